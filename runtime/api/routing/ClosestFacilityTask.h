@@ -24,7 +24,9 @@ public:
     ~ClosestFacilityTask() override;
 
     QString url() const;
-    // A child of the task's implementation; null after an error.
+    // The task's own parameters, a child of its implementation: the same
+    // object on every call, read from the service once; null after an
+    // error.
     ClosestFacilityTaskParameters* defaultParameters();
     // The parameters must stay unchanged until the solve has ended.
     void solve(ClosestFacilityTaskParameters* parameters);

@@ -24,12 +24,15 @@ Closest_facility_task_impl::Closest_facility_task_impl(const QString& url, UserC
     , credentials_(credentials ? credentials : new UserCredentials(this))
 {
     runtime_start_up();
+    watch_credentials();
 }
 
 Closest_facility_task_impl::Closest_facility_task_impl(QObject* parent)
     : Object_impl(parent)
     , credentials_(new UserCredentials(this))
-{ }
+{
+    watch_credentials();
+}
 
 Closest_facility_task_impl::~Closest_facility_task_impl()
 {
@@ -45,17 +48,49 @@ QString Closest_facility_task_impl::fetch(const QUrl& url) const
     return fetch_service_reply(*manager, url, credentials_);
 }
 
+void Closest_facility_task_impl::watch_credentials()
+{
+    // Credentials that change make the description be read again.
+    connect(credentials_, &UserCredentials::credentialsChanged, this, [this]() {
+        const QMutexLocker lock(&mutex_);
+        description_reply_.clear();
+        network_description_ = NetworkDescription();
+        attribute_helper_.reset();
+    });
+}
+
+QString Closest_facility_task_impl::description_reply(ServiceError& error)
+{
+    if (!description_reply_.isEmpty())
+        return description_reply_;
+    const QString reply = fetch(QUrl(url_, QUrl::TolerantMode));
+    error = online_task_reply_error(reply);
+    if (!error.isEmpty())
+        return QString();
+    description_reply_ = reply;
+    return reply;
+}
+
 ClosestFacilityTaskParameters* Closest_facility_task_impl::default_parameters()
 {
-    const QString reply = fetch(QUrl(url_, QUrl::TolerantMode));
-    const ServiceError error = online_task_reply_error(reply);
-    if (!error.isEmpty()) {
+    // One object for the task's life, not one per call: each call of a
+    // script's property read would otherwise leave another child here. One
+    // a caller took as its own (another parent) is replaced.
+    if (defaults_ && defaults_->parent() == this)
+        return defaults_;
+    ServiceError error;
+    QString reply;
+    {
+        const QMutexLocker lock(&mutex_);
+        reply = description_reply(error);
+    }
+    if (reply.isEmpty()) {
         emit closest_facility_task_error(error);
         return nullptr;
     }
-    auto* parameters = new ClosestFacilityTaskParameters(this);
-    parameters->setJson(reply);
-    return parameters;
+    defaults_ = new ClosestFacilityTaskParameters(this);
+    defaults_->setJson(reply);
+    return defaults_;
 }
 
 void Closest_facility_task_impl::solve(ClosestFacilityTaskParameters* parameters)
@@ -69,8 +104,11 @@ Attribute_helper Closest_facility_task_impl::attribute_helper()
     if (attribute_helper_)
         return attribute_helper_;
     if (network_description_.isEmpty()) {
+        // A reply that is an error gives an empty description, asked for
+        // again by the next solve.
+        ServiceError error;
         NetworkDescription description;
-        description.fromJson(fetch(QUrl(url_, QUrl::TolerantMode)));
+        description.fromJson(description_reply(error));
         network_description_ = description;
     }
     QStringList names;
@@ -96,12 +134,12 @@ ClosestFacilityResult* Closest_facility_task_impl::run_solve(ClosestFacilityTask
     QList<double> factors { 1.0, 1.0, 1.0 };
     const QStringList accumulate = resolve_attribute_names(attribute_helper(), parameters->impedanceAttributeName(),
         parameters->accumulateAttributeNames(), names, factors);
-    if (!names.at(0).isEmpty() && !accumulate.isEmpty()) {
-        parameters->setImpedanceAttributeName(names.at(0));
-        parameters->setAccumulateAttributeNames(accumulate);
-    }
+    // Into the request only: the caller's parameters stay as it left them.
+    QVariantMap request = parameters->json();
+    if (!names.at(0).isEmpty() && !accumulate.isEmpty())
+        put_resolved_attribute_names(request, names.at(0), accumulate);
     const QUrl url
-        = url_with_rest_parameters(QUrl(url_ + QStringLiteral("/solveClosestFacility"), QUrl::TolerantMode), parameters->json());
+        = url_with_rest_parameters(QUrl(url_ + QStringLiteral("/solveClosestFacility"), QUrl::TolerantMode), request);
     const QString reply = fetch(url);
     const ServiceError error = online_task_reply_error(reply);
     if (!error.isEmpty()) {

@@ -7,6 +7,7 @@
 #include "routing/routing_attribute_helpers.h"
 
 #include <QMutex>
+#include <QPointer>
 #include <QString>
 
 namespace VexaRuntimeQt {
@@ -31,7 +32,10 @@ public:
     ~Closest_facility_task_impl() override;
 
     QString url() const { return url_; }
-    // Null, with an error, when the service answers with an error.
+    // The task's own defaults, a child of this object made from the
+    // service's description at the first call that reads it and handed out
+    // again by every later call (with what its users changed); null, with an
+    // error, while the service answers with an error.
     ClosestFacilityTaskParameters* default_parameters();
     void solve(ClosestFacilityTaskParameters* parameters);
     // The worker: the result without parent (moved to this object's thread
@@ -43,8 +47,13 @@ signals:
     void closest_facility_task_error(const VexaRuntimeQt::ServiceError& error);
 
 private:
+    void watch_credentials();
     // The helper of the service's network, made on first use.
     Attribute_helper attribute_helper();
+    // The service's description text, requested once and kept; empty, and
+    // not kept, when the reply is an error, given in `error`. The caller
+    // holds the mutex.
+    QString description_reply(ServiceError& error);
     QString fetch(const QUrl& url) const;
 
     QString url_;
@@ -52,6 +61,8 @@ private:
     QMutex mutex_;
     Attribute_helper attribute_helper_;
     NetworkDescription network_description_;
+    QString description_reply_;
+    QPointer<ClosestFacilityTaskParameters> defaults_;
     Future_synchronizer futures_;
 };
 

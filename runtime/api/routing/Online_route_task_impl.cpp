@@ -20,6 +20,7 @@ Online_route_task_impl::Online_route_task_impl(const QString& url, UserCredentia
     , credentials_(credentials ? credentials : new UserCredentials(this))
 {
     runtime_start_up();
+    watch_credentials();
 }
 
 Online_route_task_impl::Online_route_task_impl(const QString& url, QObject* parent)
@@ -29,7 +30,9 @@ Online_route_task_impl::Online_route_task_impl(const QString& url, QObject* pare
 Online_route_task_impl::Online_route_task_impl(QObject* parent)
     : Route_task_impl(parent)
     , credentials_(new UserCredentials(this))
-{ }
+{
+    watch_credentials();
+}
 
 Online_route_task_impl::~Online_route_task_impl()
 {
@@ -45,14 +48,26 @@ Network_manager& Online_route_task_impl::manager()
     return *manager_;
 }
 
-QString Online_route_task_impl::fetch_description()
+void Online_route_task_impl::watch_credentials()
 {
+    connect(credentials_, &UserCredentials::credentialsChanged, this, [this]() {
+        description_reply_.clear();
+        network_description_ = NetworkDescription();
+        attribute_helper_.reset();
+    });
+}
+
+QString Online_route_task_impl::description_reply()
+{
+    if (!description_reply_.isEmpty())
+        return description_reply_;
     const QString reply = fetch_service_reply(manager(), QUrl(url_, QUrl::TolerantMode), credentials_);
     const ServiceError error = online_task_reply_error(reply);
     if (!error.isEmpty()) {
         emit routing_error(error);
         return QString();
     }
+    description_reply_ = reply;
     return reply;
 }
 
@@ -60,7 +75,7 @@ NetworkDescription Online_route_task_impl::network_description()
 {
     if (!network_description_.isEmpty())
         return network_description_;
-    const QString reply = fetch_description();
+    const QString reply = description_reply();
     if (reply.isEmpty())
         return NetworkDescription();
     NetworkDescription description;
@@ -71,20 +86,20 @@ NetworkDescription Online_route_task_impl::network_description()
 
 RouteTaskParameters* Online_route_task_impl::default_parameters()
 {
-    const QString reply = fetch_description();
+    // One object for the task's life, not one per call: each call of a
+    // script's property read would otherwise leave another child here. One
+    // a caller took as its own (another parent) is replaced.
+    if (defaults_ && defaults_->parent() == this)
+        return defaults_;
+    const QString reply = description_reply();
     if (reply.isEmpty())
         return nullptr;
-    auto* parameters = new OnlineRouteTaskParameters(this);
-    parameters->setJson(reply);
-    if (network_description_.isEmpty()) {
-        NetworkDescription description;
-        description.fromJson(reply);
-        network_description_ = description;
-    }
-    return parameters;
+    defaults_ = new OnlineRouteTaskParameters(this);
+    defaults_->setJson(reply);
+    return defaults_;
 }
 
-void Online_route_task_impl::prepare_attribute_names(OnlineRouteTaskParameters& parameters)
+QVariantMap Online_route_task_impl::solve_request(const OnlineRouteTaskParameters& parameters)
 {
     if (!attribute_helper_) {
         const NetworkDescription description = network_description();
@@ -98,18 +113,22 @@ void Online_route_task_impl::prepare_attribute_names(OnlineRouteTaskParameters& 
         make_attribute_helper(names, units, impl.impedance_name(), impl.accumulate_names(),
             impl.directions_time_attribute_name(), attribute_helper_);
     }
+    QVariantMap request = parameters.json();
     const QStringList accumulate = resolve_attribute_names(attribute_helper_, parameters.impedanceAttributeName(),
         parameters.accumulateAttributeNames(), attribute_names_, unit_factors_);
     if (!attribute_names_.at(0).isEmpty() && !accumulate.isEmpty()) {
-        parameters.setImpedanceAttributeName(attribute_names_.at(0));
-        parameters.setAccumulateAttributeNames(accumulate);
-        parameters.setDirectionsTimeAttributeName(attribute_names_.at(1));
+        put_resolved_attribute_names(request, attribute_names_.at(0), accumulate);
+        if (attribute_names_.at(1).isEmpty())
+            request.remove(QStringLiteral("directionsTimeAttributeName"));
+        else
+            request.insert(QStringLiteral("directionsTimeAttributeName"), attribute_names_.at(1));
     }
+    return request;
 }
 
-QUrl Online_route_task_impl::solve_url(const OnlineRouteTaskParameters& parameters) const
+QUrl Online_route_task_impl::solve_url(const QVariantMap& request) const
 {
-    return url_with_rest_parameters(QUrl(url_ + QStringLiteral("/solve"), QUrl::TolerantMode), parameters.json());
+    return url_with_rest_parameters(QUrl(url_ + QStringLiteral("/solve"), QUrl::TolerantMode), request);
 }
 
 RoutingResult* Online_route_task_impl::read_reply(const QString& reply, ServiceError& error) const
@@ -135,11 +154,11 @@ void Online_route_task_impl::solve(RouteTaskParameters* parameters)
         emit routing_error(ServiceError(-1, QString(route_parameters_error_message), QString()));
         return;
     }
-    prepare_attribute_names(*online);
+    const QVariantMap request = solve_request(*online);
     Network_manager& network = manager();
     disconnect(&network, &Network_manager::signal_connect_response, this, &Online_route_task_impl::on_finished_solve_task);
     connect(&network, &Network_manager::signal_connect_response, this, &Online_route_task_impl::on_finished_solve_task);
-    network.start_connect_message(Connect_message(0, solve_url(*online), credentials_, 1, QByteArray(), QString()));
+    network.start_connect_message(Connect_message(0, solve_url(request), credentials_, 1, QByteArray(), QString()));
 }
 
 void Online_route_task_impl::on_finished_solve_task(const Connect_message& reply)
@@ -165,8 +184,7 @@ RoutingResult* Online_route_task_impl::solve_synchronously(RouteTaskParameters* 
         emit routing_error(ServiceError(-1, QString(route_parameters_error_message), QString()));
         return nullptr;
     }
-    prepare_attribute_names(*online);
-    const QString reply = fetch_service_reply(manager(), solve_url(*online), credentials_);
+    const QString reply = fetch_service_reply(manager(), solve_url(solve_request(*online)), credentials_);
     ServiceError error;
     RoutingResult* result = read_reply(reply, error);
     if (!result)

@@ -4,8 +4,10 @@
 #include "routing/routing_attribute_helpers.h"
 
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QUrl>
+#include <QVariantMap>
 
 namespace VexaRuntimeQt {
 
@@ -27,10 +29,12 @@ public:
 
     QString url() const { return url_; }
 
-    // The service's defaults; null, with a routing_error, when the service
-    // does not answer with its description.
+    // The task's own defaults, a child of this object made from the
+    // service's description at the first call that reads it and handed out
+    // again by every later call (with what its users changed); null, with a
+    // routing_error, while the description cannot be read.
     RouteTaskParameters* default_parameters() override;
-    // Fetched once and kept; empty and not kept, with a routing_error, when
+    // Read once and kept; empty and not kept, with a routing_error, when
     // the service fails.
     NetworkDescription network_description() override;
     RoutingResult* solve_synchronously(RouteTaskParameters* parameters) override;
@@ -41,12 +45,16 @@ public slots:
 
 private:
     Network_manager& manager();
-    // The service's description text; empty after a routing_error.
-    QString fetch_description();
-    // The accumulations that give minutes, miles and kilometres written into
-    // the parameters, the names and factors kept for the reply.
-    void prepare_attribute_names(OnlineRouteTaskParameters& parameters);
-    QUrl solve_url(const OnlineRouteTaskParameters& parameters) const;
+    // Credentials that change make the description be read again.
+    void watch_credentials();
+    // The service's description text, requested once and kept; empty, and
+    // not kept, after a routing_error.
+    QString description_reply();
+    // The parameters' request map with the accumulations that give minutes,
+    // miles and kilometres, the names and factors kept for the reply. The
+    // parameters themselves stay as the caller left them.
+    QVariantMap solve_request(const OnlineRouteTaskParameters& parameters);
+    QUrl solve_url(const QVariantMap& request) const;
     // The reply read and converted; null (and the error given) when the
     // reply is an error.
     RoutingResult* read_reply(const QString& reply, ServiceError& error) const;
@@ -57,6 +65,8 @@ private:
     QList<double> unit_factors_ { 1.0, 1.0, 1.0 };
     Attribute_helper attribute_helper_;
     NetworkDescription network_description_;
+    QString description_reply_;
+    QPointer<OnlineRouteTaskParameters> defaults_;
     QString url_;
     UserCredentials* credentials_;
     Network_manager* manager_ = nullptr;

@@ -19,7 +19,8 @@ class RouteTask : public Object
 public:
     ~RouteTask() override;
 
-    // Children of the task's implementation.
+    // Children of the task's implementation. An online task hands out one
+    // object, read from its service once, again on every call.
     virtual RouteTaskParameters* defaultParameters();
     virtual NetworkDescription networkDescription();
     // Null after solveRouteError.

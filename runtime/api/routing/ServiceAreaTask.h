@@ -26,7 +26,8 @@ public:
     ~ServiceAreaTask() override;
 
     QString url() const;
-    // A child of the task's implementation.
+    // The task's own parameters, a child of its implementation: the same
+    // object on every call, read from the service once.
     ServiceAreaTaskParameters* defaultParameters();
     void solve(ServiceAreaTaskParameters* parameters);
 

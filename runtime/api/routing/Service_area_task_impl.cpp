@@ -44,10 +44,21 @@ Network_manager& Service_area_task_impl::manager()
 
 ServiceAreaTaskParameters* Service_area_task_impl::default_parameters()
 {
+    // One object for the task's life, not one per call: each call of a
+    // script's property read would otherwise leave another child here. One
+    // a caller took as its own (another parent) is replaced.
+    if (!defaults_ || defaults_->parent() != this) {
+        defaults_ = new ServiceAreaTaskParameters(this);
+        defaults_read_ = false;
+    }
+    if (defaults_read_)
+        return defaults_;
     const QString reply = fetch_service_reply(manager(), QUrl(url_, QUrl::TolerantMode), credentials_);
-    auto* parameters = new ServiceAreaTaskParameters(this);
-    parameters->setJson(reply);
-    return parameters;
+    if (online_task_reply_error(reply).isEmpty()) {
+        defaults_->setJson(reply);
+        defaults_read_ = true;
+    }
+    return defaults_;
 }
 
 void Service_area_task_impl::solve(ServiceAreaTaskParameters* parameters)

@@ -4,6 +4,7 @@
 #include "core/ServiceError.h"
 #include "network/Connect_message.h"
 
+#include <QPointer>
 #include <QString>
 
 namespace VexaRuntimeQt {
@@ -26,6 +27,10 @@ public:
     ~Service_area_task_impl() override;
 
     QString url() const { return url_; }
+    // The task's own defaults, a child of this object handed out by every
+    // call (with what its users changed). The service's description fills
+    // it once; while the service answers with an error (which is not
+    // reported) it keeps its own defaults and the next call asks again.
     ServiceAreaTaskParameters* default_parameters();
     void solve(ServiceAreaTaskParameters* parameters);
 
@@ -41,6 +46,9 @@ private:
     Network_manager& manager();
 
     Network_manager* manager_ = nullptr;
+    QPointer<ServiceAreaTaskParameters> defaults_;
+    // Whether the defaults hold the service's description.
+    bool defaults_read_ = false;
     QString url_;
     UserCredentials* credentials_;
 };

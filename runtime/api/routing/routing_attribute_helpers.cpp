@@ -78,4 +78,10 @@ QStringList resolve_attribute_names(const Attribute_helper& helper, const QStrin
     return q_strings(selection.accumulate_names);
 }
 
+void put_resolved_attribute_names(QVariantMap& request, const QString& impedance, const QStringList& accumulate)
+{
+    request.insert(QStringLiteral("impedanceAttributeName"), impedance);
+    request.insert(QStringLiteral("accumulateAttributeNames"), accumulate.join(QLatin1Char(',')));
+}
+
 } // namespace VexaRuntimeQt

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -38,5 +39,10 @@ void make_attribute_helper(const QStringList& cost_attribute_names, const QStrin
 // answer is empty.
 QStringList resolve_attribute_names(const Attribute_helper& helper, const QString& impedance,
     const QStringList& accumulate_names, QStringList& names, QList<double>& factors);
+
+// Writes a solve's resolved impedance and accumulations into its request
+// map, as the parameters' own encoding writes them: the request asks for
+// them while the caller's parameters stay as the caller left them.
+void put_resolved_attribute_names(QVariantMap& request, const QString& impedance, const QStringList& accumulate);
 
 } // namespace VexaRuntimeQt

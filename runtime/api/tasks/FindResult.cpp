@@ -38,7 +38,7 @@ QString FindResult::value() const
 
 Feature* FindResult::feature() const
 {
-    return m_impl->feature;
+    return m_impl->feature();
 }
 
 void FindResult::setJson(const QString& json)

@@ -3,10 +3,8 @@
 #include "core/json_to_variant.h"
 #include "core/variant_integers.h"
 #include "core/variant_to_json.h"
-#include "features/Feature.h"
 #include "features/json_object_members.h"
 #include "tasks/Result_element.h"
-#include "tasks/result_feature.h"
 
 #include <QVariantMap>
 
@@ -105,8 +103,7 @@ void Find_result_impl::read_element(Result_element& element)
     display_field_name = element.display_field_name.toString();
     found_field_name = element.found_field_name.toString();
     read_object_texts(element.attributes);
-    delete feature;
-    feature = result_feature(element, this);
+    feature_.take(element);
 }
 
 } // namespace VexaRuntimeQt

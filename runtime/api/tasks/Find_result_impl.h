@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/Object_impl.h"
+#include "tasks/Result_feature.h"
 
 #include <QString>
 
 namespace VexaRuntimeQt {
 
-class Feature;
 struct Result_element;
 
 // The data of a FindResult; the feature is its child.
@@ -30,7 +30,11 @@ public:
     QString display_field_name;
     QString found_field_name;
     QString value;
-    Feature* feature = nullptr;
+    // Made on the first call, a child of this object.
+    Feature* feature() { return feature_.get(this); }
+
+private:
+    Result_feature feature_;
 };
 
 } // namespace VexaRuntimeQt

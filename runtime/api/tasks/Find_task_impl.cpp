@@ -54,7 +54,12 @@ QList<FindResult*> Find_task_impl::run_find(const FindParameters& parameters, bo
     }
     // The reply is read as it is: removing the quotes around every brace
     // would corrupt texts such as a braced GUID.
-    std::vector<Result_element> elements = read_result_elements(reply);
+    bool over_limit = false;
+    std::vector<Result_element> elements = read_result_elements(reply, max_result_elements, &over_limit);
+    if (over_limit) {
+        emit find_task_error(too_many_results_error());
+        return {};
+    }
     QList<FindResult*> results;
     results.reserve(static_cast<int>(elements.size()));
     for (Result_element& element : elements) {

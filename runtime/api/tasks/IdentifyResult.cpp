@@ -33,7 +33,7 @@ QString IdentifyResult::displayFieldName() const
 
 Feature* IdentifyResult::feature() const
 {
-    return m_impl->feature;
+    return m_impl->feature();
 }
 
 void IdentifyResult::setJson(const QString& json)

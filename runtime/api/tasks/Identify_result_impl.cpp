@@ -1,9 +1,7 @@
 #include "tasks/Identify_result_impl.h"
 
 #include "core/variant_integers.h"
-#include "features/Feature.h"
 #include "tasks/Result_element.h"
-#include "tasks/result_feature.h"
 
 namespace VexaRuntimeQt {
 
@@ -26,8 +24,7 @@ void Identify_result_impl::read_element(Result_element& element)
     layer_name = element.layer_name.toString();
     value = element.value;
     display_field_name = element.display_field_name.toString();
-    delete feature;
-    feature = result_feature(element, this);
+    feature_.take(element);
 }
 
 } // namespace VexaRuntimeQt

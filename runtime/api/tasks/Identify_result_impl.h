@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/Object_impl.h"
+#include "tasks/Result_feature.h"
 
 #include <QString>
 #include <QVariant>
 
 namespace VexaRuntimeQt {
 
-class Feature;
 struct Result_element;
 
 // The data of an IdentifyResult; the feature is its child.
@@ -29,7 +29,11 @@ public:
     QString layer_name;
     QVariant value;
     QString display_field_name;
-    Feature* feature = nullptr;
+    // Made on the first call, a child of this object.
+    Feature* feature() { return feature_.get(this); }
+
+private:
+    Result_feature feature_;
 };
 
 } // namespace VexaRuntimeQt

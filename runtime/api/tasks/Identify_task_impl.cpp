@@ -72,7 +72,12 @@ QList<IdentifyResult*> Identify_task_impl::run_identify(const QUrl& url, UserCre
         emit identify_task_error(error);
         return {};
     }
-    std::vector<Result_element> elements = read_result_elements(reply);
+    bool over_limit = false;
+    std::vector<Result_element> elements = read_result_elements(reply, max_result_elements, &over_limit);
+    if (over_limit) {
+        emit identify_task_error(too_many_results_error());
+        return {};
+    }
     QList<IdentifyResult*> results;
     results.reserve(static_cast<int>(elements.size()));
     for (Result_element& element : elements) {

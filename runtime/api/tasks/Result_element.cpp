@@ -77,8 +77,17 @@ void Result_element::read(const QString& json)
     }
 }
 
-std::vector<Result_element> read_result_elements(const QString& reply)
+ServiceError too_many_results_error()
 {
+    return ServiceError(-1,
+        QStringLiteral("The reply holds more than %1 results.").arg(static_cast<qulonglong>(max_result_elements)),
+        QString());
+}
+
+std::vector<Result_element> read_result_elements(const QString& reply, std::size_t limit, bool* over_limit)
+{
+    if (over_limit)
+        *over_limit = false;
     std::vector<Result_element> elements;
     try {
         JSON_parser parser(json_utf8(reply));
@@ -93,6 +102,11 @@ std::vector<Result_element> read_result_elements(const QString& reply)
             for (token = parser.next_token(); token != JSON_token::end_array; token = parser.next_token()) {
                 if (token == JSON_token::value_null)
                     continue;
+                if (read.size() == limit) {
+                    if (over_limit)
+                        *over_limit = true;
+                    throw std::length_error("too many result elements");
+                }
                 Result_element element;
                 if (token != JSON_token::start_object)
                     json_scalar(parser, token);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/json/JSON_parser.h"
+#include "core/ServiceError.h"
 
 #include <QString>
 #include <QVariant>
@@ -37,11 +38,22 @@ struct Result_element
     void read(const QString& json);
 };
 
+// The most results one reply hands out. Each costs result objects of some
+// hundred bytes, so a reply of more (a million empty results is 3 MB of
+// text) ends with too_many_results_error rather than take memory in
+// proportion to its count.
+constexpr std::size_t max_result_elements = 250000;
+
+// {-1, "The reply holds more than 250000 results.", empty details}.
+ServiceError too_many_results_error();
+
 // The elements of the reply's "results" array in reply order, read in one
 // walk: a null element is dropped and any other element that is no object
 // gives an element of no members, a repeated "results" keeps the last one,
 // and an array that does not close (or no array) gives none, as the reply
-// read into a map would.
-std::vector<Result_element> read_result_elements(const QString& reply);
+// read into a map would. An array of more than `limit` elements gives none
+// and sets `over_limit`; the walk stops at the first element past it.
+std::vector<Result_element> read_result_elements(
+    const QString& reply, std::size_t limit = max_result_elements, bool* over_limit = nullptr);
 
 } // namespace VexaRuntimeQt

@@ -13,6 +13,7 @@
 #include "routing/ServiceAreaResult.h"
 #include "routing/ServiceAreaTask.h"
 #include "routing/ServiceAreaTaskParameters.h"
+#include "routing/Service_area_task_impl.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -194,8 +195,7 @@ TEST_F(FacilityTasksTest, SecondTaskGivesOneCompletionPerSolve)
     QSignalSpy first_errors(&first, &ClosestFacilityTask::closestFacilityTaskError);
     QSignalSpy second_errors(&second, &ClosestFacilityTask::closestFacilityTaskError);
     QObject owner;
-    // One parameter object a solve: a solve writes its attributes back into
-    // its parameters on its worker.
+    // One parameter object a solve, each kept until the solves ended.
     std::vector<std::unique_ptr<ClosestFacilityTaskParameters>> all;
     const auto solve = [&](ClosestFacilityTask& task) {
         auto parameters = std::make_unique<ClosestFacilityTaskParameters>();
@@ -237,6 +237,71 @@ TEST_F(FacilityTasksTest, SecondTaskGivesOneCompletionPerSolve)
     ASSERT_EQ(second_done.size(), 7);
     EXPECT_EQ(second_done.at(6).at(0).value<ClosestFacilityResult*>(), emitted);
     EXPECT_EQ(first_done.size(), 3);
+}
+
+// Both tasks ask their service for its description once however often
+// their defaults are read, and hand out one parameters object: no request
+// and no child per read. A closest-facility solve asks for the accumulation
+// that gives its lengths ("Meters") in the request alone: the defaults it
+// solved with stay as the caller left them.
+TEST_F(FacilityTasksTest, DefaultsAreReadOnceAndSolvesLeaveThemAlone)
+{
+    ClosestFacilityTask closest(url("ClosestFacility"), nullptr);
+    ServiceAreaTask area(url("ServiceArea"));
+    const auto description_calls = [] { return control({}).value("calls").toObject().value("description").toInt(); };
+    const int calls_before = description_calls();
+    ClosestFacilityTaskParameters* closest_defaults = closest.defaultParameters();
+    ServiceAreaTaskParameters* area_defaults = area.defaultParameters();
+    ASSERT_NE(closest_defaults, nullptr);
+    ASSERT_NE(area_defaults, nullptr);
+    const int closest_children = closest.get_impl()->children().size();
+    const int area_children = area.get_impl()->children().size();
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(closest.defaultParameters(), closest_defaults);
+        EXPECT_EQ(area.defaultParameters(), area_defaults);
+    }
+    EXPECT_EQ(closest.get_impl()->children().size(), closest_children);
+    EXPECT_EQ(area.get_impl()->children().size(), area_children);
+    EXPECT_EQ(description_calls() - calls_before, 2);
+
+    QObject owner;
+    closest_defaults->setFacilities(stops_at({ 0, 50 }, &owner));
+    closest_defaults->setIncidents(stops_at({ 9 }, &owner));
+    closest_defaults->setDefaultTargetFacilityCount(2);
+    closest_defaults->setAccumulateAttributeNames({});
+    const QVariantMap before = closest_defaults->json();
+    const QString impedance = closest_defaults->impedanceAttributeName();
+    QSignalSpy done(&closest, &ClosestFacilityTask::closestFacilityTaskComplete);
+    QSignalSpy errors(&closest, &ClosestFacilityTask::closestFacilityTaskError);
+    closest.solve(closest_defaults);
+    ASSERT_TRUE(wait_until([&] { return !done.isEmpty() || !errors.isEmpty(); }));
+    ASSERT_EQ(done.size(), 1);
+    const std::unique_ptr<ClosestFacilityResult> result = take<ClosestFacilityResult>(done, 0);
+    EXPECT_FALSE(result->routes().isEmpty());
+    const QJsonObject sent = control({}).value("parameters").toObject();
+    EXPECT_TRUE(sent.value("accumulateAttributeNames").toArray().contains("Meters"));
+    EXPECT_TRUE(closest_defaults->accumulateAttributeNames().isEmpty());
+    EXPECT_EQ(closest_defaults->impedanceAttributeName(), impedance);
+    EXPECT_EQ(closest_defaults->json(), before);
+    EXPECT_EQ(description_calls() - calls_before, 2); // the solve's helper read the kept description
+}
+
+// A failed description is not kept: the next read asks again.
+TEST_F(FacilityTasksTest, FailedDescriptionsAreAskedForAgain)
+{
+    ClosestFacilityTask closest(url("ClosestFacility"), nullptr);
+    ServiceAreaTask area(url("ServiceArea"));
+    control(QJsonObject { { "switch", QJsonObject { { "mode", "error" } } } });
+    EXPECT_EQ(closest.defaultParameters(), nullptr);
+    ClosestFacilityTaskParameters* closest_defaults = closest.defaultParameters();
+    ASSERT_NE(closest_defaults, nullptr);
+    EXPECT_EQ(closest_defaults->impedanceAttributeName(), "Minutes");
+    control(QJsonObject { { "switch", QJsonObject { { "mode", "html" } } } });
+    ServiceAreaTaskParameters* area_defaults = area.defaultParameters();
+    ASSERT_NE(area_defaults, nullptr);
+    EXPECT_TRUE(area_defaults->impedanceAttributeName().isEmpty());
+    EXPECT_EQ(area.defaultParameters(), area_defaults);
+    EXPECT_EQ(area_defaults->impedanceAttributeName(), "Minutes");
 }
 
 TEST_F(FacilityTasksTest, ClosestFacilitiesInNetworkxOrder)

@@ -8,6 +8,7 @@
 #include "features/Graphic.h"
 #include "geometry/Point.h"
 #include "geometry/Polyline.h"
+#include "network/UserCredentials.h"
 #include "routing/AttributeUnits.h"
 #include "routing/ClosestFacilityTaskParameters.h"
 #include "routing/LocalRouteTaskParameters.h"
@@ -133,7 +134,79 @@ TEST_F(OnlineRouteTaskTest, DescriptionAndDefaultsFromTheService)
     EXPECT_EQ(defaults->impedanceAttributeName(), "Minutes");
     EXPECT_EQ(defaults->restrictionAttributeNames(), QStringList { "Oneway" });
     EXPECT_EQ(defaults->directionsLengthUnit(), DirectionsLengthUnitMiles);
+    EXPECT_EQ(description_calls() - calls_before, 1);
+}
+
+// However often its defaults and description are read, a task asks its
+// service once and hands out one parameters object: no request per read
+// and no child per read. Credentials that change make the description be
+// asked for again; defaults a caller took as its own are replaced.
+TEST_F(OnlineRouteTaskTest, DescriptionIsAskedForOncePerTask)
+{
+    UserCredentials credentials;
+    OnlineRouteTask task(url(), &credentials);
+    const auto description_calls = [] { return control({}).value("calls").toObject().value("description").toInt(); };
+    const int calls_before = description_calls();
+    RouteTaskParameters* defaults = task.defaultParameters();
+    ASSERT_NE(defaults, nullptr);
+    const int children = task.get_impl()->children().size();
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(task.defaultParameters(), defaults);
+        EXPECT_EQ(task.networkDescription().name(), "Streets");
+    }
+    EXPECT_EQ(task.get_impl()->children().size(), children);
+    EXPECT_EQ(description_calls() - calls_before, 1);
+
+    credentials.set_user_name(QStringLiteral("field"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(task.networkDescription().name(), "Streets");
+    EXPECT_EQ(task.networkDescription().costAttributes().size(), 2);
     EXPECT_EQ(description_calls() - calls_before, 2);
+    EXPECT_EQ(task.defaultParameters(), defaults);
+
+    QObject owner;
+    defaults->setParent(&owner);
+    RouteTaskParameters* next = task.defaultParameters();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, defaults);
+    EXPECT_EQ(next->parent(), static_cast<QObject*>(task.get_impl()));
+    EXPECT_EQ(next->impedanceAttributeName(), "Minutes");
+    EXPECT_EQ(description_calls() - calls_before, 2);
+}
+
+// A solve asks for the accumulation that gives its lengths ("Meters") in
+// the request alone: the caller's parameters, the task's own defaults
+// here, stay as the caller left them, for a blocking and a background
+// solve.
+TEST_F(OnlineRouteTaskTest, SolvesLeaveTheCallersParametersAsTheyWere)
+{
+    OnlineRouteTask task(url());
+    QObject owner;
+    auto* parameters = qobject_cast<OnlineRouteTaskParameters*>(task.defaultParameters());
+    ASSERT_NE(parameters, nullptr);
+    parameters->setStops(stops_at({ 0, 5 }, &owner));
+    parameters->setAccumulateAttributeNames({});
+    parameters->setDirectionsTimeAttributeName(QString());
+    const QVariantMap before = parameters->json();
+    QSignalSpy completions(&task, &RouteTask::solveTaskComplete);
+    for (const bool background : { false, true }) {
+        if (background) {
+            task.solve(parameters);
+            ASSERT_TRUE(wait_until([&] { return !completions.isEmpty(); }));
+            delete completions.at(0).at(0).value<RoutingResult*>();
+        } else {
+            const std::unique_ptr<RoutingResult> result(task.solveSynchronously(parameters));
+            ASSERT_NE(result, nullptr);
+            ASSERT_EQ(result->routes().size(), 1);
+            EXPECT_GT(result->routes().at(0).totalKilometers(), 0.0);
+        }
+        const QJsonObject sent = control({}).value("parameters").toObject();
+        EXPECT_TRUE(sent.value("accumulateAttributeNames").toArray().contains("Meters")) << background;
+        EXPECT_TRUE(parameters->accumulateAttributeNames().isEmpty()) << background;
+        EXPECT_TRUE(parameters->directionsTimeAttributeName().isEmpty()) << background;
+        EXPECT_EQ(parameters->impedanceAttributeName(), "Minutes") << background;
+        EXPECT_EQ(parameters->json(), before) << background;
+    }
 }
 
 // Decided: a failed description request is reported and not kept.

@@ -9,15 +9,19 @@
 #include "tasks/Identify_task_impl.h"
 #include "tasks/Result_element.h"
 
+#include "../network/Peak_memory.h"
 #include "Query_stand_in.h"
 
-#include <QProcess>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QSequentialIterable>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <iostream>
+#include <malloc.h>
 #include <memory>
 #include <random>
 #include <set>
@@ -215,6 +219,32 @@ TEST(IdentifyResultTest, ResultElementsOfAReply)
     }
 }
 
+// The count a reply may hand out: up to the limit every element, nulls not
+// counted; one more gives none and says so, whatever follows it.
+TEST(IdentifyResultTest, ResultElementsUpToTheLimit)
+{
+    const struct
+    {
+        const char* reply;
+        std::size_t read;
+        bool over_limit;
+    } cases[] = {
+        { R"({"results":[{},{},{}]})", 3, false },
+        { R"({"results":[{},null,{},null,{},null]})", 3, false },
+        { R"({"results":[{},{},{},{}]})", 0, true },
+        { R"({"results":[{},{},{},7,{"layerId":)", 0, true },
+        { R"({"results":[{},{},{},{}],"results":[{}]})", 0, true },
+        { R"({"results":[{},{}],"results":[{},{},{}]})", 3, false },
+    };
+    for (const auto& test : cases) {
+        bool over_limit = !test.over_limit;
+        EXPECT_EQ(read_result_elements(QString::fromUtf8(test.reply), 3, &over_limit).size(), test.read) << test.reply;
+        EXPECT_EQ(over_limit, test.over_limit) << test.reply;
+    }
+    EXPECT_EQ(too_many_results_error().message(), QStringLiteral("The reply holds more than 250000 results."));
+    EXPECT_EQ(too_many_results_error().code(), -1);
+}
+
 // A result's feature reads the element's attributes and geometry as sent:
 // the kinds of the values stay (1.0 a double, 2 an integer), a value object
 // or array is skipped, an empty geometry object sets none.
@@ -357,6 +387,81 @@ TEST_F(IdentifyFindTaskTest, HundredThousandResultsInBoundedTime)
     ASSERT_EQ(log.lists.size(), 1);
     ASSERT_EQ(log.lists[0].size(), 100000);
     EXPECT_EQ(log.lists[0].last()->value().toString(), QStringLiteral("{8D5C-99999}"));
+}
+
+// A reply of a million empty results (3 MB) ends, for find as for
+// identify, with one clear error and no results, in memory bounded by the
+// most results a reply may hand out rather than by the reply's count (it
+// peaked at over 1 GB when every result was built).
+TEST_F(IdentifyFindTaskTest, MillionEmptyResultsEndWithAnErrorInBoundedMemory)
+{
+    const int count = 1000000;
+    QByteArray reply = R"({"results":[)";
+    reply.reserve(3 * count + 16);
+    for (int i = 0; i < count; ++i)
+        reply += i ? ",{}" : "{}";
+    reply += "]}";
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("big/MapServer")));
+    for (const char* operation : { "find", "identify" }) {
+        QFile file(folder.filePath(QStringLiteral("big/MapServer/") + operation));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reply);
+    }
+    reply.clear();
+    reply.squeeze();
+    server->serveFiles(folder.path());
+    const QString url = server->httpUrl(QStringLiteral("/files/big/MapServer")).toString();
+    const auto peak_of = [](const std::function<void()>& work) {
+        // What an earlier step freed goes back first: the step's memory must
+        // be fresh pages to show in the mark.
+        malloc_trim(0);
+        EXPECT_TRUE(Peak_memory::reset());
+        const qint64 before = Peak_memory::peak_bytes();
+        work();
+        return Peak_memory::peak_bytes() - before;
+    };
+
+    qint64 find_peak = 0;
+    {
+        Result_log<FindResult> log;
+        find_peak = peak_of([&] {
+            FindTask task(url, nullptr);
+            watch(task, log);
+            FindParameters parameters;
+            parameters.setSearchText(QStringLiteral("Main"));
+            parameters.setLayerIds({ 0 });
+            task.executeAsync(parameters);
+            ASSERT_TRUE(wait_until([&] { return log.ended(); }));
+        });
+        ASSERT_EQ(log.errors.size(), 1);
+        EXPECT_TRUE(log.lists.isEmpty());
+        EXPECT_EQ(log.errors[0].code(), -1);
+        EXPECT_EQ(log.errors[0].message(), QStringLiteral("The reply holds more than 250000 results."));
+    }
+    qint64 identify_peak = 0;
+    {
+        Result_log<IdentifyResult> log;
+        identify_peak = peak_of([&] {
+            IdentifyTask task;
+            watch(task, log);
+            task.setUrl(url);
+            IdentifyParameters parameters;
+            parameters.setGeometry(Point(0, 0));
+            task.executeAsync(parameters);
+            ASSERT_TRUE(wait_until([&] { return log.ended(); }));
+        });
+        ASSERT_EQ(log.errors.size(), 1);
+        EXPECT_TRUE(log.lists.isEmpty());
+        EXPECT_EQ(log.errors[0].message(), QStringLiteral("The reply holds more than 250000 results."));
+    }
+    const qint64 mib = 1024 * 1024;
+    RecordProperty("find_peak_mib", int(find_peak / mib));
+    RecordProperty("identify_peak_mib", int(identify_peak / mib));
+    std::cout << "peak memory: find " << find_peak / mib << " MiB, identify " << identify_peak / mib << " MiB"
+              << std::endl;
+    EXPECT_LT(find_peak, 128 * mib);
+    EXPECT_LT(identify_peak, 128 * mib);
 }
 
 TEST_F(IdentifyFindTaskTest, UrlAndCredentialsAreTakenWhenARequestStarts)
