@@ -96,22 +96,13 @@ TEST_F(QmlOnlineTasks, routeTotalsEqualNetworkx)
     task.setUrl(url());
     std::mt19937 random(9);
     QJsonArray routes;
-    for (int i = 0; i < 5; ++i) {
-        QJsonArray stops;
-        while (stops.size() < 2 + i % 3) {
-            const int id = std::uniform_int_distribution<int>(0, junction_count() - 1)(random);
-            if (stops.isEmpty() || stops.last().toInt() != id)
-                stops.append(id);
-        }
-        routes.append(stops);
-    }
+    for (int i = 0; i < 5; ++i)
+        routes.append(random_stops(random, 2 + i % 3));
     const QJsonArray expected = oracle_answers("routes", network, routes);
     ASSERT_EQ(expected.size(), routes.size());
     for (int i = 0; i < routes.size(); ++i) {
         QObject owner;
-        QList<int> ids;
-        for (const QJsonValue& id : routes.at(i).toArray())
-            ids.append(id.toInt());
+        const QList<int> ids = junction_ids(routes.at(i).toArray());
         std::unique_ptr<QmlOnlineRouteTaskParameters> parameters(task.defaultParameters());
         parameters->setStops(qmlStopsAt(ids, &owner));
         parameters->setAccumulateAttributeNames({});
@@ -347,15 +338,9 @@ TEST_F(QmlOnlineTasks, closestFacilitiesInNetworkxOrder)
     for (int i = 0; i < problems.size(); ++i) {
         QObject owner;
         const QJsonObject problem = problems.at(i).toObject();
-        const auto ids = [](const QJsonArray& array) {
-            QList<int> list;
-            for (const QJsonValue& v : array)
-                list.append(v.toInt());
-            return list;
-        };
         QmlClosestFacilityTaskParameters parameters;
-        parameters.setFacilities(qmlStopsAt(ids(problem.value("facilities").toArray()), &owner));
-        parameters.setIncidents(qmlStopsAt(ids(problem.value("incidents").toArray()), &owner));
+        parameters.setFacilities(qmlStopsAt(junction_ids(problem.value("facilities").toArray()), &owner));
+        parameters.setIncidents(qmlStopsAt(junction_ids(problem.value("incidents").toArray()), &owner));
         parameters.setDefaultCutoff(problem.value("cutoff").toDouble());
         parameters.setDefaultTargetFacilityCount(problem.value("count").toInt());
         parameters.setRestrictionAttributeNames({ "Oneway" });
