@@ -5,40 +5,14 @@
 #include "routing/QmlRoute.h"
 #include "routing/QmlValueListProperty.h"
 
-// Held by the shared pointer alone: as a Qt child as well it would be freed
-// twice.
 QmlClosestFacilityResult::QmlClosestFacilityResult(QObject* parent)
-    : QmlNAResult(parent)
-    , m_result(new VexaRuntimeQt::ClosestFacilityResult(nullptr))
+    : QmlSharedNAResult(parent)
 { }
 
 QmlClosestFacilityResult::QmlClosestFacilityResult(
     QSharedPointer<VexaRuntimeQt::ClosestFacilityResult> result, QObject* parent)
-    : QmlNAResult(parent)
-    , m_result(std::move(result))
+    : QmlSharedNAResult(std::move(result), parent)
 { }
-
-QmlClosestFacilityResult::~QmlClosestFacilityResult() = default;
-
-VexaRuntimeQt::NAResult* QmlClosestFacilityResult::naResult()
-{
-    return m_result.data();
-}
-
-const VexaRuntimeQt::NAResult* QmlClosestFacilityResult::naResult() const
-{
-    return m_result.data();
-}
-
-QObject* QmlClosestFacilityResult::rtObject()
-{
-    return m_result.data();
-}
-
-const QObject* QmlClosestFacilityResult::rtObject() const
-{
-    return m_result.data();
-}
 
 QString QmlClosestFacilityResult::toText() const
 {

@@ -1,19 +1,18 @@
 #pragma once
 
-#include "routing/QmlNAResult.h"
+#include "routing/QmlSharedNAResult.h"
 
 #include "routing/ClosestFacilityResult.h"
 #include "routing/Route.h"
 
 #include <QList>
 #include <QQmlListProperty>
-#include <QSharedPointer>
 
 class QmlRoute;
 
 // The result of a closest-facility solve, shared with whoever else holds
 // it: the routes (read once, at the first read), facilities and incidents.
-class QmlClosestFacilityResult : public QmlNAResult
+class QmlClosestFacilityResult : public QmlSharedNAResult<VexaRuntimeQt::ClosestFacilityResult>
 {
     Q_OBJECT
     Q_PROPERTY(QQmlListProperty<QmlRoute> routes READ routes CONSTANT)
@@ -25,12 +24,7 @@ public:
     // An empty result of its own.
     explicit QmlClosestFacilityResult(QObject* parent = nullptr);
     QmlClosestFacilityResult(QSharedPointer<VexaRuntimeQt::ClosestFacilityResult> result, QObject* parent);
-    ~QmlClosestFacilityResult() override;
 
-    VexaRuntimeQt::NAResult* naResult() override;
-    const VexaRuntimeQt::NAResult* naResult() const override;
-    QObject* rtObject() override;
-    const QObject* rtObject() const override;
     QString toText() const override;
     void setJson(const QVariantMap& json) override;
 
@@ -39,6 +33,5 @@ public:
     QmlFeatureSet* incidents() const;
 
 private:
-    QSharedPointer<VexaRuntimeQt::ClosestFacilityResult> m_result;
     QList<VexaRuntimeQt::Route> m_routes;
 };

@@ -5,39 +5,13 @@
 #include "routing/QmlRoute.h"
 #include "routing/QmlValueListProperty.h"
 
-// Held by the shared pointer alone: as a Qt child as well it would be freed
-// twice.
 QmlRoutingResult::QmlRoutingResult(QObject* parent)
-    : QmlNAResult(parent)
-    , m_result(new VexaRuntimeQt::RoutingResult(nullptr))
+    : QmlSharedNAResult(parent)
 { }
 
 QmlRoutingResult::QmlRoutingResult(QSharedPointer<VexaRuntimeQt::RoutingResult> result, QObject* parent)
-    : QmlNAResult(parent)
-    , m_result(std::move(result))
+    : QmlSharedNAResult(std::move(result), parent)
 { }
-
-QmlRoutingResult::~QmlRoutingResult() = default;
-
-VexaRuntimeQt::NAResult* QmlRoutingResult::naResult()
-{
-    return m_result.data();
-}
-
-const VexaRuntimeQt::NAResult* QmlRoutingResult::naResult() const
-{
-    return m_result.data();
-}
-
-QObject* QmlRoutingResult::rtObject()
-{
-    return m_result.data();
-}
-
-const QObject* QmlRoutingResult::rtObject() const
-{
-    return m_result.data();
-}
 
 void QmlRoutingResult::setJson(const QVariantMap& json)
 {

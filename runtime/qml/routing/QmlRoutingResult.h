@@ -1,19 +1,18 @@
 #pragma once
 
-#include "routing/QmlNAResult.h"
+#include "routing/QmlSharedNAResult.h"
 
 #include "routing/Route.h"
 #include "routing/RoutingResult.h"
 
 #include <QList>
 #include <QQmlListProperty>
-#include <QSharedPointer>
 
 class QmlRoute;
 
 // The result of a route solve, shared with whoever else holds it: routes
 // (read once, at the first read) and the stops as a feature set.
-class QmlRoutingResult : public QmlNAResult
+class QmlRoutingResult : public QmlSharedNAResult<VexaRuntimeQt::RoutingResult>
 {
     Q_OBJECT
     Q_PROPERTY(QQmlListProperty<QmlRoute> routes READ routes CONSTANT)
@@ -24,18 +23,12 @@ public:
     // An empty result of its own.
     explicit QmlRoutingResult(QObject* parent = nullptr);
     QmlRoutingResult(QSharedPointer<VexaRuntimeQt::RoutingResult> result, QObject* parent);
-    ~QmlRoutingResult() override;
 
-    VexaRuntimeQt::NAResult* naResult() override;
-    const VexaRuntimeQt::NAResult* naResult() const override;
-    QObject* rtObject() override;
-    const QObject* rtObject() const override;
     void setJson(const QVariantMap& json) override;
 
     QQmlListProperty<QmlRoute> routes();
     QmlFeatureSet* stops() const;
 
 private:
-    QSharedPointer<VexaRuntimeQt::RoutingResult> m_result;
     QList<VexaRuntimeQt::Route> m_routes;
 };

@@ -5,39 +5,13 @@
 
 #include "routing/QmlValueListProperty.h"
 
-// Held by the shared pointer alone: as a Qt child as well it would be freed
-// twice.
 QmlServiceAreaResult::QmlServiceAreaResult(QObject* parent)
-    : QmlNAResult(parent)
-    , m_result(new VexaRuntimeQt::ServiceAreaResult(nullptr))
+    : QmlSharedNAResult(parent)
 { }
 
 QmlServiceAreaResult::QmlServiceAreaResult(QSharedPointer<VexaRuntimeQt::ServiceAreaResult> result, QObject* parent)
-    : QmlNAResult(parent)
-    , m_result(std::move(result))
+    : QmlSharedNAResult(std::move(result), parent)
 { }
-
-QmlServiceAreaResult::~QmlServiceAreaResult() = default;
-
-VexaRuntimeQt::NAResult* QmlServiceAreaResult::naResult()
-{
-    return m_result.data();
-}
-
-const VexaRuntimeQt::NAResult* QmlServiceAreaResult::naResult() const
-{
-    return m_result.data();
-}
-
-QObject* QmlServiceAreaResult::rtObject()
-{
-    return m_result.data();
-}
-
-const QObject* QmlServiceAreaResult::rtObject() const
-{
-    return m_result.data();
-}
 
 QString QmlServiceAreaResult::toText() const
 {

@@ -1,11 +1,5 @@
 #include "tasks/QmlFindResult.h"
 
-#include "core/QmlJsonUtility.h"
-#include "features/QmlFeature.h"
-#include "features/QmlFeatureFactory.h"
-
-#include "tasks/FindResult.h"
-
 using VexaRuntimeQt::FindResult;
 
 QmlFindResult::QmlFindResult(QObject* parent)
@@ -14,42 +8,8 @@ QmlFindResult::QmlFindResult(QObject* parent)
 }
 
 QmlFindResult::QmlFindResult(std::shared_ptr<FindResult> result, QObject* parent)
-    : QmlObject(parent)
-    , m_result(std::move(result))
-{
-}
-
-QmlFindResult::~QmlFindResult() = default;
-
-QObject* QmlFindResult::rtObject()
-{
-    return m_result.get();
-}
-
-const QObject* QmlFindResult::rtObject() const
-{
-    return m_result.get();
-}
-
-void QmlFindResult::setJson(const QVariantMap& json)
-{
-    m_result->setJson(QmlJsonUtility::toJsonString(json));
-}
-
-int QmlFindResult::layerId() const
-{
-    return m_result->layerId();
-}
-
-QString QmlFindResult::layerName() const
-{
-    return m_result->layerName();
-}
-
-QString QmlFindResult::displayFieldName() const
-{
-    return m_result->displayFieldName();
-}
+    : QmlLayerFeatureResult(std::move(result), parent)
+{ }
 
 QString QmlFindResult::foundFieldName() const
 {
@@ -59,9 +19,4 @@ QString QmlFindResult::foundFieldName() const
 QVariant QmlFindResult::value() const
 {
     return QVariant(m_result->value());
-}
-
-QmlFeature* QmlFindResult::feature() const
-{
-    return QmlFeatureFactory::wrapFeature(m_result->feature(), nullptr);
 }

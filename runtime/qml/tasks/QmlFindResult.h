@@ -1,22 +1,14 @@
 #pragma once
 
-#include "core/QmlObject.h"
+#include "tasks/QmlLayerFeatureResult.h"
+
+#include "tasks/FindResult.h"
 
 #include <QVariant>
 
-#include <memory>
-
-class QmlFeature;
-
-namespace VexaRuntimeQt {
-class FindResult;
-} // namespace VexaRuntimeQt
-
 // One value a find task found: the layer, the field and the value, and the
-// feature that holds it. Made in QML it owns a new empty result; made by the
-// task it shares the task's stored result, which stays alive as long as
-// either holds it.
-class QmlFindResult : public QmlObject
+// feature that holds it.
+class QmlFindResult : public QmlLayerFeatureResult<VexaRuntimeQt::FindResult>
 {
     Q_OBJECT
     Q_PROPERTY(int layerId READ layerId CONSTANT)
@@ -30,21 +22,8 @@ class QmlFindResult : public QmlObject
 public:
     explicit QmlFindResult(QObject* parent = nullptr);
     QmlFindResult(std::shared_ptr<VexaRuntimeQt::FindResult> result, QObject* parent);
-    ~QmlFindResult() override;
 
-    QObject* rtObject() override;
-    const QObject* rtObject() const override;
-    void setJson(const QVariantMap& json) override;
-
-    int layerId() const;
-    QString layerName() const;
-    QString displayFieldName() const;
     QString foundFieldName() const;
     // Always text, numbers included.
     QVariant value() const;
-    // A new wrapper per read; null without a feature.
-    QmlFeature* feature() const;
-
-private:
-    std::shared_ptr<VexaRuntimeQt::FindResult> m_result;
 };

@@ -1,24 +1,21 @@
 #pragma once
 
 #include "core/QmlEnums.h"
-#include "core/QmlObject.h"
+#include "tasks/QmlServiceTask.h"
 #include "tasks/QmlTaskOperation.h"
 
 #include "core/ServiceError.h"
+#include "tasks/FindTask.h"
 
 #include <QList>
-#include <QPointer>
 #include <QVariantList>
 
 #include <memory>
 
 class QmlServiceError;
-class QmlUserCredentials;
 
 namespace VexaRuntimeQt {
 class FindResult;
-class FindTask;
-class UserCredentials;
 } // namespace VexaRuntimeQt
 
 // Searches the layers of a map service for a text. One operation with its
@@ -27,7 +24,7 @@ class UserCredentials;
 // url or credentials replaces the public task: a find running on the old one
 // ends Errored ("Request cancelled"), and nothing the old task answers later
 // is taken.
-class QmlFindTask : public QmlObject
+class QmlFindTask : public QmlServiceTask<QmlFindTask, VexaRuntimeQt::FindTask>
 {
     Q_OBJECT
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
@@ -38,14 +35,7 @@ class QmlFindTask : public QmlObject
 
 public:
     explicit QmlFindTask(QObject* parent = nullptr);
-    ~QmlFindTask() override;
 
-    QString url() const { return m_url; }
-    void setUrl(const QString& url);
-    // A new wrapper of the public task's credentials on every read.
-    QmlUserCredentials* credentials() const;
-    // Null is ignored.
-    void setCredentials(QmlUserCredentials* credentials);
     // New FindResult objects sharing the stored results, in the order found.
     QVariantList findResults() const;
     QmlServiceError* findError() const;
@@ -64,12 +54,10 @@ private slots:
     void onFindTaskError(const VexaRuntimeQt::ServiceError& error);
 
 private:
-    void replaceTask(VexaRuntimeQt::UserCredentials* credentials);
+    friend QmlServiceTask;
     void connectTask();
+    void cancelOperations();
 
-    QString m_url;
-    QPointer<VexaRuntimeQt::FindTask> m_task;
-    QmlUserCredentials* m_credentials;
     QmlTaskOperation m_find;
     QList<std::shared_ptr<VexaRuntimeQt::FindResult>> m_results;
 };

@@ -1,30 +1,18 @@
 #pragma once
 
-#include "tasks/QmlGPParameter.h"
+#include "tasks/QmlGPValueParameter.h"
 
-namespace VexaRuntimeQt {
-class GPBoolean;
-} // namespace VexaRuntimeQt
+#include "tasks/GPBoolean.h"
 
 // A geoprocessing parameter holding a yes or no.
-class QmlGPBoolean : public QmlGPParameter
+class QmlGPBoolean : public QmlGPValueParameter<QmlGPBoolean, VexaRuntimeQt::GPBoolean, bool>
 {
     Q_OBJECT
     Q_PROPERTY(bool value READ value WRITE setValue NOTIFY valueChanged)
 
 public:
     QmlGPBoolean(VexaRuntimeQt::GPBoolean* rtParameter, QObject* parent);
-    ~QmlGPBoolean() override;
-
-    bool value() const;
-    void setValue(bool value);
 
 signals:
     void valueChanged();
-
-protected:
-    void emitChanged() override;
-
-private:
-    VexaRuntimeQt::GPBoolean* typed() const;
 };

@@ -1,30 +1,18 @@
 #pragma once
 
-#include "tasks/QmlGPParameter.h"
+#include "tasks/QmlGPValueParameter.h"
 
-namespace VexaRuntimeQt {
-class GPString;
-} // namespace VexaRuntimeQt
+#include "tasks/GPString.h"
 
 // A geoprocessing parameter holding a text.
-class QmlGPString : public QmlGPParameter
+class QmlGPString : public QmlGPValueParameter<QmlGPString, VexaRuntimeQt::GPString, QString>
 {
     Q_OBJECT
     Q_PROPERTY(QString value READ value WRITE setValue NOTIFY valueChanged)
 
 public:
     QmlGPString(VexaRuntimeQt::GPString* rtParameter, QObject* parent);
-    ~QmlGPString() override;
-
-    QString value() const;
-    void setValue(const QString& value);
 
 signals:
     void valueChanged();
-
-protected:
-    void emitChanged() override;
-
-private:
-    VexaRuntimeQt::GPString* typed() const;
 };

@@ -1,22 +1,14 @@
 #pragma once
 
-#include "core/QmlObject.h"
+#include "tasks/QmlLayerFeatureResult.h"
+
+#include "tasks/IdentifyResult.h"
 
 #include <QVariant>
 
-#include <memory>
-
-class QmlFeature;
-
-namespace VexaRuntimeQt {
-class IdentifyResult;
-} // namespace VexaRuntimeQt
-
 // One feature an identify found: its layer, the layer's display field and
-// the value there, and the feature. Made in QML it owns a new empty result; made by the
-// task it shares the task's stored result, which stays alive as long as
-// either holds it.
-class QmlIdentifyResult : public QmlObject
+// the value there, and the feature.
+class QmlIdentifyResult : public QmlLayerFeatureResult<VexaRuntimeQt::IdentifyResult>
 {
     Q_OBJECT
     Q_PROPERTY(int layerId READ layerId CONSTANT)
@@ -29,20 +21,7 @@ class QmlIdentifyResult : public QmlObject
 public:
     explicit QmlIdentifyResult(QObject* parent = nullptr);
     QmlIdentifyResult(std::shared_ptr<VexaRuntimeQt::IdentifyResult> result, QObject* parent);
-    ~QmlIdentifyResult() override;
 
-    QObject* rtObject() override;
-    const QObject* rtObject() const override;
-    void setJson(const QVariantMap& json) override;
-
-    int layerId() const;
-    QString layerName() const;
-    QString displayFieldName() const;
     // The service's "value" as it came.
-    QVariant value() const;
-    // A new wrapper per read; null without a feature.
-    QmlFeature* feature() const;
-
-private:
-    std::shared_ptr<VexaRuntimeQt::IdentifyResult> m_result;
+    QVariant value() const { return m_result->value(); }
 };

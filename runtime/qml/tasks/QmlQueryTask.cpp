@@ -1,6 +1,5 @@
 #include "tasks/QmlQueryTask.h"
 
-#include "core/QmlLogRedaction.h"
 #include "core/QmlLogging.h"
 #include "features/QmlFeatureSet.h"
 #include "features/QmlQuery.h"
@@ -8,32 +7,21 @@
 #include "features/QmlRelatedRecordSet.h"
 #include "geometry/QmlScriptOwned.h"
 #include "values/QmlServiceError.h"
-#include "values/QmlUserCredentials.h"
 
 #include "features/FeatureSet.h"
-#include "query/QueryTask.h"
 #include "query/RelatedRecordSet.h"
 
 using VexaRuntimeQt::FeatureSet;
 using VexaRuntimeQt::QueryTask;
 using VexaRuntimeQt::RelatedRecordSet;
 using VexaRuntimeQt::ServiceError;
-using VexaRuntimeQt::UserCredentials;
 
 QmlQueryTask::QmlQueryTask(QObject* parent)
-    : QmlObject(parent)
-    , m_task(new QueryTask(QString(), nullptr, this))
-    , m_credentials(new QmlUserCredentials(m_task->credentials(), this))
+    : QmlServiceTask(parent)
 {
     qRegisterMetaType<VexaRuntimeQt::FeatureSet*>("VexaRuntimeQt::FeatureSet*");
     qRegisterMetaType<VexaRuntimeQt::RelatedRecordSet*>("VexaRuntimeQt::RelatedRecordSet*");
     connectTask();
-}
-
-QmlQueryTask::~QmlQueryTask()
-{
-    if (m_task)
-        disconnect(m_task, nullptr, this, nullptr);
 }
 
 void QmlQueryTask::connectTask()
@@ -44,42 +32,12 @@ void QmlQueryTask::connectTask()
     connect(m_task, &QueryTask::relationshipQueryTaskError, this, &QmlQueryTask::onRelationshipQueryTaskError);
 }
 
-// What the old task still runs is never reported here: its operations end
-// now, so that the next start is not refused for good.
-void QmlQueryTask::replaceTask(UserCredentials* credentials)
+void QmlQueryTask::cancelOperations()
 {
-    QmlTaskOperation::replaceTask(m_task, new QueryTask(m_url, credentials, this), this);
-    connectTask();
     if (m_query.cancel())
         emit queryTaskStatusChanged();
     if (m_relationshipQuery.cancel())
         emit relationshipQueryTaskStatusChanged();
-}
-
-void QmlQueryTask::setUrl(const QString& url)
-{
-    if (url == m_url)
-        return;
-    UserCredentials* credentials = QmlTaskOperation::keepCredentials(m_task->credentials(), m_task, this);
-    m_url = url;
-    qCDebug(qmlTaskCategory) << Q_FUNC_INFO << QmlLogRedaction::shownUrl(QUrl(url));
-    replaceTask(credentials);
-    emit urlChanged();
-}
-
-QmlUserCredentials* QmlQueryTask::credentials() const
-{
-    return QmlUserCredentials::create(m_task->credentials(), nullptr);
-}
-
-void QmlQueryTask::setCredentials(QmlUserCredentials* credentials)
-{
-    UserCredentials* adopted = QmlTaskOperation::adoptCredentials(credentials, this);
-    if (!adopted)
-        return;
-    m_credentials->adopt(adopted);
-    replaceTask(adopted);
-    emit credentialsChanged();
 }
 
 QmlFeatureSet* QmlQueryTask::queryResult() const
@@ -127,11 +85,6 @@ void QmlQueryTask::executeRelationshipQuery(const QVariant& query)
         return;
     m_task->executeRelationshipQuery(QmlQueryRelatedRecordsParameters::parametersFromVariant(query));
     emit relationshipQueryTaskStatusChanged();
-}
-
-bool QmlQueryTask::fromCurrentTask() const
-{
-    return sender() && sender() == m_task.data();
 }
 
 void QmlQueryTask::onQueryTaskComplete(FeatureSet* featureSet)

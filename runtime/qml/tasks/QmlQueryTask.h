@@ -1,24 +1,20 @@
 #pragma once
 
-#include "core/QmlObject.h"
+#include "tasks/QmlServiceTask.h"
 #include "tasks/QmlTaskOperation.h"
 
 #include "core/ServiceError.h"
-
-#include <QPointer>
+#include "query/QueryTask.h"
 
 #include <memory>
 
 class QmlFeatureSet;
 class QmlRelatedRecordSet;
 class QmlServiceError;
-class QmlUserCredentials;
 
 namespace VexaRuntimeQt {
 class FeatureSet;
-class QueryTask;
 class RelatedRecordSet;
-class UserCredentials;
 } // namespace VexaRuntimeQt
 
 // Feature queries and related-records queries of one service layer. Each of
@@ -27,7 +23,7 @@ class UserCredentials;
 // runs is refused. A new url or credentials replaces the public task: an
 // operation running on the old one ends Errored ("Request cancelled"), and
 // nothing the old task answers later is taken.
-class QmlQueryTask : public QmlObject
+class QmlQueryTask : public QmlServiceTask<QmlQueryTask, VexaRuntimeQt::QueryTask>
 {
     Q_OBJECT
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
@@ -44,14 +40,7 @@ class QmlQueryTask : public QmlObject
 
 public:
     explicit QmlQueryTask(QObject* parent = nullptr);
-    ~QmlQueryTask() override;
 
-    QString url() const { return m_url; }
-    void setUrl(const QString& url);
-    // A new wrapper of the public task's credentials on every read.
-    QmlUserCredentials* credentials() const;
-    // Null is ignored.
-    void setCredentials(QmlUserCredentials* credentials);
     QmlFeatureSet* queryResult() const;
     QmlServiceError* queryError() const;
     QmlEnums::QueryTaskStatus queryTaskStatus() const;
@@ -75,14 +64,10 @@ private slots:
     void onRelationshipQueryTaskError(const VexaRuntimeQt::ServiceError& error);
 
 private:
-    void replaceTask(VexaRuntimeQt::UserCredentials* credentials);
+    friend QmlServiceTask;
     void connectTask();
-    // Whether the signal comes from the public task in effect.
-    bool fromCurrentTask() const;
+    void cancelOperations();
 
-    QString m_url;
-    QPointer<VexaRuntimeQt::QueryTask> m_task;
-    QmlUserCredentials* m_credentials;
     QmlTaskOperation m_query;
     std::shared_ptr<VexaRuntimeQt::FeatureSet> m_queryResult;
     QmlTaskOperation m_relationshipQuery;

@@ -1,3 +1,4 @@
+#include "OAuthBrowser.h"
 #include "Portal_stand_in_test.h"
 
 #include "network/OAuthClientInfo.h"
@@ -6,8 +7,6 @@
 #include "portal/portal_enumerations.h"
 
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSignalSpy>
 
 using namespace VexaRuntimeQt;
@@ -251,20 +250,9 @@ TEST_F(Portal_sign_in_test, OAuthUserModeTradesTheApplicationsCodeForAToken)
     info.setOAuthMode(OAuthModeUser);
     info.setRedirectUri(QStringLiteral("urn:ietf:wg:oauth:2.0:oob"));
     portal->credentials()->setOAuthClientInfo(info);
-    QNetworkAccessManager browser;
-    QObject receiver;
+    OAuthBrowser browser;
     QObject::connect(
-        IdentityManager::instance(), &IdentityManager::oAuthCodeRequired, &receiver, [&browser](const QString& url) {
-            QNetworkRequest request { QUrl(url) };
-            request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-            QNetworkReply* page = browser.post(request, QByteArray("username=user1&password=pw+one&signin=1"));
-            QObject::connect(page, &QNetworkReply::finished, [page, url] {
-                const QUrl approval(QString::fromUtf8(page->rawHeader("Location")));
-                IdentityManager::setOAuthCodeForUrl(
-                    QUrl(url), QUrlQuery(approval).queryItemValue(QStringLiteral("code")));
-                page->deleteLater();
-            });
-        });
+        IdentityManager::instance(), &IdentityManager::oAuthCodeRequired, &browser, &OAuthBrowser::answerLater);
     EXPECT_EQ(signals_of_sign_in(), (QStringList { QStringLiteral("complete"), QStringLiteral("signedIn") }));
     EXPECT_TRUE(portal->signedIn());
     UserCredentials* credentials = portal->credentials();

@@ -332,15 +332,9 @@ TEST_F(FacilityTasksTest, ClosestFacilitiesInNetworkxOrder)
     for (int i = 0; i < problems.size(); ++i) {
         QObject owner;
         const QJsonObject problem = problems.at(i).toObject();
-        const auto ids = [](const QJsonArray& array) {
-            QList<int> list;
-            for (const QJsonValue& v : array)
-                list.append(v.toInt());
-            return list;
-        };
         ClosestFacilityTaskParameters parameters;
-        parameters.setFacilities(stops_at(ids(problem.value("facilities").toArray()), &owner));
-        parameters.setIncidents(stops_at(ids(problem.value("incidents").toArray()), &owner));
+        parameters.setFacilities(stops_at(junction_ids(problem.value("facilities").toArray()), &owner));
+        parameters.setIncidents(stops_at(junction_ids(problem.value("incidents").toArray()), &owner));
         parameters.setDefaultCutoff(problem.value("cutoff").toDouble());
         parameters.setDefaultTargetFacilityCount(problem.value("count").toInt());
         parameters.setRestrictionAttributeNames({ "Oneway" });

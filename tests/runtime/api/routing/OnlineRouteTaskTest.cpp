@@ -262,27 +262,18 @@ TEST_F(OnlineRouteTaskTest, TotalsMatchNetworkxShortestPaths)
     OnlineRouteTask task(url());
     auto* parameters = qobject_cast<OnlineRouteTaskParameters*>(task.defaultParameters());
     ASSERT_NE(parameters, nullptr);
-    const int junctions = network.value("nodes").toArray().size();
     std::mt19937 random(231);
     QJsonArray routes;
     for (int i = 0; i < 50; ++i) {
-        QJsonArray stops;
         const int count = std::uniform_int_distribution<int>(2, 5)(random);
-        while (stops.size() < count) {
-            const int id = std::uniform_int_distribution<int>(0, junctions - 1)(random);
-            if (stops.isEmpty() || stops.last().toInt() != id)
-                stops.append(id);
-        }
-        routes.append(stops);
+        routes.append(random_stops(random, count));
     }
     const QJsonArray expected = oracle_answers("routes", network, routes);
     ASSERT_EQ(expected.size(), routes.size());
 
     for (int i = 0; i < routes.size(); ++i) {
         QObject owner;
-        QList<int> ids;
-        for (const QJsonValue& id : routes.at(i).toArray())
-            ids.append(id.toInt());
+        const QList<int> ids = junction_ids(routes.at(i).toArray());
         parameters->setStops(stops_at(ids, &owner));
         // Meters only through the attribute preparation: the defaults
         // accumulate nothing.

@@ -26,6 +26,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <random>
 
 namespace routing_stand_in {
 
@@ -109,6 +110,27 @@ public:
     }
 
     static int junction_count() { return network.value("nodes").toArray().size(); }
+
+    // A route of `count` junctions drawn at random, no two in a row the same.
+    static QJsonArray random_stops(std::mt19937& random, int count)
+    {
+        QJsonArray stops;
+        while (stops.size() < count) {
+            const int id = std::uniform_int_distribution<int>(0, junction_count() - 1)(random);
+            if (stops.isEmpty() || stops.last().toInt() != id)
+                stops.append(id);
+        }
+        return stops;
+    }
+
+    // The junctions a problem names, as the oracle was given them.
+    static QList<int> junction_ids(const QJsonArray& ids)
+    {
+        QList<int> list;
+        for (const QJsonValue& id : ids)
+            list.append(id.toInt());
+        return list;
+    }
 
     // Stops at the junctions, as graphics the owner keeps.
     static NAFeaturesAsFeature* stops_at(const QList<int>& junctions, QObject* owner)

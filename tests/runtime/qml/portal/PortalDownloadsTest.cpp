@@ -32,8 +32,6 @@
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
-#include <functional>
-
 namespace {
 
 class PortalDownloads : public PortalStandInFixture
@@ -184,14 +182,7 @@ TEST_F(PortalDownloads, EveryDownloadAndSearchSendsItsPathAndFields)
     parameters->setProperty("sortField", QStringLiteral("title"));
     auto* search = static_cast<QmlPortalSearchParameters*>(parameters.get());
 
-    struct Row
-    {
-        QString type;
-        std::function<void(QObject*)> start;
-        QString path;
-        QStringList fields;
-    };
-    const std::vector<Row> rows {
+    const std::vector<RequestCase> rows {
         { QStringLiteral("PortalDownloadInfo"),
             [](QObject* t) {
                 static_cast<QmlPortalDownloadInfo*>(t)->downloadInfo(
@@ -217,7 +208,9 @@ TEST_F(PortalDownloads, EveryDownloadAndSearchSendsItsPathAndFields)
             [](QObject* t) { static_cast<QmlPortalDownloadItemInfo*>(t)->downloadItemInfo(QStringLiteral("d2")); },
             QStringLiteral("/sharing/rest/content/items/d2"), { QStringLiteral("f"), QStringLiteral("token") } },
         { QStringLiteral("PortalDownloadUserContent"),
-            [](QObject* t) { static_cast<QmlPortalDownloadUserContent*>(t)->downloadUserContent(QStringLiteral("f1")); },
+            [](QObject* t) {
+                static_cast<QmlPortalDownloadUserContent*>(t)->downloadUserContent(QStringLiteral("f1"));
+            },
             QStringLiteral("/sharing/rest/content/users/user1/f1"), { QStringLiteral("f"), QStringLiteral("token") } },
         { QStringLiteral("PortalDownloadResources"),
             [](QObject* t) { static_cast<QmlPortalDownloadResources*>(t)->downloadResources(11, 5); },
@@ -236,12 +229,10 @@ TEST_F(PortalDownloads, EveryDownloadAndSearchSendsItsPathAndFields)
             QStringLiteral("/sharing/rest/community/users"),
             { QStringLiteral("f"), QStringLiteral("q"), QStringLiteral("sortField"), QStringLiteral("token") } },
     };
-    for (const Row& row : rows) {
-        server->clearRequests();
-        std::unique_ptr<QObject> object = make(row.type);
-        auto* task = qobject_cast<QmlPortalTask*>(object.get());
-        ASSERT_TRUE(task) << row.type.toStdString();
-        task->setPortal(portal);
+    for (const RequestCase& row : rows) {
+        const std::unique_ptr<QmlPortalTask> owned = taskFor(row);
+        QmlPortalTask* task = owned.get();
+        ASSERT_TRUE(task);
         row.start(task);
         ASSERT_TRUE(waitForEnd(task)) << row.type.toStdString();
         const QList<RecordedRequest> sent = server->requests();

@@ -317,14 +317,7 @@ TEST_F(PortalRequests, EveryOperationSendsItsMethodPathAndFields)
     newItem->setFileContentText(QStringLiteral("a,b\n1,2\n"));
     auto existing = itemInfo(QStringLiteral("item1"));
 
-    struct Row
-    {
-        QString type;
-        std::function<void(QObject*)> start;
-        QString path;
-        QStringList fields;
-    };
-    const std::vector<Row> rows {
+    const std::vector<RequestCase> rows {
         { QStringLiteral("PortalAddItem"),
             [&](QObject* t) { static_cast<QmlPortalAddItem*>(t)->addItem(newItem.get()); },
             QStringLiteral("/sharing/rest/content/users/user1/f1/addItem"),
@@ -363,12 +356,10 @@ TEST_F(PortalRequests, EveryOperationSendsItsMethodPathAndFields)
             QStringLiteral("/sharing/rest/content/users/user1/items/item1/delete"),
             { QStringLiteral("f"), QStringLiteral("token") } },
     };
-    for (const Row& row : rows) {
-        server->clearRequests();
-        std::unique_ptr<QObject> object = make(row.type);
-        auto* task = qobject_cast<QmlPortalTask*>(object.get());
-        ASSERT_TRUE(task) << row.type.toStdString();
-        task->setPortal(portal);
+    for (const RequestCase& row : rows) {
+        const std::unique_ptr<QmlPortalTask> owned = taskFor(row);
+        QmlPortalTask* task = owned.get();
+        ASSERT_TRUE(task);
         SignalOrder order(task);
         row.start(task);
         EXPECT_EQ(order.names.count(QStringLiteral("requestStatusChanged")), 1) << row.type.toStdString();

@@ -26,12 +26,9 @@
 
 #include <QEventLoop>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSettings>
 #include <QSslConfiguration>
 #include <QTimer>
-#include <QUrlQuery>
 
 namespace {
 
@@ -164,20 +161,9 @@ TEST_F(PortalSignIn, OAuthSignInWithTheApplicationsCodeSignalsInTheSameOrder)
 
     // The application's browser: signs in on the authorize page and hands
     // the code of the approval page back.
-    QNetworkAccessManager browser;
-    QObject receiver;
+    OAuthBrowser browser;
     QObject::connect(
-        IdentityManager::instance(), &IdentityManager::oAuthCodeRequired, &receiver, [&browser](const QString& url) {
-            QNetworkRequest request { QUrl(url) };
-            request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-            QNetworkReply* page = browser.post(request, QByteArray("username=user1&password=pw+one&signin=1"));
-            QObject::connect(page, &QNetworkReply::finished, [page, url] {
-                const QUrl approval(QString::fromUtf8(page->rawHeader("Location")));
-                IdentityManager::setOAuthCodeForUrl(
-                    QUrl(url), QUrlQuery(approval).queryItemValue(QStringLiteral("code")));
-                page->deleteLater();
-            });
-        });
+        IdentityManager::instance(), &IdentityManager::oAuthCodeRequired, &browser, &OAuthBrowser::answerLater);
     EXPECT_EQ(signInSignals(), successSignals());
     EXPECT_TRUE(portal->signedIn());
     EXPECT_EQ(std::unique_ptr<QmlPortalUserInfo>(portal->user())->username(), QStringLiteral("user1"));

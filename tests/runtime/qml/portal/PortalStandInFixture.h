@@ -8,6 +8,7 @@
 #include "SignalOrder.h"
 
 #include "portal/QmlPortal.h"
+#include "portal/QmlPortalTask.h"
 #include "values/QmlServiceError.h"
 #include "values/QmlUserCredentials.h"
 
@@ -21,6 +22,8 @@
 #include <QSettings>
 #include <QSslConfiguration>
 #include <QTimer>
+
+#include <functional>
 
 class PortalStandInFixture : public PortalValueFixture
 {
@@ -115,6 +118,31 @@ protected:
         return { QStringLiteral("signInComplete"), QStringLiteral("currentVersionChanged"),
             QStringLiteral("expiresChanged"), QStringLiteral("infoChanged"), QStringLiteral("tokenChanged"),
             QStringLiteral("userChanged"), QStringLiteral("signedInChanged") };
+    }
+
+    // A row of a table of request types: how its task starts, and the path
+    // and the sorted field names of the one request that sends.
+    struct RequestCase
+    {
+        QString type;
+        std::function<void(QObject*)> start;
+        QString path;
+        QStringList fields;
+    };
+
+    // A new task of the case's type on the portal, with no request recorded
+    // yet; null after a failure when the type is no portal task.
+    std::unique_ptr<QmlPortalTask> taskFor(const RequestCase& row)
+    {
+        server->clearRequests();
+        std::unique_ptr<QObject> made = make(row.type);
+        std::unique_ptr<QmlPortalTask> task(qobject_cast<QmlPortalTask*>(made.get()));
+        EXPECT_TRUE(task) << row.type.toStdString();
+        if (!task)
+            return nullptr;
+        made.release();
+        task->setPortal(portal);
+        return task;
     }
 
     static inline std::unique_ptr<TestPortalServer> server;

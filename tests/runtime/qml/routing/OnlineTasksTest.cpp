@@ -38,6 +38,42 @@ namespace OnlineTasksTest {
 
 using namespace routing_stand_in;
 
+namespace {
+
+// The debug lines of the network-analysis category while it lives.
+struct CaughtLines
+{
+    CaughtLines()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("Terrix.Runtime.NA.debug=true"));
+        caught = &lines;
+        previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+            if (caught)
+                caught->append(message);
+        });
+    }
+    ~CaughtLines()
+    {
+        qInstallMessageHandler(previous);
+        caught = nullptr;
+        QLoggingCategory::setFilterRules(QString());
+    }
+    int refusals() const
+    {
+        int count = 0;
+        for (const QString& line : lines)
+            count += line.contains(QStringLiteral("Solve blocked. There is a solve operation currently in progress."))
+                && line.contains(QStringLiteral(" Please try again when the current operation has completed."));
+        return count;
+    }
+
+    QStringList lines;
+    QtMessageHandler previous = nullptr;
+    static inline QStringList* caught = nullptr;
+};
+
+} // namespace
+
 class QmlOnlineTasks : public Routing_stand_in_test
 {
 public:
@@ -88,6 +124,25 @@ protected:
     {
         return wait_until([&] { return task.solveStatus() != QmlEnums::SolveStatusInProgress; });
     }
+
+    // Starts a solve and at once a second one, which is refused with its
+    // debug line: one request reaches the endpoint and the solve ends
+    // Completed.
+    template <typename Task, typename Parameters>
+    static void solveRefusingASecond(Task& task, Parameters& parameters, const QString& endpoint)
+    {
+        const int before = calls(endpoint);
+        {
+            CaughtLines caught;
+            task.solve(&parameters);
+            task.solve(&parameters);
+            EXPECT_EQ(caught.refusals(), 1);
+        }
+        ASSERT_TRUE(settled(task));
+        std::unique_ptr<QmlServiceError> error(task.solveError());
+        ASSERT_EQ(task.solveStatus(), QmlEnums::SolveStatusCompleted) << error->message().toStdString();
+        EXPECT_EQ(calls(endpoint) - before, 1) << "one request on the wire";
+    }
 };
 
 TEST_F(QmlOnlineTasks, routeTotalsEqualNetworkx)
@@ -96,22 +151,13 @@ TEST_F(QmlOnlineTasks, routeTotalsEqualNetworkx)
     task.setUrl(url());
     std::mt19937 random(9);
     QJsonArray routes;
-    for (int i = 0; i < 5; ++i) {
-        QJsonArray stops;
-        while (stops.size() < 2 + i % 3) {
-            const int id = std::uniform_int_distribution<int>(0, junction_count() - 1)(random);
-            if (stops.isEmpty() || stops.last().toInt() != id)
-                stops.append(id);
-        }
-        routes.append(stops);
-    }
+    for (int i = 0; i < 5; ++i)
+        routes.append(random_stops(random, 2 + i % 3));
     const QJsonArray expected = oracle_answers("routes", network, routes);
     ASSERT_EQ(expected.size(), routes.size());
     for (int i = 0; i < routes.size(); ++i) {
         QObject owner;
-        QList<int> ids;
-        for (const QJsonValue& id : routes.at(i).toArray())
-            ids.append(id.toInt());
+        const QList<int> ids = junction_ids(routes.at(i).toArray());
         std::unique_ptr<QmlOnlineRouteTaskParameters> parameters(task.defaultParameters());
         parameters->setStops(qmlStopsAt(ids, &owner));
         parameters->setAccumulateAttributeNames({});
@@ -164,42 +210,6 @@ TEST_F(QmlOnlineTasks, routeTotalsEqualNetworkx)
     }
 }
 
-namespace {
-
-// The debug lines of the network-analysis category while it lives.
-struct CaughtLines
-{
-    CaughtLines()
-    {
-        QLoggingCategory::setFilterRules(QStringLiteral("Terrix.Runtime.NA.debug=true"));
-        caught = &lines;
-        previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
-            if (caught)
-                caught->append(message);
-        });
-    }
-    ~CaughtLines()
-    {
-        qInstallMessageHandler(previous);
-        caught = nullptr;
-        QLoggingCategory::setFilterRules(QString());
-    }
-    int refusals() const
-    {
-        int count = 0;
-        for (const QString& line : lines)
-            count += line.contains(QStringLiteral("Solve blocked. There is a solve operation currently in progress."))
-                && line.contains(QStringLiteral(" Please try again when the current operation has completed."));
-        return count;
-    }
-
-    QStringList lines;
-    QtMessageHandler previous = nullptr;
-    static inline QStringList* caught = nullptr;
-};
-
-} // namespace
-
 TEST_F(QmlOnlineTasks, secondSolveIsRefusedWhileOneRuns)
 {
     QmlOnlineRouteTask task;
@@ -207,16 +217,7 @@ TEST_F(QmlOnlineTasks, secondSolveIsRefusedWhileOneRuns)
     QObject owner;
     QmlOnlineRouteTaskParameters parameters;
     parameters.setStops(qmlStopsAt({ 0, 20 }, &owner));
-    const int before = calls(QStringLiteral("solve"));
-    {
-        CaughtLines caught;
-        task.solve(&parameters);
-        task.solve(&parameters);
-        EXPECT_EQ(caught.refusals(), 1);
-    }
-    ASSERT_TRUE(settled(task));
-    EXPECT_EQ(task.solveStatus(), QmlEnums::SolveStatusCompleted);
-    EXPECT_EQ(calls(QStringLiteral("solve")) - before, 1) << "one request on the wire";
+    ASSERT_NO_FATAL_FAILURE(solveRefusingASecond(task, parameters, QStringLiteral("solve")));
     std::unique_ptr<QmlRoutingResult> first(task.solveResult());
     std::unique_ptr<QmlRoutingResult> second(task.solveResult());
     EXPECT_NE(first.get(), second.get());
@@ -347,30 +348,14 @@ TEST_F(QmlOnlineTasks, closestFacilitiesInNetworkxOrder)
     for (int i = 0; i < problems.size(); ++i) {
         QObject owner;
         const QJsonObject problem = problems.at(i).toObject();
-        const auto ids = [](const QJsonArray& array) {
-            QList<int> list;
-            for (const QJsonValue& v : array)
-                list.append(v.toInt());
-            return list;
-        };
         QmlClosestFacilityTaskParameters parameters;
-        parameters.setFacilities(qmlStopsAt(ids(problem.value("facilities").toArray()), &owner));
-        parameters.setIncidents(qmlStopsAt(ids(problem.value("incidents").toArray()), &owner));
+        parameters.setFacilities(qmlStopsAt(junction_ids(problem.value("facilities").toArray()), &owner));
+        parameters.setIncidents(qmlStopsAt(junction_ids(problem.value("incidents").toArray()), &owner));
         parameters.setDefaultCutoff(problem.value("cutoff").toDouble());
         parameters.setDefaultTargetFacilityCount(problem.value("count").toInt());
         parameters.setRestrictionAttributeNames({ "Oneway" });
         parameters.setTravelDirection(QmlEnums::NATravelDirectionToFacility);
-        const int before = calls(QStringLiteral("solveClosestFacility"));
-        {
-            CaughtLines caught;
-            task.solve(&parameters);
-            task.solve(&parameters);
-            EXPECT_EQ(caught.refusals(), 1);
-        }
-        ASSERT_TRUE(settled(task));
-        std::unique_ptr<QmlServiceError> error(task.solveError());
-        ASSERT_EQ(task.solveStatus(), QmlEnums::SolveStatusCompleted) << error->message().toStdString();
-        EXPECT_EQ(calls(QStringLiteral("solveClosestFacility")) - before, 1) << "one request on the wire";
+        ASSERT_NO_FATAL_FAILURE(solveRefusingASecond(task, parameters, QStringLiteral("solveClosestFacility")));
         std::unique_ptr<QmlClosestFacilityResult> result(task.solveResult());
         QQmlListReference routes(result.get(), "routes");
         std::map<int, std::vector<std::pair<int, int>>> found;
@@ -403,17 +388,7 @@ TEST_F(QmlOnlineTasks, serviceAreaPolygonsPerBreak)
     parameters.setRestrictionAttributeNames({ "Oneway" });
     parameters.setImpedanceAttributeName(QStringLiteral("Minutes"));
     parameters.setTravelDirection(QmlEnums::NATravelDirectionFromFacility);
-    const int before = calls(QStringLiteral("solveServiceArea"));
-    {
-        CaughtLines caught;
-        task.solve(&parameters);
-        task.solve(&parameters);
-        EXPECT_EQ(caught.refusals(), 1);
-    }
-    ASSERT_TRUE(settled(task));
-    std::unique_ptr<QmlServiceError> error(task.solveError());
-    ASSERT_EQ(task.solveStatus(), QmlEnums::SolveStatusCompleted) << error->message().toStdString();
-    EXPECT_EQ(calls(QStringLiteral("solveServiceArea")) - before, 1);
+    ASSERT_NO_FATAL_FAILURE(solveRefusingASecond(task, parameters, QStringLiteral("solveServiceArea")));
     std::unique_ptr<QmlServiceAreaResult> result(task.solveResult());
     std::unique_ptr<QmlFeatureSet> polygons(result->serviceAreaPolygons());
     ASSERT_TRUE(polygons);

@@ -4,7 +4,6 @@
 // the downloads with results, and every result property and list element is
 // read. Nothing may crash or throw; the wrappers handed out are released.
 
-#include "core/QmlJsonUtility.h"
 #include "portal/QmlPortalDownloadInfo.h"
 #include "portal/QmlPortalDownloadResources.h"
 #include "portal/QmlPortalDownloadUserContent.h"
@@ -15,7 +14,8 @@
 #include "portal/QmlPortalSearchUsers.h"
 #include "portal/QmlPortalServiceInfo.h"
 
-#include <QLoggingCategory>
+#include "../../support/Fuzz_json_map.h"
+
 #include <QMetaProperty>
 
 #include <cstdint>
@@ -69,13 +69,7 @@ void asResponse(const QVariantMap& map, Lists lists)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = [] {
-        QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
-        return true;
-    }();
-    Q_UNUSED(quiet)
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), int(size));
-    const QVariantMap map = QmlJsonUtility::toVariantMap(text);
+    const QVariantMap map = fuzzJsonMap(data, size);
 
     QmlPortalItemInfo info;
     info.setJson(map);

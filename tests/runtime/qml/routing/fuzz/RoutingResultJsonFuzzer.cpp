@@ -4,7 +4,6 @@
 // lists' elements (in range and one past) is read. Nothing may crash or
 // throw.
 
-#include "core/QmlJsonUtility.h"
 #include "features/QmlFeatureSet.h"
 #include "features/QmlGraphic.h"
 #include "geometry/QmlEnvelope.h"
@@ -18,7 +17,8 @@
 #include "routing/QmlRoutingResult.h"
 #include "routing/QmlServiceAreaResult.h"
 
-#include <QLoggingCategory>
+#include "../../support/Fuzz_json_map.h"
+
 #include <QMetaProperty>
 #include <QQmlListProperty>
 
@@ -82,13 +82,7 @@ void readAll(QObject* object, int depth)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = [] {
-        QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
-        return true;
-    }();
-    Q_UNUSED(quiet)
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), int(size));
-    const QVariantMap map = QmlJsonUtility::toVariantMap(text);
+    const QVariantMap map = fuzzJsonMap(data, size);
 
     QmlRoutingResult routing;
     routing.setJson(map);

@@ -2,12 +2,12 @@
 // written into a find result and an identify result, and every property of
 // them and of their feature is read. Nothing may crash or throw.
 
-#include "core/QmlJsonUtility.h"
 #include "features/QmlFeature.h"
 #include "tasks/QmlFindResult.h"
 #include "tasks/QmlIdentifyResult.h"
 
-#include <QLoggingCategory>
+#include "../../support/Fuzz_json_map.h"
+
 #include <QMetaProperty>
 
 #include <cstdint>
@@ -35,13 +35,7 @@ void readAll(QObject* object, bool withFeature)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool quiet = [] {
-        QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
-        return true;
-    }();
-    (void)quiet;
-    const QVariantMap map = QmlJsonUtility::toVariantMap(
-        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<int>(size)));
+    const QVariantMap map = fuzzJsonMap(data, size);
 
     QmlFindResult found;
     found.setJson(map);
