@@ -458,6 +458,68 @@ void load_sites(const TestPortalServer& server, int count)
     control(server, QJsonObject { { "load", QJsonObject { { "service", "Sites" }, { "layer", 0 }, { "features", rows } } } });
 }
 
+// An update carries its geometry only when the layer allows geometry
+// updates and the row has one; its attributes go in any case.
+TEST_F(Service_table, updates_carry_a_geometry_only_where_the_layer_takes_one)
+{
+    QJsonObject page = QJsonDocument::fromJson(
+        StandInControl::send(server->httpUrl(sites_path + QStringLiteral("/0?f=json")), "GET", QByteArray()))
+                           .object();
+    ASSERT_FALSE(page.isEmpty());
+    // The stored row has no creator: without the ownership rule anyone may
+    // update it.
+    page.remove("ownershipBasedAccessControlForFeatures");
+    struct Case
+    {
+        const char* name;
+        bool allowed;
+        bool located;
+        bool geometry_sent;
+    };
+    for (const Case& c : { Case { "allowed, moved", true, true, true }, Case { "not allowed", false, true, false },
+             Case { "a row without a geometry", true, false, false } }) {
+        SCOPED_TRACE(c.name);
+        control(*server, QJsonObject { { "reset", true } });
+        QJsonObject row { { "attributes", QJsonObject { { "NAME", "kept" } } } };
+        if (c.located)
+            row.insert("geometry", QJsonObject { { "x", 1 }, { "y", 1 } });
+        control(*server,
+            QJsonObject { { "load",
+                QJsonObject { { "service", "Sites" }, { "layer", 0 }, { "features", QJsonArray { row } } } } });
+        page.insert("allowGeometryUpdates", c.allowed);
+        control(*server,
+            QJsonObject { { "page", QJsonObject { { "service", "Sites" }, { "layer", 0 }, { "json", page } } } });
+        GeodatabaseFeatureServiceTable table(layer_url(0));
+        Outcomes outcomes(table);
+        ASSERT_EQ(initialise(table, outcomes), "");
+        int answered = 0;
+        QObject::connect(
+            &table, &GeodatabaseFeatureServiceTable::queryServiceFeaturesComplete, [&](FeatureResult* result) {
+                delete result;
+                ++answered;
+            });
+        Query every;
+        every.setWhere("1=1");
+        table.queryServiceFeatures(every);
+        ASSERT_TRUE(wait_until([&] { return answered == 1; }));
+        ASSERT_EQ(table.numberOfFeatures(), 1);
+        Feature change(
+            c.located ? Geometry(Point(5, 5, SpatialReference(4326))) : Geometry(), { { "NAME", "renamed" } });
+        ASSERT_TRUE(table.updateFeature(1, &change));
+        server->clearRequests();
+        ASSERT_EQ(apply(table, outcomes), "");
+        ASSERT_EQ(apply_requests().size(), 1);
+        const QString sent
+            = QUrlQuery(QString::fromUtf8(apply_requests().first().body)).queryItemValue("updates", QUrl::FullyDecoded);
+        const QJsonArray updates = QJsonDocument::fromJson(sent.toUtf8()).array();
+        ASSERT_EQ(updates.size(), 1) << sent.toStdString();
+        const QJsonObject update = updates.first().toObject();
+        EXPECT_EQ(update.contains("geometry"), c.geometry_sent) << sent.toStdString();
+        EXPECT_EQ(update.value("attributes").toObject().value("NAME").toString(), "renamed");
+        EXPECT_EQ(stored_sites().value(1), "renamed");
+    }
+}
+
 TEST_F(Service_table, data_requests_ask_for_what_the_table_lacks_in_the_buffered_envelope)
 {
     load_sites(*server, 6);
