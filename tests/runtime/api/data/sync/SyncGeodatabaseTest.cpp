@@ -127,6 +127,39 @@ TEST_F(SyncGeodatabaseTest, FailuresSayWhatWasNotDone)
     }
 }
 
+// A sync whose synchronizeReplica failed after the upload is taken up with
+// the recorded upload: nothing is uploaded again.
+TEST_F(SyncGeodatabaseTest, ResumesAfterTheUploadWithTheRecordedUploadId)
+{
+    add_site("uploaded once");
+    replica_switches(*server, QJsonObject { { "polls", 0 } });
+    arm(*server, "synchronizeReplica", "jsonError");
+    GeodatabaseSyncTask task(service_url(), nullptr);
+    const QStringList failed = sync(task, SyncDirectionBidirectional, QStringLiteral("error"));
+    ASSERT_FALSE(failed.isEmpty());
+    EXPECT_TRUE(failed.last().startsWith(QLatin1String("error 500"))) << failed.join(" / ").toStdString();
+    ASSERT_EQ(service_requests(QStringLiteral("/uploads/register")).size(), 1);
+    QFile file(QDir(job_folder(task)).filePath(sync_job::process_recovery_info));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject recorded = QJsonDocument::fromJson(file.readAll()).object();
+    EXPECT_EQ(recorded.value("uploadedClientDelta").toInt(), 1);
+    EXPECT_EQ(recorded.value("syncComplete").toInt(), 0);
+    EXPECT_EQ(recorded.value("acknowledgedUpload").toInt(), 0);
+    const QString upload_id = recorded.value("uploadId").toString();
+    ASSERT_FALSE(upload_id.isEmpty());
+
+    server->clearRequests();
+    const QStringList events = sync(task, SyncDirectionBidirectional);
+    ASSERT_FALSE(events.isEmpty());
+    EXPECT_EQ(events.last(), QStringLiteral("syncComplete")) << events.join(" / ").toStdString();
+    EXPECT_TRUE(service_requests(QStringLiteral("/uploads/")).isEmpty());
+    const QList<RecordedRequest> syncs = service_requests(QStringLiteral("/synchronizeReplica"));
+    ASSERT_EQ(syncs.size(), 1);
+    EXPECT_EQ(form_of(syncs[0]).queryItemValue(QStringLiteral("editsUploadId")), upload_id);
+    EXPECT_FALSE(geodatabase->hasLocalEdits());
+    EXPECT_FALSE(QFileInfo::exists(job_folder(task)));
+}
+
 TEST_F(SyncGeodatabaseTest, ResumesAfterSubmissionWithoutSendingAgain)
 {
     add_site("resumed");
