@@ -759,6 +759,84 @@ QMap<qint64, QByteArray> stored_attachments()
     return found;
 }
 
+// Attachment changes not yet taken by the service, new or refused, are
+// sent by the next attachment upload whatever feature uploads came in
+// between.
+TEST_F(Service_table, attachment_changes_outlive_feature_uploads_in_between)
+{
+    GeodatabaseFeatureServiceTable table(layer_url(8));
+    Outcomes outcomes(table);
+    QStringList applied;
+    QList<QList<GeodatabaseEditError>> errors;
+    QObject::connect(&table, &GeodatabaseFeatureServiceTable::applyAttachmentEditsComplete,
+        [&](const QList<GeodatabaseEditError>& result, const QString& error) {
+            applied << error;
+            errors << result;
+        });
+    int added = 0;
+    QObject::connect(&table, &GeodatabaseFeatureTable::addAttachmentComplete, [&] { ++added; });
+    ASSERT_EQ(initialise(table, outcomes), "");
+    add_site(table, QStringLiteral("photographed"), 1);
+    ASSERT_EQ(apply(table, outcomes), "");
+    const auto apply_attachments = [&] {
+        const int answers = applied.size();
+        table.applyAttachmentEdits();
+        return wait_until([&] { return applied.size() > answers; }) ? applied.last() : QStringLiteral("no answer");
+    };
+    const auto add_photo = [&](const QByteArray& bytes) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        GeodatabaseAttachment attachment(&buffer, QStringLiteral("p.jpg"), QStringLiteral("image/jpeg"));
+        const int before = added;
+        table.addAttachment(1, &attachment);
+        return wait_until([&] { return added > before; });
+    };
+    int site = 0;
+    const auto feature_upload = [&] {
+        add_site(table, QStringLiteral("another %1").arg(++site), 2);
+        return apply(table, outcomes);
+    };
+
+    {
+        SCOPED_TRACE("new, a feature upload in between");
+        ASSERT_TRUE(add_photo("first"));
+        ASSERT_EQ(feature_upload(), "");
+        EXPECT_EQ(apply_attachments(), "");
+        EXPECT_EQ(stored_attachments().values(), QList<QByteArray> { "first" });
+    }
+    {
+        SCOPED_TRACE("new, a feature upload keeping a refused add in between");
+        ASSERT_TRUE(add_photo("kept"));
+        add_site(table, QStringLiteral("REFUSE"), 3);
+        ASSERT_EQ(feature_upload(), "");
+        ASSERT_EQ(outcomes.errors.last().size(), 1) << "the refused add";
+        EXPECT_EQ(apply_attachments(), "");
+        EXPECT_EQ(stored_attachments().values(), (QList<QByteArray> { "first", "kept" }));
+    }
+    {
+        SCOPED_TRACE("new, a feature upload of an update in between");
+        const int stored = stored_attachments().size();
+        ASSERT_TRUE(add_photo("before an update"));
+        std::unique_ptr<Feature> feature(table.feature(1));
+        feature->setAttributeValue("NAME", "renamed");
+        ASSERT_TRUE(table.updateFeature(1, feature.get()));
+        ASSERT_EQ(apply(table, outcomes), "");
+        EXPECT_EQ(apply_attachments(), "");
+        EXPECT_EQ(stored_attachments().size(), stored + 1);
+    }
+    {
+        SCOPED_TRACE("refused, a feature upload in between");
+        ASSERT_TRUE(add_photo("second"));
+        arm(*server, "addAttachment", "refuse");
+        EXPECT_EQ(apply_attachments(), "");
+        ASSERT_EQ(errors.last().size(), 1);
+        ASSERT_EQ(feature_upload(), "");
+        EXPECT_EQ(apply_attachments(), "");
+        EXPECT_TRUE(errors.last().isEmpty());
+        EXPECT_TRUE(stored_attachments().values().contains("second"));
+    }
+}
+
 TEST_F(Service_table, attachment_changes_go_one_request_each_and_refused_ones_stay_pending)
 {
     GeodatabaseFeatureServiceTable table(layer_url(8));
