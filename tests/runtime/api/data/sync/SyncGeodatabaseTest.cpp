@@ -127,6 +127,39 @@ TEST_F(SyncGeodatabaseTest, FailuresSayWhatWasNotDone)
     }
 }
 
+// The upload's statuses tell the client delta's size and how much of it
+// went, rising to the whole; the stand-in received that many bytes.
+TEST_F(SyncGeodatabaseTest, UploadStatusesCarryTheDeltaSizeAndProgress)
+{
+    add_site("measured");
+    replica_switches(*server, QJsonObject { { "polls", 0 } });
+    GeodatabaseSyncTask task(service_url(), nullptr);
+    Signal_log log(task);
+    task.syncGeodatabase(geodatabase->syncGeodatabaseParameters(), geodatabase.get());
+    ASSERT_TRUE(log.wait_for(QStringLiteral("syncComplete"))) << log.events.join(" / ").toStdString();
+    QList<GeodatabaseSyncStatusInfo> uploading;
+    for (const GeodatabaseSyncStatusInfo& status : log.statuses)
+        if (status.status() == GeodatabaseStatusUploadingDelta)
+            uploading.append(status);
+    ASSERT_FALSE(uploading.isEmpty());
+    qint64 sent = 0;
+    for (const GeodatabaseSyncStatusInfo& status : uploading) {
+        EXPECT_EQ(status.deltaSize(), uploading.first().deltaSize());
+        EXPECT_GE(status.deltaUploadProgress(), sent);
+        sent = status.deltaUploadProgress();
+    }
+    EXPECT_GT(uploading.first().deltaSize(), 0);
+    EXPECT_EQ(sent, uploading.first().deltaSize());
+    double received = 0;
+    for (const QJsonValue& upload : feature_control(*server, QJsonObject { { "summary", "brief" } })
+                                        .value("replicas")
+                                        .toObject()
+                                        .value("uploads")
+                                        .toObject())
+        received += upload.toObject().value("size").toDouble();
+    EXPECT_EQ(qint64(received), uploading.first().deltaSize());
+}
+
 // A sync whose synchronizeReplica failed after the upload is taken up with
 // the recorded upload: nothing is uploaded again.
 TEST_F(SyncGeodatabaseTest, ResumesAfterTheUploadWithTheRecordedUploadId)
