@@ -160,6 +160,30 @@ TEST_F(SyncGeodatabaseTest, UploadStatusesCarryTheDeltaSizeAndProgress)
     EXPECT_EQ(qint64(received), uploading.first().deltaSize());
 }
 
+// A sync's job id is the last part of its status URL's path: nothing when
+// the path ends in "/".
+TEST_F(SyncGeodatabaseTest, TheJobIdIsTheStatusUrlsLastPathPart)
+{
+    const struct
+    {
+        const char* path;
+        const char* job_id;
+    } cases[] = { { "/jobs/abc", "abc" }, { "/jobs/abc/", "" } };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.path);
+        replica_switches(*server,
+            QJsonObject { { "polls", 0 },
+                { "syncStatusUrl", server->httpUrl(service_path + QString::fromLatin1(item.path)).toString() } });
+        GeodatabaseSyncTask task(service_url(), nullptr);
+        Signal_log log(task);
+        task.syncGeodatabase(geodatabase->syncGeodatabaseParameters(), geodatabase.get());
+        ASSERT_TRUE(log.wait_for(QStringLiteral("syncError"))) << log.events.join(" / ").toStdString();
+        ASSERT_FALSE(log.statuses.isEmpty());
+        EXPECT_EQ(log.statuses.first().jobId(), QString::fromLatin1(item.job_id));
+        QDir(job_folder(task)).removeRecursively();
+    }
+}
+
 // A sync whose synchronizeReplica failed after the upload is taken up with
 // the recorded upload: nothing is uploaded again.
 TEST_F(SyncGeodatabaseTest, ResumesAfterTheUploadWithTheRecordedUploadId)
