@@ -27,6 +27,7 @@
 #include "Test_view.h"
 
 #include "geometry/base/Envelope_2D.h"
+#include "map_renderer/features/Data_source.h"
 #include "map_renderer/map/Map.h"
 
 #include <QBuffer>
@@ -36,8 +37,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QThread>
+#include <QProcess>
 #include <QSet>
+#include <QThread>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -813,13 +815,18 @@ TEST_F(Service_table, attachment_changes_outlive_feature_uploads_in_between)
         EXPECT_EQ(apply_attachments(), "");
         EXPECT_EQ(stored_attachments().values(), (QList<QByteArray> { "first", "kept" }));
     }
-    {
-        SCOPED_TRACE("new, a feature upload of an update in between");
+    for (const bool deleting : { false, true }) {
+        SCOPED_TRACE(deleting ? "new, a feature upload of a delete in between"
+                              : "new, a feature upload of an update in between");
         const int stored = stored_attachments().size();
-        ASSERT_TRUE(add_photo("before an update"));
-        std::unique_ptr<Feature> feature(table.feature(1));
-        feature->setAttributeValue("NAME", "renamed");
-        ASSERT_TRUE(table.updateFeature(1, feature.get()));
+        ASSERT_TRUE(add_photo(deleting ? "before a delete" : "before an update"));
+        if (deleting) {
+            ASSERT_TRUE(table.deleteFeature(2));
+        } else {
+            std::unique_ptr<Feature> feature(table.feature(1));
+            feature->setAttributeValue("NAME", "renamed");
+            ASSERT_TRUE(table.updateFeature(1, feature.get()));
+        }
         ASSERT_EQ(apply(table, outcomes), "");
         EXPECT_EQ(apply_attachments(), "");
         EXPECT_EQ(stored_attachments().size(), stored + 1);
@@ -834,6 +841,198 @@ TEST_F(Service_table, attachment_changes_outlive_feature_uploads_in_between)
         EXPECT_EQ(apply_attachments(), "");
         EXPECT_TRUE(errors.last().isEmpty());
         EXPECT_TRUE(stored_attachments().values().contains("second"));
+    }
+}
+
+// What the sqlite3 tool prints for a statement on a file, one line each.
+QStringList sqlite_lines(const QString& file, const QString& sql)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("sqlite3"), { file, sql });
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0) {
+        ADD_FAILURE() << "sqlite3 failed: " << tool.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Fifty seeded sessions over the layer with attachments: local adds,
+// renames, deletes, attachment adds and deletes, some refused, each
+// session sent with applyFeatureEdits and applyAttachmentEdits. After each,
+// the sqlite3 tool reads both files: the service's store holds the names
+// and attachment bytes of every local row that is not pending, and only
+// those; the points agree; exactly the refused edits are pending.
+TEST_F(Service_table, after_fifty_sessions_with_attachments_the_store_and_the_file_hold_the_same)
+{
+    GeodatabaseFeatureServiceTable table(layer_url(8));
+    Outcomes outcomes(table);
+    ASSERT_EQ(initialise(table, outcomes), "");
+    Geodatabase_feature_service_table_impl& impl = *table.get_service_table_impl();
+    const QString local_file = impl.geodatabase_path();
+    const QString store_file = control(*server, QJsonObject { { "summary", "brief" } }).value("database").toString();
+    ASSERT_FALSE(store_file.isEmpty());
+    const QString rows_view
+        = QLatin1Char('"') + QString::fromStdString(impl.data_source()->table_name()) + QStringLiteral("_evw\"");
+    const QStringList attachment_views = sqlite_lines(local_file,
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' AND name LIKE '%__ATTACH_evw';"));
+    ASSERT_EQ(attachment_views.size(), 1);
+    const QString attachments_view = QLatin1Char('"') + attachment_views.first() + QLatin1Char('"');
+
+    QStringList applied_attachments;
+    QList<QList<GeodatabaseEditError>> attachment_errors;
+    QObject::connect(&table, &GeodatabaseFeatureServiceTable::applyAttachmentEditsComplete,
+        [&](const QList<GeodatabaseEditError>& result, const QString& error) {
+            applied_attachments << error;
+            attachment_errors << result;
+        });
+    int attachment_answers = 0;
+    QObject::connect(&table, &GeodatabaseFeatureTable::addAttachmentComplete, [&] { ++attachment_answers; });
+    QObject::connect(&table, &GeodatabaseFeatureTable::deleteAttachmentComplete, [&] { ++attachment_answers; });
+
+    // id -> "NAME@x" (x read through the table), and the attachments
+    // "id|feature|bytes in hex".
+    const auto local_rows = [&] {
+        QMap<qint64, QString> rows;
+        for (const QString& line :
+            sqlite_lines(local_file, QStringLiteral("SELECT OBJECTID || '|' || NAME FROM %1;").arg(rows_view))) {
+            const qint64 id = line.section(QLatin1Char('|'), 0, 0).toLongLong();
+            std::unique_ptr<Feature> feature(table.feature(id));
+            rows.insert(id,
+                line.section(QLatin1Char('|'), 1)
+                    + QStringLiteral("@%1").arg(feature ? Point(feature->geometry()).x() : -1.0));
+        }
+        return rows;
+    };
+    const auto service_rows = [&] {
+        QMap<qint64, QString> rows;
+        for (const QString& line : sqlite_lines(store_file,
+                 QStringLiteral("SELECT objectId || '|' || json_extract(attributes, '$.NAME') || '@' || "
+                                "json_extract(geometry, '$.x') FROM features WHERE service = 'Sites' AND layer = 8;")))
+            rows.insert(line.section(QLatin1Char('|'), 0, 0).toLongLong(), line.section(QLatin1Char('|'), 1));
+        return rows;
+    };
+    const auto local_attachments = [&] {
+        return sqlite_lines(local_file,
+            QStringLiteral("SELECT a.ATTACHMENTID || '|' || r.OBJECTID || '|' || hex(a.DATA) FROM %1 a JOIN %2 r "
+                           "ON upper(a.REL_GLOBALID) = upper(r.GlobalID) ORDER BY a.ATTACHMENTID;")
+                .arg(attachments_view, rows_view));
+    };
+    const auto service_attachments = [&] {
+        return sqlite_lines(store_file,
+            QStringLiteral("SELECT id || '|' || objectId || '|' || hex(data) FROM attachments "
+                           "WHERE service = 'Sites' AND layer = 8 ORDER BY id;"));
+    };
+    const auto normalised = [](QMap<qint64, QString> rows) {
+        for (QString& value : rows)
+            value = value.section(QLatin1Char('@'), 0, 0) + QLatin1Char('@')
+                + QString::number(value.section(QLatin1Char('@'), 1).toDouble());
+        return rows;
+    };
+
+    std::mt19937 random(5050);
+    QSet<qint64> with_attachments;
+    for (int session = 0; session < 50; ++session) {
+        SCOPED_TRACE("session " + std::to_string(session));
+        const QList<qint64> present = local_rows().keys();
+        for (int e = 0, edits = 1 + int(random() % 3); e < edits; ++e) {
+            const int kind = int(random() % 3);
+            const QString name
+                = random() % 8 == 0 ? QStringLiteral("REFUSE") : QStringLiteral("n%1").arg(random() % 1000);
+            const double x = double(random() % 100);
+            if (kind == 0 || present.isEmpty()) {
+                ASSERT_NE(add_site(table, name, x), -1);
+                continue;
+            }
+            const qint64 id = present.at(int(random() % present.size()));
+            if (kind == 1) {
+                std::unique_ptr<Feature> feature(table.feature(id));
+                if (!feature)
+                    continue;
+                feature->setAttributeValue("NAME", name);
+                table.updateFeature(id, feature.get());
+            } else if (id > 0 && !with_attachments.contains(id)) {
+                table.deleteFeature(id);
+            }
+        }
+        // Attachments of rows the service has: a new one, or one of theirs
+        // removed.
+        QList<qint64> served;
+        for (const qint64 id : local_rows().keys())
+            if (id > 0)
+                served.append(id);
+        if (!served.isEmpty() && random() % 2 == 0) {
+            const qint64 id = served.at(int(random() % served.size()));
+            QBuffer buffer;
+            buffer.setData(QStringLiteral("photo %1 of %2").arg(session).arg(id).toUtf8());
+            GeodatabaseAttachment attachment(
+                &buffer, QStringLiteral("p%1.jpg").arg(session), QStringLiteral("image/jpeg"));
+            const int before = attachment_answers;
+            table.addAttachment(id, &attachment);
+            ASSERT_TRUE(wait_until([&] { return attachment_answers > before; }));
+            with_attachments.insert(id);
+        }
+        const QStringList stored = local_attachments();
+        if (!stored.isEmpty() && random() % 4 == 0) {
+            const QString line = stored.at(int(random() % stored.size()));
+            const qint64 attachment = line.section(QLatin1Char('|'), 0, 0).toLongLong();
+            if (attachment > 0) {
+                const int before = attachment_answers;
+                table.deleteAttachment(line.section(QLatin1Char('|'), 1, 1).toLongLong(), attachment);
+                ASSERT_TRUE(wait_until([&] { return attachment_answers > before; }));
+            }
+        }
+        if (random() % 5 == 0)
+            arm(*server, "addAttachment", "refuse");
+
+        const QString error = apply(table, outcomes);
+        ASSERT_TRUE(error.isEmpty() || error == "No pending edits available") << error.toStdString();
+        const int before = applied_attachments.size();
+        table.applyAttachmentEdits();
+        ASSERT_TRUE(wait_until([&] { return applied_attachments.size() > before; }));
+        ASSERT_TRUE(applied_attachments.last().isEmpty()
+            || applied_attachments.last() == "No pending attachment edits available")
+            << applied_attachments.last().toStdString();
+        control(*server, QJsonObject { { "disarm", true } });
+
+        // Pending rows: the refused ones, and only those.
+        const QMap<qint64, QString> local = normalised(local_rows());
+        QSet<qint64> pending;
+        for (const qint64 id : pending_adds(table))
+            pending.insert(id);
+        if (GeodatabaseFeatureTableIterator* updated = table.updatedFeatures())
+            for (const qint64 id : updated->featureIds())
+                pending.insert(id);
+        for (const qint64 id : pending)
+            EXPECT_TRUE(local.value(id).startsWith("REFUSE")) << "pending " << id;
+        for (auto it = local.begin(); it != local.end(); ++it)
+            if (it.value().startsWith("REFUSE") && it.key() < 0)
+                EXPECT_TRUE(pending.contains(it.key())) << "refused add " << it.key();
+        // The store holds every local row the service has, as last accepted.
+        const QMap<qint64, QString> service = normalised(service_rows());
+        for (auto it = local.begin(); it != local.end(); ++it) {
+            if (it.key() < 0)
+                continue;
+            ASSERT_TRUE(service.contains(it.key())) << "missing " << it.key();
+            if (!pending.contains(it.key()))
+                EXPECT_EQ(service.value(it.key()), it.value()) << "row " << it.key();
+        }
+        for (auto it = service.begin(); it != service.end(); ++it)
+            EXPECT_TRUE(local.contains(it.key())) << "kept on the service " << it.key();
+        // Attachments: the same bytes on both sides but the refused adds,
+        // which are exactly what is pending.
+        const QList<QVariantMap> waiting = impl.added_attachments();
+        EXPECT_EQ(waiting.size(), attachment_errors.last().size());
+        EXPECT_TRUE(impl.deleted_attachments().isEmpty());
+        QStringList accepted;
+        for (const QString& line : local_attachments()) {
+            bool refused = false;
+            for (const QVariantMap& row : waiting)
+                refused = refused
+                    || row.value("ATTACHMENTID").toLongLong() == line.section(QLatin1Char('|'), 0, 0).toLongLong();
+            if (!refused)
+                accepted.append(line);
+        }
+        EXPECT_EQ(accepted, service_attachments());
     }
 }
 
