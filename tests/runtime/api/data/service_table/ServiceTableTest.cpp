@@ -369,6 +369,40 @@ TEST_F(Service_table, accepted_adds_take_the_service_ids_and_refused_ones_stay_p
     EXPECT_TRUE(table.deletedFeatures().isEmpty());
 }
 
+// Rows the service never had go in no "deletes": beside a stored row only
+// its id goes, and alone they leave nothing to send (the engine lists a
+// kept add deleted again under no change at all).
+TEST_F(Service_table, deletes_name_only_rows_the_service_has)
+{
+    GeodatabaseFeatureServiceTable table(layer_url(0));
+    Outcomes outcomes(table);
+    ASSERT_EQ(initialise(table, outcomes), "");
+    const qint64 refused = add_site(table, QStringLiteral("REFUSE"), 1);
+    ASSERT_NE(add_site(table, QStringLiteral("kept"), 2), -1);
+    ASSERT_EQ(apply(table, outcomes), "");
+    ASSERT_LT(refused, 0);
+    ASSERT_EQ(stored_sites().keys(), QList<qint64> { 1 });
+    const auto sent_deletes = [] {
+        const QUrlQuery form(QString::fromUtf8(apply_requests().last().body));
+        return form.hasQueryItem("deletes") ? form.queryItemValue("deletes") : QStringLiteral("(none)");
+    };
+
+    ASSERT_TRUE(table.deleteFeature(refused));
+    ASSERT_TRUE(table.deleteFeature(1));
+    EXPECT_EQ(apply(table, outcomes), "");
+    EXPECT_EQ(sent_deletes(), "1");
+    EXPECT_TRUE(stored_sites().isEmpty());
+
+    const qint64 again = add_site(table, QStringLiteral("REFUSE"), 3);
+    ASSERT_EQ(apply(table, outcomes), "");
+    ASSERT_TRUE(table.deleteFeature(again));
+    server->clearRequests();
+    EXPECT_EQ(apply(table, outcomes), "No pending edits available");
+    EXPECT_TRUE(apply_requests().isEmpty());
+    EXPECT_TRUE(pending_adds(table).isEmpty());
+    EXPECT_TRUE(table.deletedFeatures().isEmpty());
+}
+
 TEST_F(Service_table, replies_that_accept_nothing_keep_every_edit_pending)
 {
     struct Case
