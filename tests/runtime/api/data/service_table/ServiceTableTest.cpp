@@ -695,6 +695,35 @@ TEST_F(Service_table, a_feature_layer_initialises_its_table_in_the_maps_referenc
     map.removeLayer(&failed);
 }
 
+// On a map that has layers but is not ready yet, the table waits for
+// "mapReady()" and then takes the map's spatial reference, not the
+// service's.
+TEST_F(Service_table, a_feature_layer_on_a_map_not_yet_ready_waits_for_it)
+{
+    load_sites(*server, 2);
+    test::Test_view view;
+    Map map;
+    map.implementation()->attach_view(&view);
+    std::unique_ptr<Layer> base(test::fixture_layer(test::engine_graphics_layer(3857, -64000, -64000, 64000, 64000)));
+    ASSERT_TRUE(map.addLayer(base.get()));
+    ASSERT_FALSE(map.isMapReady());
+    GeodatabaseFeatureServiceTable table(layer_url(0));
+    FeatureLayer layer(&table);
+    ASSERT_TRUE(map.addLayer(&layer));
+    const QDeadlineTimer settle(500);
+    while (!settle.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(layer.status(), LayerStatusInitializing);
+    EXPECT_TRUE(server->requests().isEmpty()) << "nothing asked before the map is ready";
+
+    map.implementation()->engine_map()->graphics_ready();
+    map.implementation()->engine_map()->pulse();
+    ASSERT_TRUE(wait_until([&] { return map.isMapReady() && layer.status() != LayerStatusInitializing; }));
+    EXPECT_EQ(layer.status(), LayerStatusInitialized);
+    EXPECT_EQ(table.spatialReference().wkid(), 3857) << "the map's, not the service's 4326";
+    map.removeLayer(&layer);
+}
+
 // Random sessions of local adds, updates and deletes, some refused by the
 // service: after each apply the service holds exactly the local rows that
 // are not pending, with the same names and points, and exactly the refused
