@@ -907,6 +907,33 @@ TEST_F(Service_table, attachment_changes_outlive_feature_uploads_in_between)
     }
 }
 
+// A second attachment upload while one runs would send the same changes
+// twice: it is refused, and the first sends each change once.
+TEST_F(Service_table, a_second_attachment_apply_while_one_runs_is_refused)
+{
+    GeodatabaseFeatureServiceTable table(layer_url(8));
+    Outcomes outcomes(table);
+    QStringList applied;
+    QObject::connect(&table, &GeodatabaseFeatureServiceTable::applyAttachmentEditsComplete,
+        [&](const QList<GeodatabaseEditError>&, const QString& error) { applied << error; });
+    int added = 0;
+    QObject::connect(&table, &GeodatabaseFeatureTable::addAttachmentComplete, [&] { ++added; });
+    ASSERT_EQ(initialise(table, outcomes), "");
+    add_site(table, QStringLiteral("photographed"), 1);
+    ASSERT_EQ(apply(table, outcomes), "");
+    QBuffer buffer;
+    buffer.setData("once");
+    GeodatabaseAttachment attachment(&buffer, QStringLiteral("p.jpg"), QStringLiteral("image/jpeg"));
+    table.addAttachment(1, &attachment);
+    ASSERT_TRUE(wait_until([&] { return added == 1; }));
+    arm(*server, "addAttachment", "slow", 0.5);
+    table.applyAttachmentEdits();
+    table.applyAttachmentEdits();
+    ASSERT_TRUE(wait_until([&] { return applied.size() == 2; }));
+    EXPECT_EQ(applied, QStringList({ "Apply attachment edits already in progress", "" }));
+    EXPECT_EQ(stored_attachments().values(), QList<QByteArray> { "once" });
+}
+
 // What the sqlite3 tool prints for a statement on a file, one line each.
 QStringList sqlite_lines(const QString& file, const QString& sql)
 {
