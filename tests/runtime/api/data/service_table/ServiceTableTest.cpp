@@ -441,6 +441,44 @@ TEST_F(Service_table, replies_that_accept_nothing_keep_every_edit_pending)
     }
 }
 
+// Results for edits never sent are ignored, and a reply of 20 MB ends the
+// apply without a crash: whatever the reply, the service holds exactly the
+// local rows that are no longer pending.
+TEST_F(Service_table, replies_with_results_never_asked_for_or_of_twenty_megabytes)
+{
+    for (const char* mode : { "extraResults", "huge" }) {
+        SCOPED_TRACE(mode);
+        control(*server, QJsonObject { { "reset", true } });
+        GeodatabaseFeatureServiceTable table(layer_url(0));
+        Outcomes outcomes(table);
+        ASSERT_EQ(initialise(table, outcomes), "");
+        add_site(table, QStringLiteral("a"), 1);
+        add_site(table, QStringLiteral("b"), 2);
+        arm(*server, "applyEdits", mode);
+        const QString error = apply(table, outcomes);
+        ASSERT_NE(error, "no answer");
+        if (QLatin1String(mode) == QLatin1String("extraResults")) {
+            EXPECT_EQ(error, "");
+            EXPECT_TRUE(outcomes.errors.last().isEmpty());
+        }
+        QList<qint64> served;
+        QList<qint64> pending = pending_adds(table);
+        Query every;
+        every.setWhere("1=1");
+        for (const qint64 id : table.queryIdsNow(every))
+            if (id > 0)
+                served.append(id);
+        EXPECT_EQ(served, stored_sites().keys());
+        EXPECT_EQ(served.size() + pending.size(), 2);
+        EXPECT_FALSE(std::unique_ptr<Feature>(table.feature(900001)));
+        // Whatever stayed pending goes now.
+        const QString again = apply(table, outcomes);
+        EXPECT_TRUE(again.isEmpty() || again == "No pending edits available") << again.toStdString();
+        EXPECT_EQ(stored_sites().size(), 2);
+        EXPECT_TRUE(pending_adds(table).isEmpty());
+    }
+}
+
 TEST_F(Service_table, a_second_apply_while_one_runs_is_refused)
 {
     GeodatabaseFeatureServiceTable table(layer_url(0));
