@@ -44,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <limits>
@@ -634,6 +635,35 @@ TEST_F(Service_table, data_requests_ask_for_what_the_table_lacks_in_the_buffered
             where = query_form(request).queryItemValue("where");
     EXPECT_TRUE(where.startsWith("(POP > 2) AND OBJECTID NOT IN (1,2,3,")) << where.left(60).toStdString();
     EXPECT_TRUE(where.endsWith(",1999,2000)")) << where.right(30).toStdString();
+}
+
+// Every import is one cache transaction: its listeners, the map among
+// them, hear of the rows once.
+TEST_F(Service_table, an_import_tells_the_listeners_once)
+{
+    struct Counter : Vexa_runtimecore::Map_renderer::Feature_cache::Data_source::Data_changed_callback
+    {
+        void on_data_changed(const std::vector<Vexa_runtimecore::Map_renderer::Row_change>& changes,
+            const Vexa_runtimecore::Geometry::Envelope&) override
+        {
+            ++calls;
+            rows += int(changes.size());
+        }
+        std::atomic<int> calls { 0 };
+        std::atomic<int> rows { 0 };
+    };
+    load_sites(*server, 6);
+    GeodatabaseFeatureServiceTable table(layer_url(0));
+    Outcomes outcomes(table);
+    ASSERT_EQ(initialise(table, outcomes), "");
+    const auto counter = std::make_shared<Counter>();
+    table.get_service_table_impl()->data_source()->add_data_changed_callback(counter);
+    table.get_service_table_impl()->process_request({}, Envelope_2D(0, 0, 10, 10), no_scale);
+    ASSERT_TRUE(wait_until([&] { return table.numberOfFeatures() == 6; }));
+    ASSERT_TRUE(wait_until([&] { return counter->calls.load() > 0; }));
+    EXPECT_EQ(counter->calls.load(), 1);
+    EXPECT_EQ(counter->rows.load(), 6);
+    table.get_service_table_impl()->data_source()->remove_data_changed_callback(counter.get());
 }
 
 TEST_F(Service_table, of_the_requests_that_arrive_during_a_query_only_the_newest_goes_out_after_it)
