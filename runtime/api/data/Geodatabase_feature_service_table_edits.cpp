@@ -11,7 +11,11 @@
 #include "network/Network_manager.h"
 #include "query/online_task.h"
 
+#include "geodatabase/database/Database.h"
 #include "geodatabase/sync/layer_upload.h"
+#include "geodatabase/tables/Attachment_manager_.h"
+#include "geodatabase/tables/Change_cursor.h"
+#include "geodatabase/tables/Table.h"
 #include "map_renderer/features/Data_source.h"
 
 #include <QDateTime>
@@ -24,6 +28,7 @@
 
 #include <exception>
 #include <memory>
+#include <vector>
 
 namespace VexaRuntimeQt {
 
@@ -106,19 +111,56 @@ void Geodatabase_feature_service_table_impl::apply_feature_edits()
     // The upload moment comes before the gathering: an edit made after it
     // is not sent and stays pending, as the engine keeps what follows the
     // moment.
+    Feature_edits noted;
     std::int64_t moment = 0;
     try {
+        note_unsent_attachments(noted);
         moment = Vexa_runtimecore::Geodatabase::begin_layer_upload(source->database(), source->table_name());
     } catch (...) {
         finish_feature_edits({}, local_failure_text(std::current_exception()));
         return;
     }
     Feature_edits edits = gather_feature_edits(moment, source->table_name());
+    edits.attachment_table = noted.attachment_table;
+    edits.attachments_acknowledged = noted.attachments_acknowledged;
+    edits.unsent_attachments = std::move(noted.unsent_attachments);
     if (edits.adds.isEmpty() && edits.updates.isEmpty() && edits.deleted_ids.isEmpty()) {
         finish_feature_edits({}, QStringLiteral("No pending edits available"));
         return;
     }
     futures().add_future(QtConcurrent::run([this, edits = std::move(edits)] { run_apply_feature_edits(edits); }));
+}
+
+void Geodatabase_feature_service_table_impl::note_unsent_attachments(Feature_edits& edits) const
+{
+    namespace Gdb = Vexa_runtimecore::Geodatabase;
+    const auto source = data_source();
+    const std::shared_ptr<Gdb::Attachment_manager_> manager
+        = source && source->table() ? source->table()->attachment_manager() : nullptr;
+    if (!manager || !manager->has_attachment_table())
+        return;
+    edits.attachment_table = manager->attachment_table_name();
+    edits.attachments_acknowledged = source->database()->generation_for_dataset(
+        static_cast<int>(Gdb::Moment_kind::last_acknowledged_upload), edits.attachment_table);
+    const QList<qint64> deleted_rows = changed_ids(2, true);
+    for (int kind = 0; kind < 3; ++kind)
+        for (const QVariantMap& row : changed_attachments(kind, true))
+            if (kind != 2 || !deleted_rows.contains(row.value(QStringLiteral("REL_OBJECTID")).toLongLong()))
+                edits.unsent_attachments.push_back(row.value(QStringLiteral("ATTACHMENTID")).toLongLong());
+}
+
+bool Geodatabase_feature_service_table_impl::keep_unsent_attachments(const Feature_edits& edits)
+{
+    namespace Gdb = Vexa_runtimecore::Geodatabase;
+    if (edits.unsent_attachments.empty())
+        return false;
+    const auto database = data_source()->database();
+    if (database->generation_for_dataset(
+            static_cast<int>(Gdb::Moment_kind::last_acknowledged_upload), edits.attachment_table)
+        == edits.attachments_acknowledged)
+        return false;
+    Gdb::finish_layer_upload(database, edits.upload_moment, edits.attachment_table, {}, edits.unsent_attachments);
+    return true;
 }
 
 Geodatabase_feature_service_table_impl::Feature_edits Geodatabase_feature_service_table_impl::gather_feature_edits(
@@ -202,11 +244,12 @@ void Geodatabase_feature_service_table_impl::run_apply_feature_edits(const Featu
                                  const QList<qint64>& kept) {
         Vexa_runtimecore::Geodatabase::finish_layer_upload(source->database(), edits.upload_moment, edits.table_name,
             pairs, std::vector<std::int64_t>(kept.begin(), kept.end()));
+        const bool attachments_kept = keep_unsent_attachments(edits);
         // The engine dates kept edits one archive step (under 0.1 s) after
         // the moment. The next upload moment must lie past them, or the kept
         // edits would still count as pending once that upload is
         // acknowledged and be sent a third time.
-        if (!kept.isEmpty())
+        if (!kept.isEmpty() || attachments_kept)
             while (QDateTime::currentMSecsSinceEpoch() <= edits.upload_moment + kept_edit_delay_ms)
                 QThread::msleep(10);
     };

@@ -129,6 +129,12 @@ private:
         QStringList updates;
         QList<qint64> update_ids;
         QList<qint64> deleted_ids;
+        // The attachment changes not yet sent, but those that go with a
+        // deleted row, and the attachment table's acknowledged moment
+        // before this upload.
+        std::string attachment_table;
+        std::int64_t attachments_acknowledged = 0;
+        std::vector<std::int64_t> unsent_attachments;
     };
     // A data request; free without ids, envelope and scale.
     struct Data_request
@@ -148,6 +154,13 @@ private:
     QString build_local_geodatabase(const QString& reply);
     Feature_edits gather_feature_edits(std::int64_t upload_moment, const std::string& table_name);
     void run_apply_feature_edits(const Feature_edits& edits);
+    // Before the upload moment is taken: what keep_unsent_attachments needs.
+    void note_unsent_attachments(Feature_edits& edits) const;
+    // Acknowledging a feature upload that carries deletes acknowledges the
+    // attachment table too (the service deletes a feature's attachments
+    // with it); the attachment changes it never sent are dated after the
+    // moment again, so that they stay pending. True when any was.
+    bool keep_unsent_attachments(const Feature_edits& edits);
     void finish_feature_edits(const QList<GeodatabaseEditError>& errors, const QString& error);
     void run_apply_attachment_edits();
     void finish_attachment_edits(const QList<GeodatabaseEditError>& errors, const QString& error);

@@ -12,9 +12,10 @@
 #include "features/FeatureLayerInfo.h"
 #include "geometry/GeometryType.h"
 #include "layers/graphics_search.h"
+#include "map/Layer.h"
 #include "map/LayerType.h"
-#include "map/Map.h"
 #include "map/Layer_spatial_reference_status_callback.h"
+#include "map/Map.h"
 #include "symbology/Renderer.h"
 #include "symbology/Renderer_impl.h"
 #include "symbology/renderer_from_engine.h"
@@ -40,6 +41,16 @@ std::shared_ptr<mr::Feature_cache::Feature_source> feature_source_of(const Featu
     if (!table || !table->get_impl())
         return nullptr;
     return std::dynamic_pointer_cast<mr::Feature_cache::Feature_source>(table->get_impl()->data_source());
+}
+
+// Whether the map holds a layer besides this one: a layer joining a map
+// initialises before the map lists it.
+bool has_other_layers(const Map& map, const Layer_impl* self)
+{
+    for (const Layer* layer : map.layers())
+        if (layer && layer->implementation() != self)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -147,7 +158,7 @@ void Feature_layer_impl::initialize_service_table(Geodatabase_feature_service_ta
     if (table.requested_spatial_reference().isEmpty() && owner) {
         if (owner->isMapReady()) {
             table.set_requested_spatial_reference(owner->spatialReference());
-        } else if (owner->layerCount() > 1) {
+        } else if (has_other_layers(*owner, this)) {
             QPointer<Geodatabase_feature_service_table_impl> waiting(&table);
             auto once = std::make_shared<QMetaObject::Connection>();
             *once = connect(owner, &Map::mapReady, this, [waiting, owner, once] {

@@ -61,7 +61,9 @@ Control end point (never recorded):
                                   "empty" (a reply without a byte), "array"
                                   (the reply inside a JSON list) and
                                   "shortResults" (the last add result left
-                                  out) too;
+                                  out), "extraResults" (successes for an add,
+                                  an update and a delete never sent) and
+                                  "huge" (the reply grown past 20 MB) too;
                                   {"load": {"service", "layer", "features":
                                   [{"attributes", "geometry"}]}} stores rows at
                                   once; {"relate": {"service", "layer",
@@ -416,6 +418,14 @@ class FeatureServices:
             reply["addResults"] = reply["addResults"][:-1]
         if mode == "noIds":
             reply = without_ids(reply)
+        if mode == "extraResults" and isinstance(reply, dict):
+            # Successes for edits never sent: one add too many, an update and
+            # a delete of ids nobody asked about.
+            reply.setdefault("addResults", []).append({"success": True, "objectId": 900001})
+            reply.setdefault("updateResults", []).append({"success": True, "objectId": 900002})
+            reply.setdefault("deleteResults", []).append({"success": True, "objectId": 900003})
+        if mode == "huge" and isinstance(reply, dict):
+            reply["padding"] = "x" * (20 * 1024 * 1024)
         if mode == "truncated":
             body = json.dumps(reply).encode("utf-8")
             handler.send_body(200, body[:len(body) // 2], "application/json")

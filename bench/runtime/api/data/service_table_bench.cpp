@@ -4,7 +4,9 @@
 // service query of 2,000 features (about 5 MB of reply) imported into the
 // local table and answered as a FeatureResult, beside the query task's
 // request with the engine's Data_source::add_features on the same reply in
-// one cache transaction (the API's overhead, aimed at 10 % or less).
+// one cache transaction (the API's overhead, aimed at 10 % or less); the
+// same 2,000 rows fetched for a feature layer's extent, imported without a
+// FeatureResult, beside the same peer.
 
 #include "data/FeatureResult.h"
 #include "data/GeodatabaseFeature.h"
@@ -21,6 +23,7 @@
 #include "support/Ratio_reporter.h"
 
 #include "common/json/JSON_parser.h"
+#include "geometry/base/Envelope_2D.h"
 #include "map_renderer/features/Data_source.h"
 #include "map_renderer/features/Transaction.h"
 
@@ -38,7 +41,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -64,6 +69,9 @@ void control(const QJsonObject& command)
         QJsonDocument(command).toJson(QJsonDocument::Compact));
 }
 
+// Between turns of the event loop the thread sleeps: with no event
+// pending processEvents returns at once, and a loop spinning on it would
+// take a pinned processor from the table's worker and the stand-in.
 bool wait_until(const std::function<bool()>& done)
 {
     const QDeadlineTimer deadline(120000);
@@ -71,6 +79,7 @@ bool wait_until(const std::function<bool()>& done)
         if (deadline.hasExpired())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
     }
     return true;
 }
@@ -221,6 +230,37 @@ void BM_service_table_query_2000(benchmark::State& state)
 }
 BENCHMARK(BM_service_table_query_2000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
+// The data request a feature layer makes for an extent holding every row:
+// the fetch and its import alone, without the FeatureResult a service
+// query answers with.
+void BM_service_table_fetch_2000(benchmark::State& state)
+{
+    control(QJsonObject { { "reset", true } });
+    load_fetched_rows();
+    const std::unique_ptr<GeodatabaseFeatureServiceTable> table = initialised_table(1);
+    if (!table) {
+        state.SkipWithError("initialisation failed");
+        return;
+    }
+    Geodatabase_feature_service_table_impl& impl = *table->get_service_table_impl();
+    const Vexa_runtimecore::Geometry::Envelope_2D everything(-1, -1, 101, 21);
+    for (auto _ : state) {
+        state.PauseTiming();
+        impl.data_source()->clear(true);
+        state.ResumeTiming();
+        impl.process_request({}, everything, std::numeric_limits<double>::quiet_NaN());
+        const QDeadlineTimer deadline(120000);
+        while (table->numberOfFeatures() != fetched && !deadline.hasExpired())
+            QThread::msleep(2);
+        if (deadline.hasExpired()) {
+            state.SkipWithError("not fetched");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * fetched);
+}
+BENCHMARK(BM_service_table_fetch_2000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
 void BM_query_task_with_engine_import_2000(benchmark::State& state)
 {
     control(QJsonObject { { "reset", true } });
@@ -263,6 +303,8 @@ int main(int argc, char** argv)
     const std::vector<std::pair<std::string, std::string>> pairs {
         { "BM_service_table_apply_1k_adds/iterations:5/real_time", "BM_bare_qnam_post_1k_adds/iterations:5/real_time" },
         { "BM_service_table_query_2000/iterations:5/real_time",
+            "BM_query_task_with_engine_import_2000/iterations:5/real_time" },
+        { "BM_service_table_fetch_2000/iterations:5/real_time",
             "BM_query_task_with_engine_import_2000/iterations:5/real_time" }
     };
     Ratio_reporter reporter(pairs);

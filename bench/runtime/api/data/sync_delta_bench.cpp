@@ -10,7 +10,8 @@
 // spends; the task's overhead is its time less that, the wire and the
 // engine calls, over the engine calls (aimed at 10 % or less). The wire by
 // curl includes a process start per request, which makes the overhead look
-// smaller by a few milliseconds per request.
+// smaller by a few milliseconds per request; the same session over one
+// QNetworkAccessManager in this process gives the overhead without them.
 //   build-bench/bench/bin/runtime_api_sync_delta_bench
 
 #include "data/Geodatabase.h"
@@ -31,10 +32,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
+#include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -158,10 +164,84 @@ QByteArray curl(const QStringList& arguments)
     return process.readAllStandardOutput();
 }
 
-QJsonObject curl_json(const QStringList& arguments)
+// The bare wire: each request by curl (a process each) or by one
+// QNetworkAccessManager in this process.
+class Wire
 {
-    return QJsonDocument::fromJson(curl(arguments)).object();
-}
+public:
+    explicit Wire(bool in_process)
+        : in_process_(in_process)
+    { }
+
+    QJsonObject post(const QString& url, const QByteArray& form = {})
+    {
+        if (!in_process_)
+            return QJsonDocument::fromJson(
+                curl(form.isEmpty() ? QStringList { QStringLiteral("-X"), QStringLiteral("POST"), url }
+                                    : QStringList { QStringLiteral("--data"), QString::fromLatin1(form), url }))
+                .object();
+        QNetworkRequest request { QUrl(url) };
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+        return QJsonDocument::fromJson(wait(manager_.post(request, form))).object();
+    }
+    QJsonObject get(const QString& url)
+    {
+        if (!in_process_)
+            return QJsonDocument::fromJson(curl({ url })).object();
+        return QJsonDocument::fromJson(wait(manager_.get(QNetworkRequest(QUrl(url))))).object();
+    }
+    // The file as the multipart part "file", with "partId" 1.
+    void post_file(const QString& url, const QString& path)
+    {
+        if (!in_process_) {
+            curl({ QStringLiteral("-F"), QStringLiteral("file=@%1;filename=delta_1").arg(path), QStringLiteral("-F"),
+                QStringLiteral("partId=1"), url });
+            return;
+        }
+        auto* parts = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        QHttpPart file;
+        file.setHeader(QNetworkRequest::ContentDispositionHeader,
+            QStringLiteral("form-data; name=\"file\"; filename=\"delta_1\""));
+        file.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
+        QFile source(path);
+        source.open(QIODevice::ReadOnly);
+        file.setBody(source.readAll());
+        parts->append(file);
+        QHttpPart part_id;
+        part_id.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"partId\""));
+        part_id.setBody("1");
+        parts->append(part_id);
+        QNetworkReply* reply = manager_.post(QNetworkRequest(QUrl(url)), parts);
+        parts->setParent(reply);
+        wait(reply);
+    }
+    void download(const QString& url, const QString& path)
+    {
+        if (!in_process_) {
+            curl({ QStringLiteral("-o"), path, url });
+            return;
+        }
+        const QByteArray bytes = wait(manager_.get(QNetworkRequest(QUrl(url))));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+    }
+
+private:
+    static QByteArray wait(QNetworkReply* reply)
+    {
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        if (!reply->isFinished())
+            loop.exec();
+        const QByteArray body = reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
+        reply->deleteLater();
+        return body;
+    }
+
+    bool in_process_;
+    QNetworkAccessManager manager_;
+};
 
 struct Bare_times
 {
@@ -171,8 +251,8 @@ struct Bare_times
 };
 
 // The same session without the task: the engine writes the client delta,
-// curl carries it and the job's requests, the engine imports the result.
-Bare_times bare_sync(Geodatabase& geodatabase)
+// the wire carries it and the job's requests, the engine imports the result.
+Bare_times bare_sync(Geodatabase& geodatabase, Wire& wire)
 {
     Bare_times times;
     const auto database = geodatabase.get_impl()->engine_cache()->database();
@@ -188,16 +268,14 @@ Bare_times bare_sync(Geodatabase& geodatabase)
     times.engine += double(clock.nsecsElapsed()) / 1e9;
 
     clock.restart();
-    const QString upload_id = curl_json(
-        { QStringLiteral("-X"), QStringLiteral("POST"), service_url + QStringLiteral("/uploads/register?f=json") })
+    const QString upload_id = wire.post(service_url + QStringLiteral("/uploads/register?f=json"))
                                   .value("item")
                                   .toObject()
                                   .value("itemID")
                                   .toString();
     const QString uploads = service_url + QStringLiteral("/uploads/") + upload_id;
-    curl({ QStringLiteral("-F"), QStringLiteral("file=@%1;filename=delta_1").arg(client), QStringLiteral("-F"),
-        QStringLiteral("partId=1"), uploads + QStringLiteral("/uploadPart?f=json") });
-    curl({ QStringLiteral("-X"), QStringLiteral("POST"), uploads + QStringLiteral("/commit?f=json&parts=1") });
+    wire.post_file(uploads + QStringLiteral("/uploadPart?f=json"), client);
+    wire.post(uploads + QStringLiteral("/commit?f=json&parts=1"));
     QVariantMap items = parameters.toRestParameters();
     items.insert(QStringLiteral("editsUploadId"), upload_id);
     items.insert(QStringLiteral("f"), QStringLiteral("json"));
@@ -205,12 +283,12 @@ Bare_times bare_sync(Geodatabase& geodatabase)
     for (auto item = items.constBegin(); item != items.constEnd(); ++item)
         form.append(
             item.key() + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(item.value().toString())));
-    const QString status_url = curl_json(
-        { QStringLiteral("--data"), form.join(QLatin1Char('&')), service_url + QStringLiteral("/synchronizeReplica") })
-                                   .value("statusUrl")
-                                   .toString();
-    const QString result_url = curl_json({ status_url + QStringLiteral("?f=json") }).value("resultUrl").toString();
-    curl({ QStringLiteral("-o"), result, result_url });
+    const QString status_url
+        = wire.post(service_url + QStringLiteral("/synchronizeReplica"), form.join(QLatin1Char('&')).toLatin1())
+              .value("statusUrl")
+              .toString();
+    const QString result_url = wire.get(status_url + QStringLiteral("?f=json")).value("resultUrl").toString();
+    wire.download(result_url, result);
     times.wire = double(clock.nsecsElapsed()) / 1e9;
 
     clock.restart();
@@ -229,6 +307,8 @@ void BM_sync_task_1k_local_1k_server_edits(benchmark::State& state)
     double wire = 0;
     double task = 0;
     double service = 0;
+    double engine_in_process = 0;
+    double wire_in_process = 0;
     Job_report report;
     for (auto _ : state) {
         std::unique_ptr<Geodatabase> geodatabase = prepare_session();
@@ -241,7 +321,8 @@ void BM_sync_task_1k_local_1k_server_edits(benchmark::State& state)
         report = job_report();
         task += seconds - report.work_seconds;
         geodatabase = prepare_session();
-        const Bare_times bare = bare_sync(*geodatabase);
+        Wire by_curl(false);
+        const Bare_times bare = bare_sync(*geodatabase, by_curl);
         if (!bare.ok) {
             state.SkipWithError("bare sync failed");
             return;
@@ -250,6 +331,16 @@ void BM_sync_task_1k_local_1k_server_edits(benchmark::State& state)
         service += bare_work;
         engine += bare.engine;
         wire += bare.wire - bare_work;
+
+        geodatabase = prepare_session();
+        Wire in_process(true);
+        const Bare_times near = bare_sync(*geodatabase, in_process);
+        if (!near.ok) {
+            state.SkipWithError("bare sync in process failed");
+            return;
+        }
+        engine_in_process += near.engine;
+        wire_in_process += near.wire - job_report().work_seconds;
     }
     // Six curl runs of the service's page: the process starts the bare wire
     // carries, and a small request each; taken out, the wire is a lower
@@ -267,6 +358,9 @@ void BM_sync_task_1k_local_1k_server_edits(benchmark::State& state)
     state.counters["engine_s"] = engine / n;
     state.counters["task_less_service_s"] = task / n;
     state.counters["overhead_pct"] = 100.0 * (task - wire - engine) / engine;
+    // The same against the in-process wire and its own engine calls.
+    state.counters["wire_qnam_s"] = wire_in_process / n;
+    state.counters["overhead_qnam_pct"] = 100.0 * (task - wire_in_process - engine_in_process) / engine_in_process;
     state.counters["client_delta_KiB"] = report.client_kib;
     state.counters["server_delta_KiB"] = report.server_kib;
 }

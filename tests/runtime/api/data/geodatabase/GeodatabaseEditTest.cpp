@@ -177,6 +177,30 @@ GeodatabaseFeatureTable* table_with(Geodatabase_file& file, std::unique_ptr<Geod
     return geodatabase->geodatabaseFeatureTables().value(0);
 }
 
+// A layer's first template gives its fields their defaults: a feature that
+// names no field then still makes a row, and the caller's values win.
+TEST(GeodatabaseEdits, an_add_of_nothing_known_takes_the_layers_defaults)
+{
+    Geodatabase_file file(1);
+    std::unique_ptr<Geodatabase> geodatabase;
+    GeodatabaseFeatureTable* table = table_with(file, geodatabase, "Query,Editing",
+        R"(,"templates":[{"name":"new parcel","prototype":{"attributes":{"STATUS":7,"STATE":"draft"}}}])");
+    ASSERT_TRUE(table);
+    const QString path = file.path + ".caps";
+    const auto stored = [&](qint64 id) {
+        return sqlite(path, QStringLiteral("select STATUS || '|' || STATE from Parcels where OBJECTID = %1;").arg(id));
+    };
+
+    const qint64 defaulted = table->addFeature(new Feature(Geometry(), { { "GHOST", 1 } }));
+    ASSERT_NE(defaulted, -1) << "the defaults make a row";
+    EXPECT_EQ(stored(defaulted), "7|draft\n");
+
+    const qint64 given = table->addFeature(new Feature(Geometry(), { { "STATUS", 2 } }));
+    ASSERT_NE(given, -1);
+    EXPECT_EQ(stored(given), "2|draft\n");
+    EXPECT_EQ(sqlite(path, "select count(*) from Parcels;"), "2\n");
+}
+
 TEST(GeodatabaseEdits, permissions_follow_capabilities_and_ownership)
 {
     struct Case

@@ -154,6 +154,43 @@ TEST_F(Parcels_file, a_cursor_iterator_walks_its_rows_both_ways)
     EXPECT_TRUE(rows->next()->geometry().isEmpty()) << "cursor rows are read without geometry";
 }
 
+// The annotation column "SE_ANNO_CAD_DATA" is never handed out, nor are
+// names the table lacks, even when they are asked for.
+TEST(GeodatabaseFeatureTable, out_fields_name_only_what_the_table_hands_out)
+{
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("notes.geodatabase"));
+    {
+        auto cache = Mr::Feature_cache::create(path.toStdString(), false);
+        auto notes = cache->add_feature_source(
+            parsed("{\"id\":0,\"name\":\"Notes\",\"type\":\"Feature Layer\",\"geometryType\":\"vexaGeometryPoint\","
+                   "\"objectIdField\":\"OBJECTID\",\"capabilities\":\"Query,Editing\","
+                   "\"extent\":{\"xmin\":0,\"ymin\":0,\"xmax\":10,\"ymax\":10,\"spatialReference\":{\"wkid\":4326}},"
+                   "\"fields\":["
+                + field("OBJECTID", "vexaFieldTypeOID", "OBJECTID", ",\"editable\":false") + ","
+                + field("NAME", "vexaFieldTypeString", "Name", ",\"length\":50,\"editable\":true,\"nullable\":true")
+                + ","
+                + field("SE_ANNO_CAD_DATA", "vexaFieldTypeString", "Annotation",
+                    ",\"length\":50,\"editable\":true,\"nullable\":true")
+                + "]}"),
+            0);
+        Gdb::Row_values row = point_row(1, 1, "note");
+        row["SE_ANNO_CAD_DATA"] = Gdb::Row_value(std::string("cad"));
+        notes->add_row(row, true);
+    }
+    ASSERT_EQ(sqlite(path, "select SE_ANNO_CAD_DATA from Notes;"), "cad\n");
+    Geodatabase geodatabase(path);
+    GeodatabaseFeatureTable* notes = geodatabase.geodatabaseFeatureTable(QStringLiteral("Notes"));
+    ASSERT_TRUE(notes);
+    std::unique_ptr<Feature> whole(notes->feature(1));
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->attributes().keys(), (QStringList { "NAME", "OBJECTID" }));
+    std::unique_ptr<Feature> named(notes->feature(
+        1, { QStringLiteral("NAME"), QStringLiteral("SE_ANNO_CAD_DATA"), QStringLiteral("NOT_A_FIELD") }));
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->attributes().keys(), QStringList { "NAME" });
+}
+
 // Destroying a table while its background query runs waits for it.
 TEST(GeodatabaseFeatureTable, destruction_waits_for_background_work)
 {

@@ -27,6 +27,7 @@
 #include "Test_view.h"
 
 #include "geometry/base/Envelope_2D.h"
+#include "map_renderer/features/Data_source.h"
 #include "map_renderer/map/Map.h"
 
 #include <QBuffer>
@@ -36,12 +37,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QThread>
+#include <QProcess>
 #include <QSet>
+#include <QThread>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <limits>
@@ -367,6 +370,40 @@ TEST_F(Service_table, accepted_adds_take_the_service_ids_and_refused_ones_stay_p
     EXPECT_TRUE(table.deletedFeatures().isEmpty());
 }
 
+// Rows the service never had go in no "deletes": beside a stored row only
+// its id goes, and alone they leave nothing to send (the engine lists a
+// kept add deleted again under no change at all).
+TEST_F(Service_table, deletes_name_only_rows_the_service_has)
+{
+    GeodatabaseFeatureServiceTable table(layer_url(0));
+    Outcomes outcomes(table);
+    ASSERT_EQ(initialise(table, outcomes), "");
+    const qint64 refused = add_site(table, QStringLiteral("REFUSE"), 1);
+    ASSERT_NE(add_site(table, QStringLiteral("kept"), 2), -1);
+    ASSERT_EQ(apply(table, outcomes), "");
+    ASSERT_LT(refused, 0);
+    ASSERT_EQ(stored_sites().keys(), QList<qint64> { 1 });
+    const auto sent_deletes = [] {
+        const QUrlQuery form(QString::fromUtf8(apply_requests().last().body));
+        return form.hasQueryItem("deletes") ? form.queryItemValue("deletes") : QStringLiteral("(none)");
+    };
+
+    ASSERT_TRUE(table.deleteFeature(refused));
+    ASSERT_TRUE(table.deleteFeature(1));
+    EXPECT_EQ(apply(table, outcomes), "");
+    EXPECT_EQ(sent_deletes(), "1");
+    EXPECT_TRUE(stored_sites().isEmpty());
+
+    const qint64 again = add_site(table, QStringLiteral("REFUSE"), 3);
+    ASSERT_EQ(apply(table, outcomes), "");
+    ASSERT_TRUE(table.deleteFeature(again));
+    server->clearRequests();
+    EXPECT_EQ(apply(table, outcomes), "No pending edits available");
+    EXPECT_TRUE(apply_requests().isEmpty());
+    EXPECT_TRUE(pending_adds(table).isEmpty());
+    EXPECT_TRUE(table.deletedFeatures().isEmpty());
+}
+
 TEST_F(Service_table, replies_that_accept_nothing_keep_every_edit_pending)
 {
     struct Case
@@ -402,6 +439,44 @@ TEST_F(Service_table, replies_that_accept_nothing_keep_every_edit_pending)
         EXPECT_EQ(stored_sites().size(), accepted_before + c.pending) << c.mode;
         // Nothing goes a third time.
         EXPECT_EQ(apply(table, outcomes), "No pending edits available") << c.mode;
+    }
+}
+
+// Results for edits never sent are ignored, and a reply of 20 MB ends the
+// apply without a crash: whatever the reply, the service holds exactly the
+// local rows that are no longer pending.
+TEST_F(Service_table, replies_with_results_never_asked_for_or_of_twenty_megabytes)
+{
+    for (const char* mode : { "extraResults", "huge" }) {
+        SCOPED_TRACE(mode);
+        control(*server, QJsonObject { { "reset", true } });
+        GeodatabaseFeatureServiceTable table(layer_url(0));
+        Outcomes outcomes(table);
+        ASSERT_EQ(initialise(table, outcomes), "");
+        add_site(table, QStringLiteral("a"), 1);
+        add_site(table, QStringLiteral("b"), 2);
+        arm(*server, "applyEdits", mode);
+        const QString error = apply(table, outcomes);
+        ASSERT_NE(error, "no answer");
+        if (QLatin1String(mode) == QLatin1String("extraResults")) {
+            EXPECT_EQ(error, "");
+            EXPECT_TRUE(outcomes.errors.last().isEmpty());
+        }
+        QList<qint64> served;
+        QList<qint64> pending = pending_adds(table);
+        Query every;
+        every.setWhere("1=1");
+        for (const qint64 id : table.queryIdsNow(every))
+            if (id > 0)
+                served.append(id);
+        EXPECT_EQ(served, stored_sites().keys());
+        EXPECT_EQ(served.size() + pending.size(), 2);
+        EXPECT_FALSE(std::unique_ptr<Feature>(table.feature(900001)));
+        // Whatever stayed pending goes now.
+        const QString again = apply(table, outcomes);
+        EXPECT_TRUE(again.isEmpty() || again == "No pending edits available") << again.toStdString();
+        EXPECT_EQ(stored_sites().size(), 2);
+        EXPECT_TRUE(pending_adds(table).isEmpty());
     }
 }
 
@@ -458,6 +533,68 @@ void load_sites(const TestPortalServer& server, int count)
     control(server, QJsonObject { { "load", QJsonObject { { "service", "Sites" }, { "layer", 0 }, { "features", rows } } } });
 }
 
+// An update carries its geometry only when the layer allows geometry
+// updates and the row has one; its attributes go in any case.
+TEST_F(Service_table, updates_carry_a_geometry_only_where_the_layer_takes_one)
+{
+    QJsonObject page = QJsonDocument::fromJson(
+        StandInControl::send(server->httpUrl(sites_path + QStringLiteral("/0?f=json")), "GET", QByteArray()))
+                           .object();
+    ASSERT_FALSE(page.isEmpty());
+    // The stored row has no creator: without the ownership rule anyone may
+    // update it.
+    page.remove("ownershipBasedAccessControlForFeatures");
+    struct Case
+    {
+        const char* name;
+        bool allowed;
+        bool located;
+        bool geometry_sent;
+    };
+    for (const Case& c : { Case { "allowed, moved", true, true, true }, Case { "not allowed", false, true, false },
+             Case { "a row without a geometry", true, false, false } }) {
+        SCOPED_TRACE(c.name);
+        control(*server, QJsonObject { { "reset", true } });
+        QJsonObject row { { "attributes", QJsonObject { { "NAME", "kept" } } } };
+        if (c.located)
+            row.insert("geometry", QJsonObject { { "x", 1 }, { "y", 1 } });
+        control(*server,
+            QJsonObject { { "load",
+                QJsonObject { { "service", "Sites" }, { "layer", 0 }, { "features", QJsonArray { row } } } } });
+        page.insert("allowGeometryUpdates", c.allowed);
+        control(*server,
+            QJsonObject { { "page", QJsonObject { { "service", "Sites" }, { "layer", 0 }, { "json", page } } } });
+        GeodatabaseFeatureServiceTable table(layer_url(0));
+        Outcomes outcomes(table);
+        ASSERT_EQ(initialise(table, outcomes), "");
+        int answered = 0;
+        QObject::connect(
+            &table, &GeodatabaseFeatureServiceTable::queryServiceFeaturesComplete, [&](FeatureResult* result) {
+                delete result;
+                ++answered;
+            });
+        Query every;
+        every.setWhere("1=1");
+        table.queryServiceFeatures(every);
+        ASSERT_TRUE(wait_until([&] { return answered == 1; }));
+        ASSERT_EQ(table.numberOfFeatures(), 1);
+        Feature change(
+            c.located ? Geometry(Point(5, 5, SpatialReference(4326))) : Geometry(), { { "NAME", "renamed" } });
+        ASSERT_TRUE(table.updateFeature(1, &change));
+        server->clearRequests();
+        ASSERT_EQ(apply(table, outcomes), "");
+        ASSERT_EQ(apply_requests().size(), 1);
+        const QString sent
+            = QUrlQuery(QString::fromUtf8(apply_requests().first().body)).queryItemValue("updates", QUrl::FullyDecoded);
+        const QJsonArray updates = QJsonDocument::fromJson(sent.toUtf8()).array();
+        ASSERT_EQ(updates.size(), 1) << sent.toStdString();
+        const QJsonObject update = updates.first().toObject();
+        EXPECT_EQ(update.contains("geometry"), c.geometry_sent) << sent.toStdString();
+        EXPECT_EQ(update.value("attributes").toObject().value("NAME").toString(), "renamed");
+        EXPECT_EQ(stored_sites().value(1), "renamed");
+    }
+}
+
 TEST_F(Service_table, data_requests_ask_for_what_the_table_lacks_in_the_buffered_envelope)
 {
     load_sites(*server, 6);
@@ -498,6 +635,35 @@ TEST_F(Service_table, data_requests_ask_for_what_the_table_lacks_in_the_buffered
             where = query_form(request).queryItemValue("where");
     EXPECT_TRUE(where.startsWith("(POP > 2) AND OBJECTID NOT IN (1,2,3,")) << where.left(60).toStdString();
     EXPECT_TRUE(where.endsWith(",1999,2000)")) << where.right(30).toStdString();
+}
+
+// Every import is one cache transaction: its listeners, the map among
+// them, hear of the rows once.
+TEST_F(Service_table, an_import_tells_the_listeners_once)
+{
+    struct Counter : Vexa_runtimecore::Map_renderer::Feature_cache::Data_source::Data_changed_callback
+    {
+        void on_data_changed(const std::vector<Vexa_runtimecore::Map_renderer::Row_change>& changes,
+            const Vexa_runtimecore::Geometry::Envelope&) override
+        {
+            ++calls;
+            rows += int(changes.size());
+        }
+        std::atomic<int> calls { 0 };
+        std::atomic<int> rows { 0 };
+    };
+    load_sites(*server, 6);
+    GeodatabaseFeatureServiceTable table(layer_url(0));
+    Outcomes outcomes(table);
+    ASSERT_EQ(initialise(table, outcomes), "");
+    const auto counter = std::make_shared<Counter>();
+    table.get_service_table_impl()->data_source()->add_data_changed_callback(counter);
+    table.get_service_table_impl()->process_request({}, Envelope_2D(0, 0, 10, 10), no_scale);
+    ASSERT_TRUE(wait_until([&] { return table.numberOfFeatures() == 6; }));
+    ASSERT_TRUE(wait_until([&] { return counter->calls.load() > 0; }));
+    EXPECT_EQ(counter->calls.load(), 1);
+    EXPECT_EQ(counter->rows.load(), 6);
+    table.get_service_table_impl()->data_source()->remove_data_changed_callback(counter.get());
 }
 
 TEST_F(Service_table, of_the_requests_that_arrive_during_a_query_only_the_newest_goes_out_after_it)
@@ -595,6 +761,35 @@ TEST_F(Service_table, a_feature_layer_initialises_its_table_in_the_maps_referenc
     EXPECT_EQ(reported.last(), "URL not specified");
     EXPECT_EQ(failed.status(), LayerStatusErrored);
     map.removeLayer(&failed);
+}
+
+// On a map that has layers but is not ready yet, the table waits for
+// "mapReady()" and then takes the map's spatial reference, not the
+// service's.
+TEST_F(Service_table, a_feature_layer_on_a_map_not_yet_ready_waits_for_it)
+{
+    load_sites(*server, 2);
+    test::Test_view view;
+    Map map;
+    map.implementation()->attach_view(&view);
+    std::unique_ptr<Layer> base(test::fixture_layer(test::engine_graphics_layer(3857, -64000, -64000, 64000, 64000)));
+    ASSERT_TRUE(map.addLayer(base.get()));
+    ASSERT_FALSE(map.isMapReady());
+    GeodatabaseFeatureServiceTable table(layer_url(0));
+    FeatureLayer layer(&table);
+    ASSERT_TRUE(map.addLayer(&layer));
+    const QDeadlineTimer settle(500);
+    while (!settle.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(layer.status(), LayerStatusInitializing);
+    EXPECT_TRUE(server->requests().isEmpty()) << "nothing asked before the map is ready";
+
+    map.implementation()->engine_map()->graphics_ready();
+    map.implementation()->engine_map()->pulse();
+    ASSERT_TRUE(wait_until([&] { return map.isMapReady() && layer.status() != LayerStatusInitializing; }));
+    EXPECT_EQ(layer.status(), LayerStatusInitialized);
+    EXPECT_EQ(table.spatialReference().wkid(), 3857) << "the map's, not the service's 4326";
+    map.removeLayer(&layer);
 }
 
 // Random sessions of local adds, updates and deletes, some refused by the
@@ -695,6 +890,308 @@ QMap<qint64, QByteArray> stored_attachments()
         found.insert(value.toObject().value("id").toVariant().toLongLong(),
             QByteArray::fromBase64(value.toObject().value("data").toString().toLatin1()));
     return found;
+}
+
+// Attachment changes not yet taken by the service, new or refused, are
+// sent by the next attachment upload whatever feature uploads came in
+// between.
+TEST_F(Service_table, attachment_changes_outlive_feature_uploads_in_between)
+{
+    GeodatabaseFeatureServiceTable table(layer_url(8));
+    Outcomes outcomes(table);
+    QStringList applied;
+    QList<QList<GeodatabaseEditError>> errors;
+    QObject::connect(&table, &GeodatabaseFeatureServiceTable::applyAttachmentEditsComplete,
+        [&](const QList<GeodatabaseEditError>& result, const QString& error) {
+            applied << error;
+            errors << result;
+        });
+    int added = 0;
+    QObject::connect(&table, &GeodatabaseFeatureTable::addAttachmentComplete, [&] { ++added; });
+    ASSERT_EQ(initialise(table, outcomes), "");
+    add_site(table, QStringLiteral("photographed"), 1);
+    ASSERT_EQ(apply(table, outcomes), "");
+    const auto apply_attachments = [&] {
+        const int answers = applied.size();
+        table.applyAttachmentEdits();
+        return wait_until([&] { return applied.size() > answers; }) ? applied.last() : QStringLiteral("no answer");
+    };
+    const auto add_photo = [&](const QByteArray& bytes) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        GeodatabaseAttachment attachment(&buffer, QStringLiteral("p.jpg"), QStringLiteral("image/jpeg"));
+        const int before = added;
+        table.addAttachment(1, &attachment);
+        return wait_until([&] { return added > before; });
+    };
+    int site = 0;
+    const auto feature_upload = [&] {
+        add_site(table, QStringLiteral("another %1").arg(++site), 2);
+        return apply(table, outcomes);
+    };
+
+    {
+        SCOPED_TRACE("new, a feature upload in between");
+        ASSERT_TRUE(add_photo("first"));
+        ASSERT_EQ(feature_upload(), "");
+        EXPECT_EQ(apply_attachments(), "");
+        EXPECT_EQ(stored_attachments().values(), QList<QByteArray> { "first" });
+    }
+    {
+        SCOPED_TRACE("new, a feature upload keeping a refused add in between");
+        ASSERT_TRUE(add_photo("kept"));
+        add_site(table, QStringLiteral("REFUSE"), 3);
+        ASSERT_EQ(feature_upload(), "");
+        ASSERT_EQ(outcomes.errors.last().size(), 1) << "the refused add";
+        EXPECT_EQ(apply_attachments(), "");
+        EXPECT_EQ(stored_attachments().values(), (QList<QByteArray> { "first", "kept" }));
+    }
+    for (const bool deleting : { false, true }) {
+        SCOPED_TRACE(deleting ? "new, a feature upload of a delete in between"
+                              : "new, a feature upload of an update in between");
+        const int stored = stored_attachments().size();
+        ASSERT_TRUE(add_photo(deleting ? "before a delete" : "before an update"));
+        if (deleting) {
+            ASSERT_TRUE(table.deleteFeature(2));
+        } else {
+            std::unique_ptr<Feature> feature(table.feature(1));
+            feature->setAttributeValue("NAME", "renamed");
+            ASSERT_TRUE(table.updateFeature(1, feature.get()));
+        }
+        ASSERT_EQ(apply(table, outcomes), "");
+        EXPECT_EQ(apply_attachments(), "");
+        EXPECT_EQ(stored_attachments().size(), stored + 1);
+    }
+    {
+        SCOPED_TRACE("refused, a feature upload in between");
+        ASSERT_TRUE(add_photo("second"));
+        arm(*server, "addAttachment", "refuse");
+        EXPECT_EQ(apply_attachments(), "");
+        ASSERT_EQ(errors.last().size(), 1);
+        ASSERT_EQ(feature_upload(), "");
+        EXPECT_EQ(apply_attachments(), "");
+        EXPECT_TRUE(errors.last().isEmpty());
+        EXPECT_TRUE(stored_attachments().values().contains("second"));
+    }
+}
+
+// A second attachment upload while one runs would send the same changes
+// twice: it is refused, and the first sends each change once.
+TEST_F(Service_table, a_second_attachment_apply_while_one_runs_is_refused)
+{
+    GeodatabaseFeatureServiceTable table(layer_url(8));
+    Outcomes outcomes(table);
+    QStringList applied;
+    QObject::connect(&table, &GeodatabaseFeatureServiceTable::applyAttachmentEditsComplete,
+        [&](const QList<GeodatabaseEditError>&, const QString& error) { applied << error; });
+    int added = 0;
+    QObject::connect(&table, &GeodatabaseFeatureTable::addAttachmentComplete, [&] { ++added; });
+    ASSERT_EQ(initialise(table, outcomes), "");
+    add_site(table, QStringLiteral("photographed"), 1);
+    ASSERT_EQ(apply(table, outcomes), "");
+    QBuffer buffer;
+    buffer.setData("once");
+    GeodatabaseAttachment attachment(&buffer, QStringLiteral("p.jpg"), QStringLiteral("image/jpeg"));
+    table.addAttachment(1, &attachment);
+    ASSERT_TRUE(wait_until([&] { return added == 1; }));
+    arm(*server, "addAttachment", "slow", 0.5);
+    table.applyAttachmentEdits();
+    table.applyAttachmentEdits();
+    ASSERT_TRUE(wait_until([&] { return applied.size() == 2; }));
+    EXPECT_EQ(applied, QStringList({ "Apply attachment edits already in progress", "" }));
+    EXPECT_EQ(stored_attachments().values(), QList<QByteArray> { "once" });
+}
+
+// What the sqlite3 tool prints for a statement on a file, one line each.
+QStringList sqlite_lines(const QString& file, const QString& sql)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("sqlite3"), { file, sql });
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0) {
+        ADD_FAILURE() << "sqlite3 failed: " << tool.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Fifty seeded sessions over the layer with attachments: local adds,
+// renames, deletes, attachment adds and deletes, some refused, each
+// session sent with applyFeatureEdits and applyAttachmentEdits. After each,
+// the sqlite3 tool reads both files: the service's store holds the names
+// and attachment bytes of every local row that is not pending, and only
+// those; the points agree; exactly the refused edits are pending.
+TEST_F(Service_table, after_fifty_sessions_with_attachments_the_store_and_the_file_hold_the_same)
+{
+    GeodatabaseFeatureServiceTable table(layer_url(8));
+    Outcomes outcomes(table);
+    ASSERT_EQ(initialise(table, outcomes), "");
+    Geodatabase_feature_service_table_impl& impl = *table.get_service_table_impl();
+    const QString local_file = impl.geodatabase_path();
+    const QString store_file = control(*server, QJsonObject { { "summary", "brief" } }).value("database").toString();
+    ASSERT_FALSE(store_file.isEmpty());
+    const QString rows_view
+        = QLatin1Char('"') + QString::fromStdString(impl.data_source()->table_name()) + QStringLiteral("_evw\"");
+    const QStringList attachment_views = sqlite_lines(local_file,
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' AND name LIKE '%__ATTACH_evw';"));
+    ASSERT_EQ(attachment_views.size(), 1);
+    const QString attachments_view = QLatin1Char('"') + attachment_views.first() + QLatin1Char('"');
+
+    QStringList applied_attachments;
+    QList<QList<GeodatabaseEditError>> attachment_errors;
+    QObject::connect(&table, &GeodatabaseFeatureServiceTable::applyAttachmentEditsComplete,
+        [&](const QList<GeodatabaseEditError>& result, const QString& error) {
+            applied_attachments << error;
+            attachment_errors << result;
+        });
+    int attachment_answers = 0;
+    QObject::connect(&table, &GeodatabaseFeatureTable::addAttachmentComplete, [&] { ++attachment_answers; });
+    QObject::connect(&table, &GeodatabaseFeatureTable::deleteAttachmentComplete, [&] { ++attachment_answers; });
+
+    // id -> "NAME@x" (x read through the table), and the attachments
+    // "id|feature|bytes in hex".
+    const auto local_rows = [&] {
+        QMap<qint64, QString> rows;
+        for (const QString& line :
+            sqlite_lines(local_file, QStringLiteral("SELECT OBJECTID || '|' || NAME FROM %1;").arg(rows_view))) {
+            const qint64 id = line.section(QLatin1Char('|'), 0, 0).toLongLong();
+            std::unique_ptr<Feature> feature(table.feature(id));
+            rows.insert(id,
+                line.section(QLatin1Char('|'), 1)
+                    + QStringLiteral("@%1").arg(feature ? Point(feature->geometry()).x() : -1.0));
+        }
+        return rows;
+    };
+    const auto service_rows = [&] {
+        QMap<qint64, QString> rows;
+        for (const QString& line : sqlite_lines(store_file,
+                 QStringLiteral("SELECT objectId || '|' || json_extract(attributes, '$.NAME') || '@' || "
+                                "json_extract(geometry, '$.x') FROM features WHERE service = 'Sites' AND layer = 8;")))
+            rows.insert(line.section(QLatin1Char('|'), 0, 0).toLongLong(), line.section(QLatin1Char('|'), 1));
+        return rows;
+    };
+    const auto local_attachments = [&] {
+        return sqlite_lines(local_file,
+            QStringLiteral("SELECT a.ATTACHMENTID || '|' || r.OBJECTID || '|' || hex(a.DATA) FROM %1 a JOIN %2 r "
+                           "ON upper(a.REL_GLOBALID) = upper(r.GlobalID) ORDER BY a.ATTACHMENTID;")
+                .arg(attachments_view, rows_view));
+    };
+    const auto service_attachments = [&] {
+        return sqlite_lines(store_file,
+            QStringLiteral("SELECT id || '|' || objectId || '|' || hex(data) FROM attachments "
+                           "WHERE service = 'Sites' AND layer = 8 ORDER BY id;"));
+    };
+    const auto normalised = [](QMap<qint64, QString> rows) {
+        for (QString& value : rows)
+            value = value.section(QLatin1Char('@'), 0, 0) + QLatin1Char('@')
+                + QString::number(value.section(QLatin1Char('@'), 1).toDouble());
+        return rows;
+    };
+
+    std::mt19937 random(5050);
+    QSet<qint64> with_attachments;
+    for (int session = 0; session < 50; ++session) {
+        SCOPED_TRACE("session " + std::to_string(session));
+        const QList<qint64> present = local_rows().keys();
+        for (int e = 0, edits = 1 + int(random() % 3); e < edits; ++e) {
+            const int kind = int(random() % 3);
+            const QString name
+                = random() % 8 == 0 ? QStringLiteral("REFUSE") : QStringLiteral("n%1").arg(random() % 1000);
+            const double x = double(random() % 100);
+            if (kind == 0 || present.isEmpty()) {
+                ASSERT_NE(add_site(table, name, x), -1);
+                continue;
+            }
+            const qint64 id = present.at(int(random() % present.size()));
+            if (kind == 1) {
+                std::unique_ptr<Feature> feature(table.feature(id));
+                if (!feature)
+                    continue;
+                feature->setAttributeValue("NAME", name);
+                table.updateFeature(id, feature.get());
+            } else if (id > 0 && !with_attachments.contains(id)) {
+                table.deleteFeature(id);
+            }
+        }
+        // Attachments of rows the service has: a new one, or one of theirs
+        // removed.
+        QList<qint64> served;
+        for (const qint64 id : local_rows().keys())
+            if (id > 0)
+                served.append(id);
+        if (!served.isEmpty() && random() % 2 == 0) {
+            const qint64 id = served.at(int(random() % served.size()));
+            QBuffer buffer;
+            buffer.setData(QStringLiteral("photo %1 of %2").arg(session).arg(id).toUtf8());
+            GeodatabaseAttachment attachment(
+                &buffer, QStringLiteral("p%1.jpg").arg(session), QStringLiteral("image/jpeg"));
+            const int before = attachment_answers;
+            table.addAttachment(id, &attachment);
+            ASSERT_TRUE(wait_until([&] { return attachment_answers > before; }));
+            with_attachments.insert(id);
+        }
+        const QStringList stored = local_attachments();
+        if (!stored.isEmpty() && random() % 4 == 0) {
+            const QString line = stored.at(int(random() % stored.size()));
+            const qint64 attachment = line.section(QLatin1Char('|'), 0, 0).toLongLong();
+            if (attachment > 0) {
+                const int before = attachment_answers;
+                table.deleteAttachment(line.section(QLatin1Char('|'), 1, 1).toLongLong(), attachment);
+                ASSERT_TRUE(wait_until([&] { return attachment_answers > before; }));
+            }
+        }
+        if (random() % 5 == 0)
+            arm(*server, "addAttachment", "refuse");
+
+        const QString error = apply(table, outcomes);
+        ASSERT_TRUE(error.isEmpty() || error == "No pending edits available") << error.toStdString();
+        const int before = applied_attachments.size();
+        table.applyAttachmentEdits();
+        ASSERT_TRUE(wait_until([&] { return applied_attachments.size() > before; }));
+        ASSERT_TRUE(applied_attachments.last().isEmpty()
+            || applied_attachments.last() == "No pending attachment edits available")
+            << applied_attachments.last().toStdString();
+        control(*server, QJsonObject { { "disarm", true } });
+
+        // Pending rows: the refused ones, and only those.
+        const QMap<qint64, QString> local = normalised(local_rows());
+        QSet<qint64> pending;
+        for (const qint64 id : pending_adds(table))
+            pending.insert(id);
+        if (GeodatabaseFeatureTableIterator* updated = table.updatedFeatures())
+            for (const qint64 id : updated->featureIds())
+                pending.insert(id);
+        for (const qint64 id : pending)
+            EXPECT_TRUE(local.value(id).startsWith("REFUSE")) << "pending " << id;
+        for (auto it = local.begin(); it != local.end(); ++it)
+            if (it.value().startsWith("REFUSE") && it.key() < 0)
+                EXPECT_TRUE(pending.contains(it.key())) << "refused add " << it.key();
+        // The store holds every local row the service has, as last accepted.
+        const QMap<qint64, QString> service = normalised(service_rows());
+        for (auto it = local.begin(); it != local.end(); ++it) {
+            if (it.key() < 0)
+                continue;
+            ASSERT_TRUE(service.contains(it.key())) << "missing " << it.key();
+            if (!pending.contains(it.key()))
+                EXPECT_EQ(service.value(it.key()), it.value()) << "row " << it.key();
+        }
+        for (auto it = service.begin(); it != service.end(); ++it)
+            EXPECT_TRUE(local.contains(it.key())) << "kept on the service " << it.key();
+        // Attachments: the same bytes on both sides but the refused adds,
+        // which are exactly what is pending.
+        const QList<QVariantMap> waiting = impl.added_attachments();
+        EXPECT_EQ(waiting.size(), attachment_errors.last().size());
+        EXPECT_TRUE(impl.deleted_attachments().isEmpty());
+        QStringList accepted;
+        for (const QString& line : local_attachments()) {
+            bool refused = false;
+            for (const QVariantMap& row : waiting)
+                refused = refused
+                    || row.value("ATTACHMENTID").toLongLong() == line.section(QLatin1Char('|'), 0, 0).toLongLong();
+            if (!refused)
+                accepted.append(line);
+        }
+        EXPECT_EQ(accepted, service_attachments());
+    }
 }
 
 TEST_F(Service_table, attachment_changes_go_one_request_each_and_refused_ones_stay_pending)

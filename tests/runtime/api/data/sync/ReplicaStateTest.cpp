@@ -144,6 +144,55 @@ TEST(ReplicaStateTest, PerLayer)
     EXPECT_EQ(updated[1].serverGen(), second);
 }
 
+// What the sqlite3 tool prints for the statements on the file.
+QString sqlite3(const QString& path, const QString& statements)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("sqlite3"), { path, statements });
+    EXPECT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+// The replica's stored direction, as the engine names it, in the sync
+// parameters of the replica and of each layer: upload and download as
+// they are, the others both ways.
+TEST(ReplicaStateTest, DirectionsFromTheStoredReplica)
+{
+    const struct
+    {
+        const char* stored;
+        SyncDirection direction;
+    } cases[]
+        = { { "vexaSyncDirectionUpload", SyncDirectionUpload }, { "vexaSyncDirectionDownload", SyncDirectionDownload },
+              { "vexaSyncDirectionSnapshot", SyncDirectionBidirectional },
+              { "vexaSyncDirectionNone", SyncDirectionBidirectional },
+              { "vexaSyncDirectionBidirectional", SyncDirectionBidirectional } };
+    for (const auto& item : cases) {
+        for (const int model : { 0, 1 }) {
+            SCOPED_TRACE(std::string(item.stored) + (model ? " per layer" : " per replica"));
+            Replica_file file(model);
+            // The items' update trigger calls a function only the engine
+            // has: it is set aside for the statement and put back.
+            const QString trigger = sqlite3(file.path,
+                QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'st_update1_trigger_GDB_Items_Shape';"));
+            ASSERT_FALSE(trigger.isEmpty());
+            sqlite3(file.path,
+                QStringLiteral("BEGIN; DROP TRIGGER \"st_update1_trigger_GDB_Items_Shape\"; UPDATE GDB_Items SET "
+                               "Definition = replace(Definition, 'vexaSyncDirectionBidirectional', '%1'); %2; COMMIT;")
+                    .arg(QString::fromLatin1(item.stored), trigger));
+            Geodatabase geodatabase(file.path);
+            ASSERT_TRUE(geodatabase.isSyncEnabled());
+            const SyncGeodatabaseParameters parameters = geodatabase.syncGeodatabaseParameters();
+            if (model == 0)
+                EXPECT_EQ(parameters.syncDirection(), item.direction);
+            else
+                for (const LayerSyncInfo& layer : parameters.syncLayers())
+                    EXPECT_EQ(layer.syncDirection(), item.direction) << layer.layerId();
+        }
+    }
+}
+
 TEST(ReplicaStateTest, WritesThatFailSaySo)
 {
     Replica_file file(0);

@@ -127,6 +127,96 @@ TEST_F(SyncGeodatabaseTest, FailuresSayWhatWasNotDone)
     }
 }
 
+// The upload's statuses tell the client delta's size and how much of it
+// went, rising to the whole; the stand-in received that many bytes.
+TEST_F(SyncGeodatabaseTest, UploadStatusesCarryTheDeltaSizeAndProgress)
+{
+    add_site("measured");
+    replica_switches(*server, QJsonObject { { "polls", 0 } });
+    GeodatabaseSyncTask task(service_url(), nullptr);
+    Signal_log log(task);
+    task.syncGeodatabase(geodatabase->syncGeodatabaseParameters(), geodatabase.get());
+    ASSERT_TRUE(log.wait_for(QStringLiteral("syncComplete"))) << log.events.join(" / ").toStdString();
+    QList<GeodatabaseSyncStatusInfo> uploading;
+    for (const GeodatabaseSyncStatusInfo& status : log.statuses)
+        if (status.status() == GeodatabaseStatusUploadingDelta)
+            uploading.append(status);
+    ASSERT_FALSE(uploading.isEmpty());
+    qint64 sent = 0;
+    for (const GeodatabaseSyncStatusInfo& status : uploading) {
+        EXPECT_EQ(status.deltaSize(), uploading.first().deltaSize());
+        EXPECT_GE(status.deltaUploadProgress(), sent);
+        sent = status.deltaUploadProgress();
+    }
+    EXPECT_GT(uploading.first().deltaSize(), 0);
+    EXPECT_EQ(sent, uploading.first().deltaSize());
+    double received = 0;
+    for (const QJsonValue& upload : feature_control(*server, QJsonObject { { "summary", "brief" } })
+                                        .value("replicas")
+                                        .toObject()
+                                        .value("uploads")
+                                        .toObject())
+        received += upload.toObject().value("size").toDouble();
+    EXPECT_EQ(qint64(received), uploading.first().deltaSize());
+}
+
+// A sync's job id is the last part of its status URL's path: nothing when
+// the path ends in "/".
+TEST_F(SyncGeodatabaseTest, TheJobIdIsTheStatusUrlsLastPathPart)
+{
+    const struct
+    {
+        const char* path;
+        const char* job_id;
+    } cases[] = { { "/jobs/abc", "abc" }, { "/jobs/abc/", "" } };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.path);
+        replica_switches(*server,
+            QJsonObject { { "polls", 0 },
+                { "syncStatusUrl", server->httpUrl(service_path + QString::fromLatin1(item.path)).toString() } });
+        GeodatabaseSyncTask task(service_url(), nullptr);
+        Signal_log log(task);
+        task.syncGeodatabase(geodatabase->syncGeodatabaseParameters(), geodatabase.get());
+        ASSERT_TRUE(log.wait_for(QStringLiteral("syncError"))) << log.events.join(" / ").toStdString();
+        ASSERT_FALSE(log.statuses.isEmpty());
+        EXPECT_EQ(log.statuses.first().jobId(), QString::fromLatin1(item.job_id));
+        QDir(job_folder(task)).removeRecursively();
+    }
+}
+
+// A sync whose synchronizeReplica failed after the upload is taken up with
+// the recorded upload: nothing is uploaded again.
+TEST_F(SyncGeodatabaseTest, ResumesAfterTheUploadWithTheRecordedUploadId)
+{
+    add_site("uploaded once");
+    replica_switches(*server, QJsonObject { { "polls", 0 } });
+    arm(*server, "synchronizeReplica", "jsonError");
+    GeodatabaseSyncTask task(service_url(), nullptr);
+    const QStringList failed = sync(task, SyncDirectionBidirectional, QStringLiteral("error"));
+    ASSERT_FALSE(failed.isEmpty());
+    EXPECT_TRUE(failed.last().startsWith(QLatin1String("error 500"))) << failed.join(" / ").toStdString();
+    ASSERT_EQ(service_requests(QStringLiteral("/uploads/register")).size(), 1);
+    QFile file(QDir(job_folder(task)).filePath(sync_job::process_recovery_info));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject recorded = QJsonDocument::fromJson(file.readAll()).object();
+    EXPECT_EQ(recorded.value("uploadedClientDelta").toInt(), 1);
+    EXPECT_EQ(recorded.value("syncComplete").toInt(), 0);
+    EXPECT_EQ(recorded.value("acknowledgedUpload").toInt(), 0);
+    const QString upload_id = recorded.value("uploadId").toString();
+    ASSERT_FALSE(upload_id.isEmpty());
+
+    server->clearRequests();
+    const QStringList events = sync(task, SyncDirectionBidirectional);
+    ASSERT_FALSE(events.isEmpty());
+    EXPECT_EQ(events.last(), QStringLiteral("syncComplete")) << events.join(" / ").toStdString();
+    EXPECT_TRUE(service_requests(QStringLiteral("/uploads/")).isEmpty());
+    const QList<RecordedRequest> syncs = service_requests(QStringLiteral("/synchronizeReplica"));
+    ASSERT_EQ(syncs.size(), 1);
+    EXPECT_EQ(form_of(syncs[0]).queryItemValue(QStringLiteral("editsUploadId")), upload_id);
+    EXPECT_FALSE(geodatabase->hasLocalEdits());
+    EXPECT_FALSE(QFileInfo::exists(job_folder(task)));
+}
+
 TEST_F(SyncGeodatabaseTest, ResumesAfterSubmissionWithoutSendingAgain)
 {
     add_site("resumed");
