@@ -1,5 +1,6 @@
 #include "map/Map_quick_item_impl.h"
 
+#include "map/Graphics_release_job.h"
 #include "map/Map.h"
 #include "map/Map_impl.h"
 #include "map/Render_target.h"
@@ -78,6 +79,7 @@ Map_quick_item_impl::~Map_quick_item_impl()
     if (m_timer->isActive())
         m_timer->stop();
     delete m_timer;
+    release_graphics_in_window();
     if (!m_map_impl.isNull())
         m_map_impl->detach_view(this);
     m_device.reset();
@@ -299,6 +301,35 @@ void Map_quick_item_impl::run_()
 {
     if (const auto engine_map = m_engine_map.lock())
         engine_map->pulse();
+}
+
+void Map_quick_item_impl::releaseResources()
+{
+    release_graphics_in_window();
+    MapQuickItem::releaseResources();
+}
+
+void Map_quick_item_impl::release_graphics_in_window()
+{
+    QQuickWindow* shown_in = window();
+    const auto engine_map = m_engine_map.lock();
+    // A window being deleted has no root item any more and has already torn
+    // its scene graph down (with cleanup_ when its context went): it takes
+    // no job.
+    if (!m_graphics_ready || shown_in == nullptr || shown_in->contentItem() == nullptr || !engine_map)
+        return;
+    // Whatever this window's context does from now on is no longer the
+    // item's business.
+    if (QOpenGLContext* context = shown_in->openglContext())
+        disconnect(context, &QOpenGLContext::aboutToBeDestroyed, this, &Map_quick_item_impl::cleanup_);
+    m_cleanup_connected = false;
+    m_graphics_ready = false;
+    // Without a frame to come, a job of no stage runs at once with the
+    // context current (on the render thread when it has one); a window not
+    // exposed drops such a job, so there it waits for the next frame.
+    auto* job = new Graphics_release_job(engine_map, m_device, std::move(m_paint_device));
+    shown_in->scheduleRenderJob(
+        job, shown_in->isExposed() ? QQuickWindow::NoStage : QQuickWindow::BeforeSynchronizingStage);
 }
 
 void Map_quick_item_impl::cleanup_()
