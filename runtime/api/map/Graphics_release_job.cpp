@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QOpenGLPaintDevice>
+#include <QSemaphore>
 #include <QThread>
 
 namespace VexaRuntimeQt {
@@ -14,6 +15,7 @@ Graphics_release_job::Graphics_release_job(std::shared_ptr<Vexa_runtimecore::Map
     : m_engine_map(std::move(engine_map))
     , m_device(std::move(device))
     , m_paint_device(std::move(paint_device))
+    , m_done(std::make_shared<QSemaphore>())
 { }
 
 Graphics_release_job::~Graphics_release_job()
@@ -22,6 +24,7 @@ Graphics_release_job::~Graphics_release_job()
     if (m_engine_map && application != nullptr && QThread::currentThread() != application->thread())
         QMetaObject::invokeMethod(
             application, [engine_map = std::move(m_engine_map)] {}, Qt::QueuedConnection);
+    m_done->release();
 }
 
 void Graphics_release_job::run()

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class QSemaphore;
+
 class QOpenGLPaintDevice;
 
 namespace Vexa_runtimecore::HAL {
@@ -28,14 +30,19 @@ class Graphics_release_job : public QRunnable
 public:
     Graphics_release_job(std::shared_ptr<Vexa_runtimecore::Map_renderer::Map> engine_map,
         std::shared_ptr<Vexa_runtimecore::HAL::Device> device, std::unique_ptr<QOpenGLPaintDevice> paint_device);
+    // Releases done(), whether the job ran or its window dropped it.
     ~Graphics_release_job() override;
 
     void run() override;
+
+    // Acquirable once the job is over.
+    const std::shared_ptr<QSemaphore>& done() const { return m_done; }
 
 private:
     std::shared_ptr<Vexa_runtimecore::Map_renderer::Map> m_engine_map;
     std::shared_ptr<Vexa_runtimecore::HAL::Device> m_device;
     std::unique_ptr<QOpenGLPaintDevice> m_paint_device;
+    std::shared_ptr<QSemaphore> m_done;
 };
 
 } // namespace VexaRuntimeQt

@@ -16,6 +16,7 @@
 #include <QOpenGLPaintDevice>
 #include <QPainter>
 #include <QQuickWindow>
+#include <QSemaphore>
 #include <QTimer>
 
 #include <cmath>
@@ -324,12 +325,25 @@ void Map_quick_item_impl::release_graphics_in_window()
         disconnect(context, &QOpenGLContext::aboutToBeDestroyed, this, &Map_quick_item_impl::cleanup_);
     m_cleanup_connected = false;
     m_graphics_ready = false;
-    // Without a frame to come, a job of no stage runs at once with the
-    // context current (on the render thread when it has one); a window not
-    // exposed drops such a job, so there it waits for the next frame.
     auto* job = new Graphics_release_job(engine_map, m_device, std::move(m_paint_device));
-    shown_in->scheduleRenderJob(
-        job, shown_in->isExposed() ? QQuickWindow::NoStage : QQuickWindow::BeforeSynchronizingStage);
+    const std::shared_ptr<QSemaphore> done = job->done();
+    // A window not exposed drops a job of no stage: there it waits for the
+    // next frame.
+    if (!shown_in->isExposed()) {
+        shown_in->scheduleRenderJob(job, QQuickWindow::BeforeSynchronizingStage);
+        return;
+    }
+    // Without a frame to come, a job of no stage runs at once with the
+    // context current: here in the basic render loop, on the render thread
+    // in the threaded one. That one is waited for, as Qt Quick waits for its
+    // own releases there: the map's layers, removed once the item is gone,
+    // would otherwise hand resources the release missed to a map no frame
+    // frees them for. The render thread never waits for this thread outside
+    // a frame's synchronisation, which this is not; the bound only guards
+    // against a render thread stuck elsewhere.
+    shown_in->scheduleRenderJob(job, QQuickWindow::NoStage);
+    if (!done->tryAcquire(1, 5000))
+        qWarning("The render thread did not release a map's graphics within 5 s");
 }
 
 void Map_quick_item_impl::cleanup_()
