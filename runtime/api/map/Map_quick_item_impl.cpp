@@ -333,14 +333,13 @@ void Map_quick_item_impl::release_graphics_in_window()
         shown_in->scheduleRenderJob(job, QQuickWindow::BeforeSynchronizingStage);
         return;
     }
-    // Without a frame to come, a job of no stage runs at once with the
-    // context current: here in the basic render loop, on the render thread
-    // in the threaded one. That one is waited for, as Qt Quick waits for its
-    // own releases there: the map's layers, removed once the item is gone,
-    // would otherwise hand resources the release missed to a map no frame
-    // frees them for. The render thread never waits for this thread outside
-    // a frame's synchronisation, which this is not; the bound only guards
-    // against a render thread stuck elsewhere.
+    // A job of no stage runs at once with the context current: here in the
+    // basic render loop, on the render thread in the threaded one. That one
+    // is waited for (as Qt Quick waits for its own releases there): layers
+    // the public map removes meanwhile would escape the release and leave
+    // their programs to a map no frame frees them for. The render thread
+    // waits for this one only in a frame's synchronisation, which this is
+    // not; the bound guards against a render thread stuck elsewhere.
     shown_in->scheduleRenderJob(job, QQuickWindow::NoStage);
     if (!done->tryAcquire(1, 5000))
         qWarning("The render thread did not release a map's graphics within 5 s");
