@@ -1,5 +1,6 @@
 #include "map/Map_quick_item_impl.h"
 
+#include "map/Graphics_release_job.h"
 #include "map/Map.h"
 #include "map/Map_impl.h"
 #include "map/Render_target.h"
@@ -15,6 +16,7 @@
 #include <QOpenGLPaintDevice>
 #include <QPainter>
 #include <QQuickWindow>
+#include <QSemaphore>
 #include <QTimer>
 
 #include <cmath>
@@ -78,6 +80,7 @@ Map_quick_item_impl::~Map_quick_item_impl()
     if (m_timer->isActive())
         m_timer->stop();
     delete m_timer;
+    release_graphics_in_window();
     if (!m_map_impl.isNull())
         m_map_impl->detach_view(this);
     m_device.reset();
@@ -299,6 +302,47 @@ void Map_quick_item_impl::run_()
 {
     if (const auto engine_map = m_engine_map.lock())
         engine_map->pulse();
+}
+
+void Map_quick_item_impl::releaseResources()
+{
+    release_graphics_in_window();
+    MapQuickItem::releaseResources();
+}
+
+void Map_quick_item_impl::release_graphics_in_window()
+{
+    QQuickWindow* shown_in = window();
+    const auto engine_map = m_engine_map.lock();
+    // A window being deleted has no root item any more and has already torn
+    // its scene graph down (with cleanup_ when its context went): it takes
+    // no job.
+    if (!m_graphics_ready || shown_in == nullptr || shown_in->contentItem() == nullptr || !engine_map)
+        return;
+    // Whatever this window's context does from now on is no longer the
+    // item's business.
+    if (QOpenGLContext* context = shown_in->openglContext())
+        disconnect(context, &QOpenGLContext::aboutToBeDestroyed, this, &Map_quick_item_impl::cleanup_);
+    m_cleanup_connected = false;
+    m_graphics_ready = false;
+    auto* job = new Graphics_release_job(engine_map, m_device, std::move(m_paint_device));
+    const std::shared_ptr<QSemaphore> done = job->done();
+    // A window not exposed drops a job of no stage: there it waits for the
+    // next frame.
+    if (!shown_in->isExposed()) {
+        shown_in->scheduleRenderJob(job, QQuickWindow::BeforeSynchronizingStage);
+        return;
+    }
+    // A job of no stage runs at once with the context current: here in the
+    // basic render loop, on the render thread in the threaded one. That one
+    // is waited for (as Qt Quick waits for its own releases there): layers
+    // the public map removes meanwhile would escape the release and leave
+    // their programs to a map no frame frees them for. The render thread
+    // waits for this one only in a frame's synchronisation, which this is
+    // not; the bound guards against a render thread stuck elsewhere.
+    shown_in->scheduleRenderJob(job, QQuickWindow::NoStage);
+    if (!done->tryAcquire(1, 5000))
+        qWarning("The render thread did not release a map's graphics within 5 s");
 }
 
 void Map_quick_item_impl::cleanup_()

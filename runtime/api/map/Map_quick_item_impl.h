@@ -30,7 +30,8 @@ class Map_impl;
 // flipped; a 15 ms timer on the GUI thread steps the engine map; input goes
 // to the map. When the window's OpenGL context goes, the engine map's
 // graphics are released on the render thread and the map is deleted on its
-// own thread.
+// own thread; when the item leaves a window that lives on (deleted or moved
+// out), its graphics are released there, on the render thread too.
 class Map_quick_item_impl : public MapQuickItem, public MapView
 {
     Q_OBJECT
@@ -44,7 +45,8 @@ public:
     Map_quick_item_impl(Map* map, QQuickItem* parent);
     // The same with another way of making the device.
     Map_quick_item_impl(Map* map, QQuickItem* parent, const Device_factory& make_device);
-    // Stops the timer and leaves the map without a view.
+    // Stops the timer, releases the engine's graphics in the window and
+    // leaves the map without a view.
     ~Map_quick_item_impl() override;
 
     int getWidth() override;
@@ -68,6 +70,8 @@ private slots:
 protected:
     QSGNode* updatePaintNode(QSGNode* old_node, UpdatePaintNodeData* data) override;
     void geometryChanged(const QRectF& new_geometry, const QRectF& old_geometry) override;
+    // The item leaves its window: the engine's graphics there go.
+    void releaseResources() override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -83,6 +87,9 @@ protected:
 
 private:
     void attach(Map* map, const Device_factory& make_device);
+    // GUI thread: has the window's render loop release the engine map's
+    // graphics, if it made them, with its context current.
+    void release_graphics_in_window();
 
     QPointer<Map> m_map;
     QPointer<Map_impl> m_map_impl;

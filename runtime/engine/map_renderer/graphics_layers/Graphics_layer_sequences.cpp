@@ -322,10 +322,12 @@ void Graphics_layer::on_graphics_release()
 void Graphics_layer::on_unbind()
 {
     std::shared_ptr<Graphic_buffer> buffer;
+    bool on_gpu = false;
     {
         const std::lock_guard lock(m_graphics_mutex);
         // No task starts once the buffer is gone.
         buffer = std::move(m_sp_graphic_buffer);
+        on_gpu = m_hardware_ready;
         m_sequence_update_modes.clear();
         m_sequence_update_queue.clear();
         m_sp_sequence_factory.reset();
@@ -340,7 +342,10 @@ void Graphics_layer::on_unbind()
     if (buffer == nullptr)
         return;
     if (const auto map = get_map()) {
-        map->dispose(buffer);
+        // A buffer never drawn, or whose graphics were released, holds
+        // nothing on the GPU for a frame to free.
+        if (on_gpu)
+            map->dispose(buffer);
         if (const auto& pipeline = map->vector_pipeline(); pipeline && pipeline->shaders_manager())
             pipeline->shaders_manager()->request_reset();
     }

@@ -1,10 +1,13 @@
 #include "hal/targets/Magnifier.h"
 #include "hal/targets/Offscreen_buffer.h"
 #include "map_renderer/display/Display_properties.h"
+#include "map_renderer/map/Group_layer.h"
 #include "map_renderer/map/Layer_2D.h"
 #include "map_renderer/map/Map.h"
 #include "map_renderer/map/Pulse_thread.h"
 #include "map_renderer/pipeline/Vector_pipeline.h"
+
+#include <unordered_set>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -55,8 +58,19 @@ void Map::release_graphics(bool free_resources)
         m_sp_magnifier->release_resources();
     {
         std::lock_guard lock(m_display_mutex);
+        // The map's layers as well as the draw list: a list invalidated by a
+        // layer added or removed since the last pulse lacks layers that drew.
+        std::unordered_set<Drawable*> released;
+        const auto release = [&released](Drawable* drawable) {
+            if (drawable != nullptr && released.insert(drawable).second)
+                drawable->release_graphics_hardware_resources();
+        };
         for (const auto& item : m_sp_layer_manager->draw_list())
-            item.drawable->release_graphics_hardware_resources();
+            release(item.drawable.get());
+        visit_layers(m_sp_layer_manager->layers(), true, [&release](const std::shared_ptr<Layer>& layer) {
+            release(dynamic_cast<Drawable*>(layer.get()));
+            return true;
+        });
         m_sp_layer_manager->invalidate_draw_list();
         for (const std::shared_ptr<Layer>& layer :
             { std::shared_ptr<Layer>(m_sp_location_layer), std::shared_ptr<Layer>(m_sp_label_layer), m_sp_grid_layer })

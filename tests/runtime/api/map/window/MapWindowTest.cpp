@@ -132,9 +132,15 @@ struct Map_window
     {
         window = std::make_unique<QQuickWindow>();
         window->resize(size);
+        add_map(with_graphics);
+    }
+
+    // A new map and its item filling the window.
+    void add_map(bool with_graphics)
+    {
         map = new Map;
         item = new Recording_item(map, window->contentItem());
-        item->setSize(size);
+        item->setSize(window->size());
         if (with_graphics) {
             auto engine_layer = engine_graphics_layer(3857, 0, 0, 1280, 1280);
             add_case_graphics(*engine_layer);
@@ -611,6 +617,53 @@ TEST(MapWindow, ADeviceFailureLeavesTheMapWithoutAView)
     EXPECT_EQ(map.implementation()->view(), nullptr);
     map.refresh();
     map.setLogoVisible(false);
+}
+
+// The map item and its map leave a window that stays open, as a QML Map's
+// reset makes them go (the item, then its map from the event loop), with
+// the map kept a while after its item, or with the item first taken out of
+// the window: the engine's graphics are given back with the window's
+// context current, so the engine reports no abandoned GPU resource, and the
+// next map in that window draws.
+TEST(MapWindow, AnItemLeavingAnOpenWindowReleasesItsGraphics)
+{
+    enum class Leaving { map_deleted_after, map_kept, item_taken_out };
+    const qreal scale = scale_factor();
+    const QPoint in_square(static_cast<int>(20 * scale), static_cast<int>(100 * scale));
+    for (const auto [leaving, name] : { std::pair { Leaving::map_deleted_after, "map deleted after its item" },
+             std::pair { Leaving::map_kept, "map kept after its item" },
+             std::pair { Leaving::item_taken_out, "item taken out of the window first" } }) {
+        SCOPED_TRACE(name);
+        Map_window shown(QSize(128, 128));
+        shown.window->show();
+        ASSERT_TRUE(serve_until([&] { return shown.map->isMapReady(); }));
+        shown.map->setExtent(Envelope(0, 0, 1280, 1280));
+        ASSERT_EQ(shown.settled_frame().pixel(in_square), qRgb(0, 160, 0));
+
+        testing::internal::CaptureStderr();
+        if (leaving == Leaving::item_taken_out) {
+            shown.item->setParentItem(nullptr);
+            shown.settled_frame();
+        }
+        delete shown.item;
+        if (leaving == Leaving::map_deleted_after) {
+            shown.map->deleteLater();
+        } else {
+            shown.window->update();
+            shown.settled_frame();
+            delete shown.map.data();
+        }
+        const bool map_gone = serve_until([&] { return shown.map.isNull(); });
+        shown.add_map(true);
+        const bool ready = serve_until([&] { return shown.map->isMapReady(); });
+        shown.map->setExtent(Envelope(0, 0, 1280, 1280));
+        const QImage frame = shown.settled_frame();
+        const std::string log = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(map_gone);
+        ASSERT_TRUE(ready);
+        EXPECT_EQ(log.find("GPU resource leaks"), std::string::npos) << log;
+        EXPECT_EQ(frame.pixel(in_square), qRgb(0, 160, 0));
+    }
 }
 
 // Closing the window releases the engine's graphics on the render thread

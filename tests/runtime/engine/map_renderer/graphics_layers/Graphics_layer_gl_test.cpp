@@ -376,6 +376,49 @@ TEST_F(Graphics_layer_gl, after_a_release_the_next_draw_sets_the_buffer_up_again
     EXPECT_EQ(at(32, 32), red);
 }
 
+// A layer removed from its map hands its buffer over for a frame to free
+// only while the buffer holds something on the GPU: once drawn and not
+// released since. Otherwise the map would keep an empty buffer and report
+// it as leaked when it goes without a context. The map's release reaches
+// the layer also when a layer added since its last frame emptied the draw
+// list.
+TEST_F(Graphics_layer_gl, a_removed_layer_is_disposed_of_only_with_graphics_on_the_gpu)
+{
+    struct Case
+    {
+        const char* name;
+        bool drawn;
+        bool layer_added;
+        bool released;
+        std::size_t queued;
+    };
+    for (const Case& c :
+        { Case { "drawn", true, false, false, 1 }, Case { "drawn then released", true, false, true, 0 },
+            Case { "drawn, a layer added, released", true, true, true, 0 },
+            Case { "never drawn", false, false, false, 0 } }) {
+        SCOPED_TRACE(c.name);
+        auto removed = Graphics_layer::create(nullptr, 1);
+        ASSERT_EQ(map->add_layer(removed), 1);
+        removed->add_graphic(marker(32, 32, red));
+        if (c.drawn) {
+            Graphics_layers_test_support::draw_when_built(*map, *removed, device);
+            ASSERT_EQ(at(32, 32), red);
+        }
+        auto added = Graphics_layer::create(nullptr, 1);
+        if (c.layer_added)
+            map->add_layer(added);
+        if (c.released)
+            map->release_graphics(true);
+        const std::size_t before = map->disposal_queue_size();
+        map->remove_layer_at(1);
+        EXPECT_EQ(map->disposal_queue_size() - before, c.queued);
+        if (c.layer_added)
+            map->remove_layer_at(1);
+        map->graphics_ready();
+        map->free_disposed_resources();
+    }
+}
+
 // The pixel pick draws only the graphics whose symbols reach the tap: a
 // crowd's member under each tap in turn, and a marker whose offset carries it
 // far from its anchor, are still found where they are drawn.
