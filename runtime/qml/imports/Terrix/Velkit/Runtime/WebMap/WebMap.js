@@ -184,3 +184,20 @@ function compareResults(a, b) {
 function addRecent(recent, text) {
     return removeDuplicates((recent || []).concat([text]));
 }
+
+// The geometry type a geometry's service JSON describes ("" for none).
+function geometryTypeName(json) {
+    if (!json || typeof json !== "object")
+        return "";
+    if (json.rings !== undefined)
+        return "Polygon";
+    if (json.paths !== undefined)
+        return "Polyline";
+    if (json.points !== undefined)
+        return "MultiPoint";
+    if (json.xmin !== undefined)
+        return "Envelope";
+    if (json.x !== undefined)
+        return "Point";
+    return "";
+}
