@@ -27,11 +27,20 @@ Answered under "[/terrix]/server/rest/services/<N>/GeocodeServer":
     /find                   the rows matching "text" as {"locations": [{"name",
                             "extent", "feature": {"geometry", "attributes"
                             {"Score"}}}]}, at most "maxLocations"
+    /suggest                the rows whose address tokens start with every
+                            token of "text" as {"suggestions": [{"text",
+                            "magicKey" "row-<i>", "isCollection": false}]},
+                            after the service's "collections" ({"name":
+                            [row indexes]}) whose name starts with "text",
+                            as collection suggestions ("collection-<name>")
+    /find                   with a "magicKey": that row, or the rows of that
+                            collection
     /reverseGeocode         the row nearest to "location" ("x,y" or a point
                             object) within "distance"; else error 400
                             "Unable to find address for the specified location."
 Control: {"switch": {"kind": "service" | "candidates" | "batch" | "find" |
-"reverse", "mode": "error" | "html" | "slow", "delay": seconds}} arms the next
+"reverse" | "suggest", "mode": "error" | "html" | "slow" | "status500" |
+"truncated", "delay": seconds}} arms the next
 call of that kind (slow answers as usual after the delay, 2 s by default);
 {"forget": true} drops the services and switches. GET shows the calls per kind.
 """
@@ -45,7 +54,7 @@ import time
 
 SERVICE_PATH = re.compile(r"^(/terrix)?/server/rest/services/(.+)/GeocodeServer(/.*)?$")
 KINDS = {"": "service", "findAddressCandidates": "candidates", "geocodeAddresses": "batch", "find": "find",
-         "reverseGeocode": "reverse"}
+         "reverseGeocode": "reverse", "suggest": "suggest"}
 
 
 def split_service_path(path):
@@ -167,6 +176,11 @@ class GeocodeServices:
             return handler.send_body(200, b"<html>down</html>", "text/html")
         if mode == "error":
             return handler.send_json(200, {"error": {"code": 500, "message": "Geocoder failed", "details": ["d"]}})
+        if mode == "status500":
+            return handler.send_json(500, {"error": {"code": 500, "message": "Geocoder failed", "details": []}})
+        if mode == "truncated":
+            return handler.send_body(200, json.dumps(getattr(self, "reply_" + kind)(service, form))[:20].encode(),
+                                     "application/json")
         reply = getattr(self, "reply_" + kind)(service, form)
         return handler.send_json(200, reply)
 
@@ -194,8 +208,32 @@ class GeocodeServices:
             locations.append(located)
         return {"spatialReference": service.get("spatialReference", {}), "locations": locations}
 
+    def reply_suggest(self, service, form):
+        wanted = tokens(form.get("text", ""))
+        suggestions = []
+        for name in sorted(service.get("collections", {})):
+            if wanted and name.lower().startswith(" ".join(wanted)):
+                suggestions.append({"text": name, "magicKey": "collection-" + name, "isCollection": True})
+        for index, row in enumerate(rows_for(service, wanted)):
+            have = tokens(row["address"])
+            if wanted and all(any(t.startswith(w) for t in have) for w in wanted):
+                suggestions.append({"text": row["address"], "magicKey": "row-%d" % index, "isCollection": False})
+        return {"suggestions": suggestions}
+
+    def keyed_rows(self, service, key):
+        rows = rows_for(service, [])
+        if key.startswith("row-") and key[4:].isdigit() and int(key[4:]) < len(rows):
+            return [(100, rows[int(key[4:])])]
+        if key.startswith("collection-"):
+            indexes = service.get("collections", {}).get(key[len("collection-"):], [])
+            return [(100, rows[i]) for i in indexes if 0 <= i < len(rows)]
+        return []
+
     def reply_find(self, service, form):
-        found = matches(service, tokens(form.get("text", "")))
+        if form.get("magicKey"):
+            found = self.keyed_rows(service, form["magicKey"])
+        else:
+            found = matches(service, tokens(form.get("text", "")))
         limit = int(form.get("maxLocations", "0") or 0)
         if limit > 0:
             found = found[:limit]

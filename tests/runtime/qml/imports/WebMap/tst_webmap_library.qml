@@ -95,4 +95,93 @@ TestCase {
         compare(WebMapJs.removeDuplicates([]), [])
         compare(WebMapJs.removeDuplicates(["a", "a"]), ["a"])
     }
+
+    function test_fieldValues_data() {
+        var img = "<img src=\"http://127.0.0.1:9/x.png\">"
+        return [
+            { tag: "own property", info: { fieldName: "NAME" }, attributes: { NAME: "Oak" }, text: "Oak" },
+            { tag: "label when the name is no own property", info: { fieldName: "toString", label: "L" },
+              attributes: { L: "by label" }, text: "by label" },
+            { tag: "missing", info: { fieldName: "X" }, attributes: { NAME: "Oak" }, text: "" },
+            { tag: "null", info: { fieldName: "X" }, attributes: { X: null }, text: "" },
+            { tag: "markup is text", info: { fieldName: "X" }, attributes: { X: img },
+              text: "&lt;img src=&quot;http://127.0.0.1:9/x.png&quot;&gt;" },
+            { tag: "https link", info: { fieldName: "U" }, attributes: { U: "https://example.test/a?b=1&c=2" },
+              text: "<a href=\"https://example.test/a?b=1&amp;c=2\">https://example.test/a?b=1&amp;c=2</a>" },
+            { tag: "link text", info: { fieldName: "U" }, attributes: { U: "https://example.test/" },
+              options: { linkText: "<b>More</b>" }, text: "<a href=\"https://example.test/\">&lt;b&gt;More&lt;/b&gt;</a>" },
+            { tag: "http: without slashes is no link", info: { fieldName: "U" }, attributes: { U: "http:evil" },
+              text: "http:evil" },
+            { tag: "javascript is text", info: { fieldName: "U" }, attributes: { U: "javascript:alert(1)" },
+              text: "javascript:alert(1)" },
+            { tag: "number", info: { fieldName: "N" }, attributes: { N: 7 }, text: "7" },
+        ]
+    }
+
+    function test_fieldValues(data) {
+        compare(WebMapJs.fieldValue(data.info, data.attributes, data.options), data.text)
+    }
+
+    function test_dateFieldsAreLocalTimes() {
+        var info = { fieldName: "D", format: { dateFormat: "shortDateShortTime" } }
+        compare(WebMapJs.formattedFieldValue(info, { D: 0 }),
+                WebMapJs.escapeHtml(new Date(0).toLocaleString(Qt.locale(), Locale.ShortFormat)))
+        compare(WebMapJs.formattedFieldValue({ fieldName: "D", format: { dateFormat: "other" } }, { D: 86400000 }),
+                WebMapJs.escapeHtml(new Date(86400000).toLocaleString(Qt.locale(), Locale.ShortFormat)))
+        compare(WebMapJs.formattedFieldValue(info, { D: "not a date" }), "not a date")
+        compare(WebMapJs.formattedFieldValue({ fieldName: "D" }, { D: 0 }), "0")
+    }
+
+    function test_onlyWebAddressesAreOpened_data() {
+        return [
+            { tag: "http", url: "http://example.test/", web: true },
+            { tag: "https upper case", url: "HTTPS://example.test/", web: true },
+            { tag: "file", url: "file:///etc/passwd", web: false },
+            { tag: "javascript", url: "javascript:alert(1)", web: false },
+            { tag: "custom", url: "tallyform-custom://x", web: false },
+            { tag: "empty", url: "", web: false },
+            { tag: "undefined", url: undefined, web: false },
+        ]
+    }
+
+    function test_onlyWebAddressesAreOpened(data) {
+        compare(WebMapJs.isWebUrl(data.url), data.web)
+    }
+
+    function test_searchWhereClause_data() {
+        return [
+            { tag: "plain", field: "NAME", text: "Oak", clause: "LOWER(NAME) LIKE '%oak%' ESCAPE '\\'" },
+            { tag: "quote doubled", field: "NAME", text: "O'Brien", clause: "LOWER(NAME) LIKE '%o''brien%' ESCAPE '\\'" },
+            { tag: "wildcards escaped", field: "NAME", text: "50%_off", clause: "LOWER(NAME) LIKE '%50\\%\\_off%' ESCAPE '\\'" },
+            { tag: "backslash escaped", field: "NAME", text: "a\\b", clause: "LOWER(NAME) LIKE '%a\\\\b%' ESCAPE '\\'" },
+            { tag: "field with a space", field: "NAME; DROP", text: "x", clause: "" },
+            { tag: "quoted field", field: "\"NAME\"", text: "x", clause: "" },
+            { tag: "field no text", field: 5, text: "x", clause: "" },
+        ]
+    }
+
+    function test_searchWhereClause(data) {
+        compare(WebMapJs.searchWhereClause(data.field, data.text), data.clause)
+    }
+
+    function test_labels() {
+        compare(WebMapJs.addressLabel({}), ", , , , , ")
+        compare(WebMapJs.addressLabel({ Address: "1 Main St", City: "Town", CountryCode: "US" }), "1 Main St, , Town, , , US")
+        var defaults = ["title", "name", "label"]
+        compare(WebMapJs.graphicLabel({ A: 1, NAME: "Oak" }, undefined, defaults, 0), "Oak")
+        compare(WebMapJs.graphicLabel({ A: 1, NAME: "Oak" }, "A", defaults, 0), 1)
+        compare(WebMapJs.graphicLabel({ A: 1, B: 2 }, "Z", defaults, 0), 1)
+        compare(WebMapJs.graphicLabel({}, undefined, defaults, 3), "3")
+        compare(WebMapJs.visibleLabelField({ fieldInfos: [{ fieldName: "A", visible: false }, { fieldName: "B", visible: true }] }), "B")
+        compare(WebMapJs.visibleLabelField({ fieldInfos: "not a list" }), undefined)
+    }
+
+    function test_resultsOrderAndRecentSearches() {
+        var results = [{ category: 10000, distance: 1 }, { category: 0, distance: 5 }, { category: -1, distance: 9 },
+                       { category: 0, distance: 2 }]
+        results.sort(function(a, b) { return WebMapJs.compareResults(a, b) ? 1 : (WebMapJs.compareResults(b, a) ? -1 : 0) })
+        compare(results.map(function(r) { return r.category + ":" + r.distance }), ["-1:9", "0:2", "0:5", "10000:1"])
+        compare(WebMapJs.addRecent(["a", "b"], "a"), ["a", "b"])
+        compare(WebMapJs.addRecent([], "x"), ["x"])
+    }
 }
