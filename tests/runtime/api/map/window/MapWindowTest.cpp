@@ -630,7 +630,7 @@ TEST(MapWindow, AnItemLeavingAnOpenWindowReleasesItsGraphics)
     enum class Leaving { map_deleted_after, map_kept, item_taken_out };
     const qreal scale = scale_factor();
     const QPoint in_square(static_cast<int>(20 * scale), static_cast<int>(100 * scale));
-    for (const auto [leaving, name] : { std::pair { Leaving::map_deleted_after, "map deleted after its item" },
+    for (const auto& [leaving, name] : { std::pair { Leaving::map_deleted_after, "map deleted after its item" },
              std::pair { Leaving::map_kept, "map kept after its item" },
              std::pair { Leaving::item_taken_out, "item taken out of the window first" } }) {
         SCOPED_TRACE(name);
