@@ -11,21 +11,14 @@
 
 #include "support/Ratio_reporter.h"
 
-#include "TestPortalServer.h"
+#include "Qml_bench_scene.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QSurfaceFormat>
 
 #include <benchmark/benchmark.h>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -33,62 +26,25 @@ namespace {
 constexpr int window_width = 512;
 constexpr int window_height = 384;
 
-bool serve_until(const std::function<bool()>& condition)
+// The scene of every run.
+std::unique_ptr<Qml_bench_scene>& scene_instance()
 {
-    QDeadlineTimer deadline(120000);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return condition();
+    static std::unique_ptr<Qml_bench_scene> scene;
+    return scene;
 }
 
-// The stand-in, the engine over the built plugins and the harness in a
-// shown window, made once for every run.
-struct Scene
+Qml_bench_scene& shared_scene()
 {
-    Scene()
-    {
-        engine.addImportPath(QStringLiteral(TALLYFORM_QML_DIR));
-        QQmlComponent component(&engine, QUrl::fromLocalFile(QStringLiteral(BENCH_QML)));
-        harness.reset(qobject_cast<QQuickItem*>(component.create()));
-        if (!harness) {
-            errors = component.errorString();
-            return;
-        }
-        harness->setProperty("standIn", server.httpUrl().toString());
-        window.resize(window_width, window_height);
-        harness->setParentItem(window.contentItem());
-        harness->setSize(QSizeF(window_width, window_height));
-        window.show();
-        QVariant published;
-        QMetaObject::invokeMethod(harness.get(), "publish", Q_RETURN_ARG(QVariant, published));
-        if (!published.toBool())
-            errors = QStringLiteral("the stand-in did not take the web map item");
-    }
-
-    static std::unique_ptr<Scene>& instance()
-    {
-        static std::unique_ptr<Scene> scene;
-        return scene;
-    }
-    static Scene& get()
-    {
-        if (!instance())
-            instance() = std::make_unique<Scene>();
-        return *instance();
-    }
-
-    TestPortalServer server;
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> harness;
-    QString errors;
-};
+    if (!scene_instance())
+        scene_instance() = std::make_unique<Qml_bench_scene>(QStringLiteral(BENCH_QML), window_width, window_height);
+    return *scene_instance();
+}
 
 // One load a iteration, timed from the start to the last layer's
 // initialisation; the map is dropped outside the time.
 void load(benchmark::State& state, const char* start)
 {
-    Scene& scene = Scene::get();
+    Qml_bench_scene& scene = shared_scene();
     if (!scene.errors.isEmpty()) {
         state.SkipWithError(scene.errors.toUtf8().constData());
         return;
@@ -122,7 +78,7 @@ void BM_script_load(benchmark::State& state)
 
 void BM_script_create_objects(benchmark::State& state)
 {
-    Scene& scene = Scene::get();
+    Qml_bench_scene& scene = shared_scene();
     if (!scene.errors.isEmpty()) {
         state.SkipWithError(scene.errors.toUtf8().constData());
         return;
@@ -158,6 +114,6 @@ int main(int argc, char** argv)
         { "BM_webmap_load/min_time:5.000/repeats:3/manual_time", "BM_script_load/min_time:5.000/repeats:3/manual_time" },
         { "BM_script_load/min_time:5.000/repeats:3/manual_time", "BM_script_create_objects/repeats:3" } });
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    Scene::instance().reset();
+    scene_instance().reset();
     return 0;
 }

@@ -299,16 +299,28 @@ Item {
             for (var i = 0; i < resultsModel.count; ++i)
                 resultsModel.setProperty(i, "distance", distanceTo(geometryFromJson(resultsModel.get(i).geometry)))
         }
-        if (resultsModel.count < 2)
+        var count = resultsModel.count
+        if (count < 2)
             return
-        // Insertion by moves, so views keep their delegates.
-        for (var j = 1; j < resultsModel.count; ++j) {
-            var entry = resultsModel.get(j)
-            var k = j
-            while (k > 0 && compareResults(resultsModel.get(k - 1), entry))
-                --k
-            if (k !== j)
-                resultsModel.move(j, k, 1)
+        // The order is found on plain keys (ties keep their places); the
+        // model then reaches it by moves, so views keep their delegates.
+        var keys = []
+        for (var k = 0; k < count; ++k) {
+            var entry = resultsModel.get(k)
+            keys.push({ index: k, category: entry.category, distance: entry.distance })
+        }
+        var sorted = keys.slice().sort(function(a, b) {
+            return compareResults(a, b) ? 1 : (compareResults(b, a) ? -1 : a.index - b.index)
+        })
+        var order = keys.map(function(key) { return key.index })
+        for (var p = 0; p < count; ++p) {
+            var wanted = sorted[p].index
+            var at = order.indexOf(wanted, p)
+            if (at === p)
+                continue
+            resultsModel.move(at, p, 1)
+            order.splice(at, 1)
+            order.splice(p, 0, wanted)
         }
     }
 
