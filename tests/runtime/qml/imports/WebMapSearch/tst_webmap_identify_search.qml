@@ -378,5 +378,41 @@ TestCase {
         compare(texts, ["Main Bakery", "Main Cafe", "Main Cafe", "Main Bakery"])
         compare(search.model.get(0).geometry.x, 3)
     }
+
+    function test_badAnswersAreSkippedInBoundedTime() {
+        var host = createTemporaryObject(searchHost, root)
+        host.map.webMapId = "places"
+        ready(host.map)
+        var search = host.search
+        var rows = []
+        for (var i = 0; i < 10000; ++i)
+            rows.push({ address: "Main " + i, x: i, y: 0, fields: {} })
+        post("/_server/geocodeservice", { service: { name: "World", spatialReference: { wkid: 3857 }, rows: rows } })
+        search.clear()
+        search.suggest("main")
+        tryCompare(search.model, "count", 10000, 30000)
+
+        // A location without geometry leaves the suggestion as it was.
+        post("/_server/geocodeservice", { service: { name: "World", spatialReference: { wkid: 3857 }, rows: [] } })
+        search.clear()
+        search.model.append({ category: -1, displayText: "Main 1", geometry: null, distance: -1, icon: "",
+                              info: { magicKey: "row-0", isCollection: false } })
+        var updated = 0
+        var handler = function() { updated++ }
+        search.resultUpdated.connect(handler)
+        search.updateSuggestion("Main 1", "row-0")
+        wait(500)
+        search.resultUpdated.disconnect(handler)
+        compare(search.model.count, 1)
+        compare(search.model.get(0).geometry, null)
+
+        // A query answer cut short ends the search with nothing added.
+        search.clear()
+        post("/_server/featureservice", { fail: { kind: "query", mode: "truncated" } })
+        search.executeSearch("oak", true)
+        tryCompare(search, "searching", false, 20000)
+        compare(search.model.count, 0)
+        post("/_server/featureservice", { disarm: true })
+    }
 }
 }
