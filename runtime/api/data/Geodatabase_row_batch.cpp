@@ -35,7 +35,9 @@ Geodatabase_row_batch::Outcome Geodatabase_row_batch::row(Geodatabase_feature_ta
 
 bool Geodatabase_row_batch::holds(const Geodatabase_feature_table_impl& table, int index) const
 {
-    return table_ == &table && index >= first_ && index < first_ + count_ && serial_ == table.change_serial();
+    // No serial (no source, or a closed connection): nothing is kept.
+    return table_ == &table && index >= first_ && index < first_ + count_ && serial_ != -1
+        && serial_ == table.change_serial();
 }
 
 void Geodatabase_row_batch::read(

@@ -218,7 +218,7 @@ int Sqlite_database::get_changes()
 
 std::int64_t Sqlite_database::change_serial() const
 {
-    return (connection_ ? std::int64_t(sqlite3_total_changes64(connection_)) : 0) + rollbacks_;
+    return connection_ ? std::int64_t(sqlite3_total_changes64(connection_)) + rollbacks_ : -1;
 }
 
 std::string Sqlite_database::get_path()

@@ -76,6 +76,7 @@ public:
     // Moves on with every row this connection inserts, updates or deletes
     // (triggers included) and with every rollback, whole or to a savepoint:
     // a reader that kept rows it read is current while this stays equal.
+    // -1 while closed.
     std::int64_t change_serial() const;
     void note_rollback() { ++rollbacks_; }
     std::string get_path() override;
