@@ -18,6 +18,7 @@
 #include "symbology/Renderer.h"
 
 #include "common/errors/Exception.h"
+#include "geodatabase/database/Database.h"
 #include "geodatabase/definitions/Table_definition.h"
 #include "geodatabase/tables/Query_filter.h"
 #include "geodatabase/tables/Table.h"
@@ -341,22 +342,32 @@ QString Geodatabase_feature_table_impl::to_string() const
 GeodatabaseFeature* Geodatabase_feature_table_impl::feature_from_row(
     const gdb::Row_cursor& cursor, const QList<Field>& out_fields, bool skip_geometry, QObject* parent)
 {
+    Row_content content;
+    if (!read_row_content(cursor, out_fields, skip_geometry, content))
+        return nullptr;
+    return feature_from_content(content, parent);
+}
+
+bool Geodatabase_feature_table_impl::read_row_content(
+    const gdb::Row_cursor& cursor, const QList<Field>& out_fields, bool skip_geometry, Row_content& content) const
+{
     const auto source = data_source();
     if (!source || !source->table() || !cursor)
-        return nullptr;
+        return false;
     const gdb::Table_definition& definition = source->table()->definition();
     const std::string shape = definition.field_name_of_type(gdb::Value_type::geometry);
-    Geometry geometry;
+    content.geometry = Geometry();
     if (!skip_geometry && !shape.empty()) {
         try {
             const gdb::Bound_row_value& value = cursor->bound_value(shape);
             if (!value.is_null())
-                geometry = geometry_from_engine(value.get_geometry(), spatial_reference());
+                content.geometry = geometry_from_engine(value.get_geometry(), spatial_reference());
         } catch (...) {
             // A shape that cannot be read leaves the geometry empty.
         }
     }
-    QVariantMap attributes;
+    QVariantMap& attributes = content.attributes;
+    attributes.clear();
     try {
         for (const gdb::Field_definition& field : definition.fields()) {
             if (field.type() == gdb::Value_type::geometry || field.name() == "SE_ANNO_CAD_DATA")
@@ -372,7 +383,7 @@ GeodatabaseFeature* Geodatabase_feature_table_impl::feature_from_row(
             attributes.insert(QString::fromStdString(field.name()), engine_value_to_variant(field.type(), *value));
         }
     } catch (...) {
-        return nullptr;
+        return false;
     }
     if (!out_fields.isEmpty()) {
         QSet<QString> wanted;
@@ -385,12 +396,55 @@ GeodatabaseFeature* Geodatabase_feature_table_impl::feature_from_row(
                 it = attributes.erase(it);
         }
     }
-    auto* feature = new GeodatabaseFeature(attributes, public_table(), geometry, parent);
+    return true;
+}
+
+GeodatabaseFeature* Geodatabase_feature_table_impl::feature_from_content(const Row_content& content, QObject* parent)
+{
+    auto* feature = new GeodatabaseFeature(content.attributes, public_table(), content.geometry, parent);
     const QString id_field = object_id_field();
-    const QVariant id = attributes.value(id_field.isEmpty() ? QString::fromStdString(source->oid_field()) : id_field);
+    const auto source = data_source();
+    const QVariant id = content.attributes.value(
+        id_field.isEmpty() && source ? QString::fromStdString(source->oid_field()) : id_field);
     if (id.isValid())
         feature->get_impl()->set_unique_id(id.toLongLong());
     return feature;
+}
+
+QHash<qint64, Geodatabase_feature_table_impl::Row_content> Geodatabase_feature_table_impl::rows_by_ids(
+    const QList<qint64>& ids, const QList<Field>& out_fields) const
+{
+    QHash<qint64, Row_content> rows;
+    const auto source = data_source();
+    std::string list;
+    for (const qint64 id : ids) {
+        // feature(-1) names no row.
+        if (id == -1)
+            continue;
+        if (!list.empty())
+            list += ", ";
+        list += std::to_string(id);
+    }
+    if (!source || list.empty())
+        return rows;
+    gdb::Query_filter filter;
+    filter.set_where_clause(Data_source::quote_identifier(source->oid_field()) + " in (" + list + ")");
+    gdb::Row_cursor cursor = source->query(filter);
+    rows.reserve(ids.size());
+    Row_content content;
+    while (cursor && cursor->next_row()) {
+        if (read_row_content(cursor, out_fields, false, content))
+            rows.insert(cursor->get_object_id(), content);
+    }
+    return rows;
+}
+
+std::int64_t Geodatabase_feature_table_impl::change_serial() const
+{
+    const auto source = data_source();
+    if (!source || !source->database())
+        return -1;
+    return source->database()->connection().change_serial();
 }
 
 Feature* Geodatabase_feature_table_impl::feature(qint64 id, const QList<Field>& out_fields)

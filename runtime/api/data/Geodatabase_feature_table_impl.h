@@ -13,6 +13,7 @@
 #include "features/FeatureTemplate.h"
 #include "features/FeatureType.h"
 #include "features/OwnershipBasedAccessControlForFeatures.h"
+#include "geometry/Geometry.h"
 #include "geometry/GeometryType.h"
 #include "symbology/Symbol.h"
 
@@ -20,6 +21,9 @@
 #include <QHash>
 #include <QPointer>
 #include <QSet>
+#include <QVariantMap>
+
+#include <cstdint>
 
 #include "geodatabase/tables/Row_cursor.h"
 
@@ -152,12 +156,32 @@ public:
         const FeatureType& feature_type, const Geometry& geometry, QObject* parent);
     bool check_feature_exists(qint64 id);
 
+    // What a feature of one row holds.
+    struct Row_content
+    {
+        QVariantMap attributes;
+        Geometry geometry;
+    };
     // A feature of the cursor's current row, with `parent` as its Qt parent:
     // every field of the schema but the shape (unless read) and annotation
     // data, then only the out fields when there are any. Null when the row
     // cannot be read.
     GeodatabaseFeature* feature_from_row(const Vexa_runtimecore::Geodatabase::Row_cursor& cursor,
         const QList<Field>& out_fields, bool skip_geometry, QObject* parent);
+    // What feature_from_row makes its feature of; false when the row cannot
+    // be read.
+    bool read_row_content(const Vexa_runtimecore::Geodatabase::Row_cursor& cursor, const QList<Field>& out_fields,
+        bool skip_geometry, Row_content& content) const;
+    // The feature feature_from_row makes of the content, its unique id the
+    // object id among the attributes.
+    GeodatabaseFeature* feature_from_content(const Row_content& content, QObject* parent);
+    // The rows of the ids, with their shapes, by object id, read in one
+    // query as feature(id) reads one; ids without a row, or whose row cannot
+    // be read, are absent. Throws what the engine throws.
+    QHash<qint64, Row_content> rows_by_ids(const QList<qint64>& ids, const QList<Field>& out_fields) const;
+    // Of the connection to the table's database (see
+    // Sqlite_database::change_serial); -1 without a source.
+    std::int64_t change_serial() const;
     // The public table this implementation belongs to.
     GeodatabaseFeatureTable* public_table() const;
 

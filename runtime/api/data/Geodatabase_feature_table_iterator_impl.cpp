@@ -4,6 +4,8 @@
 #include "data/GeodatabaseFeature.h"
 #include "data/GeodatabaseFeatureTable.h"
 #include "data/Geodatabase_feature_table_impl.h"
+#include "data/Geodatabase_row_batch.h"
+#include "features/Feature_impl.h"
 #include "geometry/GeometryEngine.h"
 
 #include "map_renderer/features/Data_source.h"
@@ -92,9 +94,28 @@ Feature* Geodatabase_feature_table_iterator_impl::read_id(qint64 index) const
     FeatureTable* table = feature_table();
     if (!table || index < 0 || index >= ids().size())
         return nullptr;
-    Feature* feature = table->get_impl()->feature(ids().at(int(index)), out_fields());
+    auto* self = const_cast<Geodatabase_feature_table_iterator_impl*>(this);
+    const qint64 id = ids().at(int(index));
+    Feature* feature = nullptr;
+    auto* geodatabase_table = qobject_cast<GeodatabaseFeatureTable*>(table);
+    if (Geodatabase_feature_table_impl* impl = geodatabase_table ? geodatabase_table->get_table_impl() : nullptr) {
+        if (!batch_)
+            batch_ = std::make_unique<Geodatabase_row_batch>();
+        Geodatabase_feature_table_impl::Row_content content;
+        switch (batch_->row(*impl, ids(), int(index), out_fields(), content)) {
+        case Geodatabase_row_batch::Outcome::found:
+            feature = impl->feature_from_content(content, self);
+            feature->get_impl()->set_unique_id(id);
+            return projected(feature);
+        case Geodatabase_row_batch::Outcome::missing:
+            return nullptr;
+        case Geodatabase_row_batch::Outcome::failed:
+            break; // read alone below
+        }
+    }
+    feature = table->get_impl()->feature(id, out_fields());
     if (feature)
-        feature->setParent(const_cast<Geodatabase_feature_table_iterator_impl*>(this));
+        feature->setParent(self);
     return projected(feature);
 }
 

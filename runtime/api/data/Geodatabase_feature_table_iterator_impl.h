@@ -11,10 +11,12 @@
 
 namespace VexaRuntimeQt {
 
-// The rows of a geodatabase table, by their ids (one keyed read per
-// feature) or straight from a query's cursor (no read per feature; a step
-// back re-reads the cursor from its start). Features are projected to the
-// out spatial reference when one is set.
+class Geodatabase_row_batch;
+
+// The rows of a geodatabase table, by their ids (read a window of ids at a
+// time, see Geodatabase_row_batch) or straight from a query's cursor (no
+// read per feature; a step back re-reads the cursor from its start).
+// Features are projected to the out spatial reference when one is set.
 class Geodatabase_feature_table_iterator_impl : public Feature_table_iterator_impl
 {
     Q_OBJECT
@@ -51,6 +53,8 @@ private:
 
     SpatialReference out_spatial_reference_;
     std::unique_ptr<Cursor_state> cursor_;
+    // Made on the first read by id.
+    mutable std::unique_ptr<Geodatabase_row_batch> batch_;
 };
 
 } // namespace VexaRuntimeQt

@@ -120,6 +120,10 @@ void Sqlite_database::finish_open()
         open_ = false;
         raise_result_code(rc);
     }
+    // Rollbacks SQLite itself ends a transaction with (a failed commit, a
+    // full disk) reach no Sqlite_transaction.
+    sqlite3_rollback_hook(
+        connection_, [](void* self) { static_cast<Sqlite_database*>(self)->note_rollback(); }, this);
     // The spatial-index triggers run one insert per row: kept prepared too.
     index_entry_statements_ = std::make_unique<Index_entry_statements>();
     keep_index_entry_statements(connection_, index_entry_statements_.get());
@@ -210,6 +214,11 @@ std::unique_ptr<Database_command> Sqlite_database::create_command(std::shared_pt
 int Sqlite_database::get_changes()
 {
     return sqlite3_changes(connection_);
+}
+
+std::int64_t Sqlite_database::change_serial() const
+{
+    return connection_ ? std::int64_t(sqlite3_total_changes64(connection_)) + rollbacks_ : -1;
 }
 
 std::string Sqlite_database::get_path()

@@ -73,6 +73,12 @@ public:
     std::unique_ptr<Sqlite_transaction> create_transaction(std::shared_ptr<Database_owner> database) override;
     std::unique_ptr<Database_command> create_command(std::shared_ptr<Database_owner> database) override;
     int get_changes() override;
+    // Moves on with every row this connection inserts, updates or deletes
+    // (triggers included) and with every rollback, whole or to a savepoint:
+    // a reader that kept rows it read is current while this stays equal.
+    // -1 while closed.
+    std::int64_t change_serial() const;
+    void note_rollback() { ++rollbacks_; }
     std::string get_path() override;
     // Drops the pooled selection sets and leaves the file in rollback-journal
     // mode before closing. A file of create(path, true) is removed afterwards;
@@ -133,6 +139,7 @@ private:
     bool time_used_ = false;
     std::int64_t transaction_time_ = 0;
     std::int64_t last_write_time_ = 0;
+    std::int64_t rollbacks_ = 0;
     std::optional<std::int64_t> generation_override_;
     std::deque<std::unique_ptr<Selection_set>> selection_pool_;
     std::unique_ptr<Next_RowID_statements> next_rowid_statements_;

@@ -59,6 +59,8 @@ void Sqlite_transaction::rollback()
     connection_.execute(
         savepoint_name_.empty() ? std::string("rollback transaction") : "rollback to " + savepoint_name_);
     started_ = false;
+    // A savepoint's rollback calls no rollback hook.
+    connection_.note_rollback();
     database_->transaction_rolled_back(*this, savepoint_name_.empty());
 }
 

@@ -125,7 +125,9 @@ public:
     // Before rows of this table go: their rows in relationship tables are
     // deleted, composite children are deleted through their own table (and
     // cascade further), and the foreign keys of simple children are set to
-    // NULL. Only relationship classes whose origin is this table cascade.
+    // NULL. Only relationship classes whose origin is this table cascade. A
+    // simple class whose foreign key is the destination's object-id field
+    // cannot unlink: Id_field_not_nullable_exception before any row changes.
     void cascade_delete(const std::vector<std::int64_t>& object_ids, bool through_editable_view);
     void delete_where_in(const Cascade_entry& entry);
 

@@ -5,6 +5,8 @@
 
 #include "geodatabase/database/Database.h"
 #include "geodatabase/database/catalog_items.h"
+#include "geodatabase/errors/Geodatabase_exception.h"
+#include "geodatabase/errors/geodatabase_errors.h"
 #include "geodatabase/names/identifiers.h"
 #include "geodatabase/schema/schema_objects.h"
 #include "geodatabase/tables/Attachment_manager_.h"
@@ -26,6 +28,25 @@ std::string closed_id_list(const std::vector<std::int64_t>& ids)
     return list;
 }
 
+// A simple class without a relationship table unlinks the destination's
+// rows by setting their foreign key to NULL; one that names the
+// destination's object-id field as that key cannot, and would fail after
+// the classes before it had changed their rows.
+void check_unlinkable(
+    Database& database, const std::vector<Relationship_class_definition>& classes, const std::string& origin_name)
+{
+    for (const Relationship_class_definition& r : classes) {
+        if (r.origin_class_name() != origin_name || r.is_composite() || r.has_relationship_table())
+            continue;
+        const Table_definition destination = get_table_definition_by_name(database, r.destination_class_name());
+        const std::string object_id = destination.field_name_of_type(Value_type::object_id);
+        if (!object_id.empty() && compare_text_nocase(object_id, r.origin_foreign_key()) == 0)
+            raise<Id_field_not_nullable_exception>("Relationship class " + r.name() + " unlinks "
+                + r.destination_class_name() + " rows by setting their object-id field " + object_id
+                + " to null; no rows of " + origin_name + " were deleted.");
+    }
+}
+
 } // namespace
 
 void Table::cascade_delete(const std::vector<std::int64_t>& object_ids, bool through_editable_view)
@@ -35,6 +56,7 @@ void Table::cascade_delete(const std::vector<std::int64_t>& object_ids, bool thr
         = related_relationship_classes(database, definition_.name());
     if (classes.empty() || object_ids.empty())
         return;
+    check_unlinkable(database, classes, definition_.name());
     // Quoted as SQL strings: SQLite's affinity compares them with the
     // integer key column. Ids the service replaced are looked up stored.
     std::string L;

@@ -97,4 +97,41 @@ TEST_F(Cascade, emptying_a_table_empties_its_relationship_tables_but_not_simple_
     EXPECT_EQ(query("select count(*) from Owners"), "3");
 }
 
+// A class that would unlink its children by nulling their object id (keys
+// turned round: the destination's OBJECTID named as its foreign key) stops
+// the delete before any class changed a row, in the delete's own
+// transaction or in the caller's.
+TEST_F(Cascade, a_class_that_would_null_an_object_id_refuses_the_delete_before_any_change)
+{
+    fill(false);
+    create(named_table("Sites", false));
+    open("Sites")->insert_row({});
+    Gdb::create_relationship_class(database, link("A_ParcelOwners", Cardinality::one_to_many));
+    auto turned = link("B_ParcelSites", Cardinality::one_to_many);
+    turned.set_destination_class_name("Sites");
+    turned.set_origin_keys("OBJECTID", "OBJECTID");
+    Gdb::create_relationship_class(database, turned);
+    for (const bool in_callers_transaction : { false, true }) {
+        auto transaction = database->begin_transaction();
+        if (in_callers_transaction)
+            transaction->begin();
+        try {
+            open("Parcels")->delete_rows({ 1 });
+            ADD_FAILURE() << "the delete went through";
+        } catch (const Gdb::Id_field_not_nullable_exception& refused) {
+            const std::string message = refused.message();
+            EXPECT_NE(message.find("B_ParcelSites"), std::string::npos) << message;
+            EXPECT_NE(message.find("OBJECTID"), std::string::npos) << message;
+        }
+        EXPECT_EQ(query("select count(*) from Parcels"), "2");
+        EXPECT_EQ(current("Owners", "NAME || ':' || ifnull(ParcelID, 'null')", false), "Ann:1,Bob:1,Cy:2");
+        EXPECT_EQ(query("select group_concat(OBJECTID) from Sites"), "1");
+        if (in_callers_transaction)
+            transaction->rollback();
+    }
+    // A class keyed the right way round deletes as before.
+    open("Owners")->delete_rows({ 3 });
+    EXPECT_EQ(query("select count(*) from Owners"), "2");
+}
+
 } // namespace cascade_test

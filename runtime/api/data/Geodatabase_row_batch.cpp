@@ -1,0 +1,65 @@
+#include "data/Geodatabase_row_batch.h"
+
+#include <algorithm>
+
+namespace VexaRuntimeQt {
+
+namespace {
+
+// The first window is one row for the callers that look at one feature; a
+// walk doubles it up to the largest, which keeps the query's id list short.
+constexpr int smallest_window = 1;
+constexpr int largest_window = 512;
+
+} // namespace
+
+Geodatabase_row_batch::Outcome Geodatabase_row_batch::row(Geodatabase_feature_table_impl& table,
+    const QList<qint64>& ids, int index, const QList<Field>& out_fields,
+    Geodatabase_feature_table_impl::Row_content& content)
+{
+    if (!holds(table, index)) {
+        try {
+            read(table, ids, index, out_fields);
+        } catch (...) {
+            table_ = nullptr;
+            rows_.clear();
+            return Outcome::failed;
+        }
+    }
+    const auto found = rows_.constFind(ids.at(index));
+    if (found == rows_.constEnd())
+        return Outcome::missing;
+    content = found.value();
+    return Outcome::found;
+}
+
+bool Geodatabase_row_batch::holds(const Geodatabase_feature_table_impl& table, int index) const
+{
+    // No serial (no source, or a closed connection): nothing is kept.
+    return table_ == &table && index >= first_ && index < first_ + count_ && serial_ != -1
+        && serial_ == table.change_serial();
+}
+
+void Geodatabase_row_batch::read(
+    Geodatabase_feature_table_impl& table, const QList<qint64>& ids, int index, const QList<Field>& out_fields)
+{
+    // A window that borders on the last one continues a walk and doubles;
+    // any other (a jump, or a step inside a window dropped for a change)
+    // starts small again, so a walk that edits at every step reads one row
+    // per query, no more than a read of one id would.
+    const bool same = table_ == &table && count_ != 0;
+    const bool continues = same && (index == first_ + count_ || index == first_ - 1);
+    const bool backward = same && index < first_;
+    next_size_ = continues ? std::min(next_size_ * 2, largest_window) : smallest_window;
+    first_ = backward ? std::max(0, index - next_size_ + 1) : index;
+    count_ = std::min(next_size_, int(ids.size()) - first_);
+    table_ = nullptr;
+    rows_.clear();
+    // The serial before the read: a change while it runs reads again.
+    const std::int64_t serial = table.change_serial();
+    rows_ = table.rows_by_ids(ids.mid(first_, count_), out_fields);
+    serial_ = serial;
+    table_ = &table;
+}
+
+} // namespace VexaRuntimeQt

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "data/Geodatabase_feature_table_impl.h"
+
+#include <QHash>
+#include <QList>
+
+#include <cstdint>
+
+namespace VexaRuntimeQt {
+
+// The rows of a window of an id iterator's ids, read in one query instead
+// of one query per id. The window runs from the id asked for in the
+// direction of the walk and grows while the walk goes on, so a look at one
+// feature reads few rows. The rows are kept only while the database's
+// connection changes nothing (an edit or a rollback, by anyone using it),
+// so a feature handed out is never older than one read at that moment.
+class Geodatabase_row_batch
+{
+public:
+    enum class Outcome { found, missing, failed };
+
+    // The row of ids[index], or missing when no row has that id (any more);
+    // failed when the window's query failed, for the caller's own read.
+    Outcome row(Geodatabase_feature_table_impl& table, const QList<qint64>& ids, int index,
+        const QList<Field>& out_fields, Geodatabase_feature_table_impl::Row_content& content);
+
+private:
+    bool holds(const Geodatabase_feature_table_impl& table, int index) const;
+    void read(
+        Geodatabase_feature_table_impl& table, const QList<qint64>& ids, int index, const QList<Field>& out_fields);
+
+    const Geodatabase_feature_table_impl* table_ = nullptr;
+    std::int64_t serial_ = -1;
+    int first_ = 0;
+    int count_ = 0;
+    int next_size_ = 0;
+    QHash<qint64, Geodatabase_feature_table_impl::Row_content> rows_;
+};
+
+} // namespace VexaRuntimeQt
