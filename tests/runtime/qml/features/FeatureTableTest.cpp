@@ -129,8 +129,9 @@ TEST_F(FeatureTableTest, EditsAnswerDecimalIdsAndRefuseIdsThatAreNoNumber)
 
     EXPECT_TRUE(table->updateFeature(QStringLiteral("2"), parcel("renamed")));
     EXPECT_EQ(sqlite(file.path, "SELECT NAME FROM Parcels WHERE OBJECTID = 2;").trimmed(), QStringLiteral("renamed"));
-    // Sites takes part in no relationship class: the engine fails to delete
-    // the origin rows of one ("Data type mismatch").
+    // Sites takes part in no relationship class: the fixture's Parcels class
+    // keys its owners by their object id, which a cascade may not null, so
+    // the engine refuses to delete a parcel.
     QmlFeatureTable sites(geodatabase->geodatabaseFeatureTable(QStringLiteral("Sites")), nullptr);
     EXPECT_TRUE(sites.deleteFeature(QStringLiteral("3")));
     EXPECT_EQ(sqlite(file.path, "SELECT count(*) FROM Sites;").trimmed(), QStringLiteral("3"));
