@@ -2,7 +2,8 @@
 
 // The portal stand-in (tests/servers), a QML engine over the build's
 // plugins and a benchmark's QML harness in a shown window, made once for
-// every run of a benchmark executable; and a wait that serves events.
+// every run of a benchmark executable; the surface format they draw with,
+// and a wait that serves events.
 
 #include "TestPortalServer.h"
 
@@ -12,10 +13,21 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSurfaceFormat>
 #include <QUrl>
 
 #include <functional>
 #include <memory>
+
+// Before the application object: OpenGL ES 2, as the program's host asks
+// for, and no wait for the display between frames.
+inline void use_gles_without_vsync()
+{
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setRenderableType(QSurfaceFormat::OpenGLES);
+    format.setSwapInterval(0);
+    QSurfaceFormat::setDefaultFormat(format);
+}
 
 inline bool serve_until(const std::function<bool()>& condition)
 {

@@ -13,7 +13,6 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QSurfaceFormat>
 
 #include <benchmark/benchmark.h>
 
@@ -115,10 +114,7 @@ BENCHMARK(BM_sort_results)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 int main(int argc, char** argv)
 {
-    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setRenderableType(QSurfaceFormat::OpenGLES);
-    format.setSwapInterval(0);
-    QSurfaceFormat::setDefaultFormat(format);
+    use_gles_without_vsync();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     // The bare queries over the identify: the share of an identify spent in

@@ -15,7 +15,6 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QSurfaceFormat>
 
 #include <benchmark/benchmark.h>
 
@@ -101,10 +100,7 @@ BENCHMARK(BM_script_create_objects)->Unit(benchmark::kMillisecond)->Repetitions(
 
 int main(int argc, char** argv)
 {
-    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setRenderableType(QSurfaceFormat::OpenGLES);
-    format.setSwapInterval(0);
-    QSurfaceFormat::setDefaultFormat(format);
+    use_gles_without_vsync();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     // The first ratio is the script's load over the web map's (above 1:
