@@ -228,11 +228,19 @@ TestCase {
         ready(webMap)
         geocodeAt(webMap)
         var identify = createTemporaryObject(identifyComponent, root, { webMap: webMap })
+        // What the layer answered each time, and where the map stood: a
+        // failure says which of the two went wrong.
+        var answers = []
+        var notes = webMap.layerByName("notes-0")
+        var record = function(ids) { answers.push({ ids: ids.length, extent: webMap.extent.json }) }
+        notes.findGraphicsComplete.connect(record)
         identify.identify(centre(), 0)
         tryCompare(identify, "tasksCount", 0, 20000)
         identify.identify(centre(), 0)
         tryCompare(identify, "tasksCount", 0, 20000)
-        compare(labelsOf(identify.model, 1000), ["Note A"])
+        notes.findGraphicsComplete.disconnect(record)
+        compare(labelsOf(identify.model, 1000), ["Note A"], JSON.stringify(answers))
+        compare(answers.length, 2)
     }
 
     function test_aDisabledPlaceFinderSendsNoReverseGeocode() {
