@@ -50,6 +50,23 @@ std::unordered_set<std::int64_t> stored_ids(mr::Feature_cache::Data_source& sour
     return found;
 }
 
+// The table's fields with their names as the features' attribute keys,
+// converted once a call rather than once a feature.
+struct Named_field
+{
+    const gdb::Field_definition* field;
+    QString name;
+};
+
+std::vector<Named_field> named_fields(const gdb::Table_definition& definition)
+{
+    std::vector<Named_field> named;
+    named.reserve(definition.fields().size());
+    for (const gdb::Field_definition& field : definition.fields())
+        named.push_back({ &field, QString::fromStdString(field.name()) });
+    return named;
+}
+
 } // namespace
 
 QList<qint64> Geodatabase_feature_table_impl::add_features(const QList<Feature*>& features)
@@ -65,6 +82,12 @@ QList<qint64> Geodatabase_feature_table_impl::add_features(const QList<Feature*>
         return ids;
     const gdb::Table_definition& definition = source->table()->definition();
     const std::string shape = definition.field_name_of_type(gdb::Value_type::geometry);
+    const std::vector<Named_field> fields = named_fields(definition);
+    gdb::Row_values defaults;
+    for (const gdb::Field_definition& field : definition.fields()) {
+        if (field.has_default_value() && !field.default_value().is_null())
+            defaults[field.name()] = field.default_value();
+    }
     QList<qint64> added = ids;
     QList<bool> stored;
     for (int i = 0; i < features.size(); ++i)
@@ -75,22 +98,18 @@ QList<qint64> Geodatabase_feature_table_impl::add_features(const QList<Feature*>
             Feature* feature = features.at(i);
             if (!feature)
                 continue;
-            gdb::Row_values row;
-            for (const gdb::Field_definition& field : definition.fields()) {
-                if (field.has_default_value() && !field.default_value().is_null())
-                    row[field.name()] = field.default_value();
-            }
+            gdb::Row_values row = defaults;
             const Geometry geometry = feature->geometry();
             if (!geometry.isEmpty() && !shape.empty() && engine_geometry(geometry))
                 row[shape] = gdb::Row_value(engine_geometry(geometry)->clone());
             const QVariantMap attributes = feature->attributes();
-            for (const gdb::Field_definition& field : definition.fields()) {
-                const auto found = attributes.find(QString::fromStdString(field.name()));
+            for (const Named_field& named : fields) {
+                const auto found = attributes.find(named.name);
                 if (found == attributes.end())
                     continue;
-                const std::optional<gdb::Row_value> value = variant_to_engine_value(field.type(), found.value());
+                const std::optional<gdb::Row_value> value = variant_to_engine_value(named.field->type(), found.value());
                 if (value && !value->is_null())
-                    row[field.name()] = *value;
+                    row[named.field->name()] = *value;
             }
             if (row.empty())
                 continue;
@@ -141,6 +160,13 @@ bool Geodatabase_feature_table_impl::update_features(const QList<qint64>& ids, c
     const std::string shape = definition.field_name_of_type(gdb::Value_type::geometry);
     const QString id_field = QString::fromStdString(source->oid_field());
     const QString global_field = QString::fromStdString(source->global_id_field());
+    // Object and global ids are the table's to give, never an update's.
+    std::vector<Named_field> fields;
+    for (Named_field& named : named_fields(definition)) {
+        if (named.name.compare(id_field, Qt::CaseInsensitive) != 0
+            && (global_field.isEmpty() || named.name.compare(global_field, Qt::CaseInsensitive) != 0))
+            fields.push_back(std::move(named));
+    }
     try {
         const std::unordered_set<std::int64_t> existing = stored_ids(*source, ids);
         mr::Feature_cache::Transaction transaction(*cache);
@@ -166,17 +192,16 @@ bool Geodatabase_feature_table_impl::update_features(const QList<qint64>& ids, c
             if (!geometry.isEmpty() && !shape.empty() && engine_geometry(geometry))
                 row[shape] = gdb::Row_value(engine_geometry(geometry)->clone());
             if (!attributes.isEmpty()) {
-                for (const gdb::Field_definition& field : definition.fields()) {
-                    const QString name = QString::fromStdString(field.name());
-                    const auto found = attributes.find(name);
-                    if (found == attributes.end() || name.compare(id_field, Qt::CaseInsensitive) == 0
-                        || (!global_field.isEmpty() && name.compare(global_field, Qt::CaseInsensitive) == 0))
+                for (const Named_field& named : fields) {
+                    const auto found = attributes.find(named.name);
+                    if (found == attributes.end())
                         continue;
                     // A value that does not convert to the field's type is
                     // not written, so a blob read back as nothing stays.
-                    const std::optional<gdb::Row_value> value = variant_to_engine_value(field.type(), found.value());
+                    const std::optional<gdb::Row_value> value
+                        = variant_to_engine_value(named.field->type(), found.value());
                     if (value)
-                        row[field.name()] = *value;
+                        row[named.field->name()] = *value;
                 }
             }
             if (!row.empty())
