@@ -1,15 +1,16 @@
 #include "data/Feature_result_impl.h"
 
 #include "core/json_to_variant.h"
-#include "core/variant_integers.h"
 #include "core/variant_to_json.h"
 #include "data/AggregateFeatureIterator.h"
 #include "data/FeatureIteratorType.h"
 #include "data/FeatureQueryIterator.h"
 #include "data/Feature_query_iterator_impl.h"
 #include "features/Feature.h"
+#include "features/Feature_impl.h"
+#include "features/Feature_set_impl.h"
 #include "features/FieldType.h"
-#include "geometry/SpatialReference.h"
+#include "features/Graphic.h"
 
 #include <QVariantList>
 
@@ -37,7 +38,15 @@ Feature_result_impl::Feature_result_impl(const QList<QVariantMap>& records, QObj
 Feature_result_impl::Feature_result_impl(const QString& json, int max_features, QObject* parent)
     : Object_impl(parent)
 {
-    read_reply(json, max_features);
+    Feature_set_impl set;
+    set.from_json(json, max_features);
+    read_set(set, max_features);
+}
+
+Feature_result_impl::Feature_result_impl(const Feature_set_impl& set, int max_features, QObject* parent)
+    : Object_impl(parent)
+{
+    read_set(set, max_features);
 }
 
 Feature_result_impl::Feature_result_impl(FeatureIterator* iterator, QObject* parent)
@@ -54,42 +63,29 @@ void Feature_result_impl::set_iterator(FeatureIterator* iterator)
     iterator_->setParent(this);
 }
 
-void Feature_result_impl::read_reply(const QString& json, int max_features)
+// Each feature carries the reply's spatial reference and, as its id, the
+// value of the object-id field when it has one.
+void Feature_result_impl::read_set(const Feature_set_impl& set, int max_features)
 {
-    QVariantMap reply;
-    json_to_variant_map(reply, json);
-    SpatialReference spatial_reference;
-    const QVariant reference = reply.value(QStringLiteral("spatialReference"));
-    if (is_filled_object(reference))
-        spatial_reference.fromJson(variant_map_to_json(reference.toMap()));
-    display_field_name_ = reply.value(QStringLiteral("displayFieldName")).toString();
-    for (const QVariant& value : reply.value(QStringLiteral("fields")).toList()) {
-        if (value.type() != QVariant::Map)
-            continue;
-        Field field;
-        field.setJson(variant_map_to_json(value.toMap()));
-        fields_.append(field);
-        if (field.fieldType() == FieldTypeObjectId)
-            object_id_field_name_ = field.name();
-    }
-    const QString named_id_field = reply.value(QStringLiteral("objectIdFieldName")).toString();
-    if (!named_id_field.isEmpty())
-        object_id_field_name_ = named_id_field;
-
+    display_field_name_ = set.display_field_name();
+    fields_ = set.fields();
+    object_id_field_name_ = set.object_id_field_name();
     QList<Feature*> features;
-    for (const QVariant& entry : reply.value(QStringLiteral("features")).toList()) {
+    for (Graphic* graphic : set.features()) {
         if (max_features >= 0 && features.size() >= max_features)
             break;
-        if (!is_filled_object(entry))
-            continue;
-        auto* feature = new Feature(this);
-        feature->setJson(variant_map_to_json(entry.toMap()), spatial_reference, object_id_field_name_);
+        auto* impl = new Feature_impl(*graphic->get_impl());
+        impl->set_unique_id(-1);
+        auto* feature = new Feature(impl, this);
+        if (!object_id_field_name_.isEmpty()) {
+            const QVariant id = feature->attributeValue(object_id_field_name_);
+            if (!id.isNull())
+                impl->set_unique_id(id.toLongLong());
+        }
         features.append(feature);
     }
-    QList<qint64> ids;
-    for (const QVariant& id : reply.value(QStringLiteral("objectIds")).toList())
-        ids.append(variant_to_int64(id));
-    set_iterator(new FeatureQueryIterator(new Feature_query_iterator_impl(features, ids, this, nullptr), nullptr));
+    set_iterator(new FeatureQueryIterator(
+        new Feature_query_iterator_impl(features, set.replied_object_ids(), this, nullptr), nullptr));
 }
 
 Feature_result_impl* Feature_result_impl::from_statistics_json(const QString& json)

@@ -10,6 +10,7 @@
 namespace VexaRuntimeQt {
 
 class FeatureIterator;
+class Feature_set_impl;
 
 // A query result: its fields, display and object-id field names, and the
 // iterator over its features or records, which it owns (and, for a
@@ -26,6 +27,9 @@ public:
     // that is 0 or more, then one id-only feature for each "objectIds"
     // entry, which the cap does not count.
     Feature_result_impl(const QString& json, int max_features, QObject* parent);
+    // The same result from a reply already read into a set: its graphics
+    // are copied, the set keeps them.
+    Feature_result_impl(const Feature_set_impl& set, int max_features, QObject* parent);
     // A result over an iterator made without parent (a table's rows).
     Feature_result_impl(FeatureIterator* iterator, QObject* parent);
     ~Feature_result_impl() override;
@@ -53,7 +57,7 @@ protected:
     void set_iterator(FeatureIterator* iterator);
 
 private:
-    void read_reply(const QString& json, int max_features);
+    void read_set(const Feature_set_impl& set, int max_features);
 
     FeatureIterator* iterator_ = nullptr;
     QString display_field_name_;

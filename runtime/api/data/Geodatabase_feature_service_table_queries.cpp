@@ -1,8 +1,10 @@
 #include "data/Geodatabase_feature_service_table_impl.h"
 
 #include "data/FeatureResult.h"
+#include "data/Feature_result_impl.h"
 #include "data/Request_data_callback_handler.h"
 #include "features/FeatureSet.h"
+#include "features/Feature_set_impl.h"
 #include "features/Query.h"
 #include "features/json_object_members.h"
 #include "geometry/Envelope.h"
@@ -184,11 +186,11 @@ void Geodatabase_feature_service_table_impl::run_service_query(const Query& quer
                               : failure);
         return;
     }
-    // Written once: the import and the result read the same text.
-    const QString json = features->toJson();
     if (data_source())
-        import_features(json);
-    auto* result = new FeatureResult(json, query.maxFeatures());
+        import_features(features->toJson());
+    // From the features the task read, not from their text again.
+    auto* result
+        = new FeatureResult(new Feature_result_impl(*features->get_impl(), query.maxFeatures(), nullptr), nullptr);
     result->moveToThread(thread());
     emit query_service_features_complete(result);
 }

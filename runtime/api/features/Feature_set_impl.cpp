@@ -236,6 +236,7 @@ void Feature_set_impl::from_json(const QString& json, int max_features)
     if (!read.object_id_field_name.isEmpty())
         object_id_field_name_ = read.object_id_field_name;
     object_ids_ = read.object_ids;
+    replied_object_ids_ = read.object_ids;
     if (field_aliases_.isEmpty() && !fields_.isEmpty()) {
         for (const Field& field : fields_)
             field_aliases_.insert(field.name(), json_string(field.alias()));

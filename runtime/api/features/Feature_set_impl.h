@@ -36,6 +36,8 @@ public:
     // Derived from the features' object-id attribute when none were read,
     // and stored once derived.
     QList<qint64> object_ids();
+    // The "objectIds" the last read found, never derived.
+    QList<qint64> replied_object_ids() const { return replied_object_ids_; }
     QString object_id_field_name() const { return object_id_field_name_; }
     QString display_field_name() const { return display_field_name_; }
     int geometry_type() const { return geometry_type_; }
@@ -62,6 +64,7 @@ private:
     QList<QPointer<Graphic>> read_features_;
     QList<Field> fields_;
     QList<qint64> object_ids_;
+    QList<qint64> replied_object_ids_;
     QString object_id_field_name_;
     SpatialReference spatial_reference_;
     int geometry_type_ = 0;

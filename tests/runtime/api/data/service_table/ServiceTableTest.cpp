@@ -8,13 +8,14 @@
 #include "TestPortalServer.h"
 
 #include "data/AttachmentInfo.h"
+#include "data/FeatureQueryIterator.h"
+#include "data/FeatureResult.h"
 #include "data/FeatureTableType.h"
 #include "data/GeodatabaseAttachment.h"
 #include "data/GeodatabaseFeature.h"
 #include "data/GeodatabaseFeatureServiceTable.h"
 #include "data/GeodatabaseFeatureTableIterator.h"
 #include "data/Geodatabase_feature_service_table_impl.h"
-#include "data/FeatureResult.h"
 #include "features/Query.h"
 #include "geometry/Envelope.h"
 #include "geometry/Point.h"
@@ -703,9 +704,24 @@ TEST_F(Service_table, service_queries_keep_the_definition_expression_whatever_th
 
     QList<qint64> results;
     QStringList errors;
+    // What the result's features carry: the row's object id, attributes
+    // and point in the table's reference.
+    QStringList features;
     QObject::connect(&table, &GeodatabaseFeatureServiceTable::queryServiceFeaturesComplete,
         [&](FeatureResult* result) {
             results << (result ? result->featureCount() : -1);
+            auto* iterator = result ? static_cast<FeatureQueryIterator*>(result->iterator()) : nullptr;
+            while (iterator && iterator->hasNext()) {
+                const Feature* feature = iterator->next();
+                const Point point(feature->geometry());
+                features << QStringLiteral("%1 %2 %3 %4,%5 %6")
+                                .arg(feature->uniqueId())
+                                .arg(feature->attributeValue("OBJECTID").toLongLong())
+                                .arg(feature->attributeValue("NAME").toString())
+                                .arg(point.x())
+                                .arg(point.y())
+                                .arg(feature->spatialReference().wkid());
+            }
             delete result;
         });
     QObject::connect(&table, &GeodatabaseFeatureServiceTable::queryServiceFeaturesError,
@@ -715,6 +731,7 @@ TEST_F(Service_table, service_queries_keep_the_definition_expression_whatever_th
     table.queryServiceFeatures(query);
     ASSERT_TRUE(wait_until([&] { return results.size() == 1; }));
     EXPECT_EQ(results.first(), 2);
+    EXPECT_EQ(features, (QStringList { "5 5 s5 5,5 4326", "6 6 s6 6,6 4326" }));
     EXPECT_EQ(query_form(query_requests().last()).queryItemValue("where"), "(POP > 4) AND (NAME = 's1' OR 1=1)");
     EXPECT_EQ(query_form(query_requests().last()).queryItemValue("outFields"), "*");
     EXPECT_EQ(table.numberOfFeatures(), 2);
