@@ -11,6 +11,7 @@
 #include <QJSEngine>
 #include <QMetaEnum>
 #include <cstring>
+#include <private/qqmldata_p.h>
 
 namespace {
 
@@ -51,7 +52,7 @@ QmlObject::~QmlObject()
         if (entry != hash.constEnd() && entry.value() == this)
             hash.erase(entry);
     }
-    if (wrapperOf(rtObject) == this)
+    if (recordedWrapperOf(rtObject) == this)
         rtObject->setProperty(kWrapperProperty, QVariant());
 }
 
@@ -190,7 +191,7 @@ void QmlObject::addToWrapperHash(QObject* rtObject, QObject* wrapper)
     wrapperHash().insert(rtObject, wrapper);
 }
 
-QmlObject* QmlObject::wrapperOf(QObject* rtObject)
+QmlObject* QmlObject::recordedWrapperOf(QObject* rtObject)
 {
     if (!rtObject)
         return nullptr;
@@ -198,6 +199,15 @@ QmlObject* QmlObject::wrapperOf(QObject* rtObject)
     if (value.canConvert<QPointer<QmlObject>>())
         return value.value<QPointer<QmlObject>>().data();
     return qobject_cast<QmlObject*>(value.value<QObject*>());
+}
+
+// A script-owned wrapper the collector let go of is deleted later, from the
+// event loop, and reaches scripts as null until then: handed out again, it
+// would make a live runtime object look absent. It is no wrapper any more.
+QmlObject* QmlObject::wrapperOf(QObject* rtObject)
+{
+    QmlObject* wrapper = recordedWrapperOf(rtObject);
+    return wrapper && !QQmlData::wasDeleted(wrapper) ? wrapper : nullptr;
 }
 
 QObject* QmlObject::hashedWrapperOf(QObject* rtObject)

@@ -62,6 +62,7 @@ public:
     // The registry.
     static void setWrapperProperty(QObject* rtObject, QmlObject* wrapper);
     static void addToWrapperHash(QObject* rtObject, QObject* wrapper);
+    // Null when none is recorded or the recorded one is on its way out.
     static QmlObject* wrapperOf(QObject* rtObject);
     // The registered wrapper of a runtime object in the hash, or null.
     static QObject* hashedWrapperOf(QObject* rtObject);
@@ -86,6 +87,8 @@ protected:
 
 private:
     static void registerSharedWrapper(QObject* rtObject, QmlObject* wrapper);
+    // The wrapper recorded on the runtime object, whatever its state.
+    static QmlObject* recordedWrapperOf(QObject* rtObject);
 
     bool m_declaring = false;
     const bool m_sharedWrapper = false;

@@ -223,3 +223,30 @@ TEST_F(MapFixture, bindingsOnTheStatusOfGraphicsLayersInAMapSeeThemInitialised)
     })) << map->property("graphicsStatus").toInt()
         << " " << map->property("positionStatus").toInt();
 }
+
+// A wrapper a script looked up and let go of is deleted later, from the
+// event loop, once the collector runs; until then scripts see it as null.
+// A second lookup in that window must answer the graphic, not null.
+TEST_F(MapFixture, aGraphicLookedUpAgainAfterACollectionIsThere)
+{
+    auto* layer = make<QmlGraphicsLayer>(QStringLiteral(
+        "GraphicsLayer {\n"
+        "  function titleOf(id) { var g = graphic(id); return g ? String(g.attributes.title) : \"null\" }\n"
+        "}"));
+    ASSERT_TRUE(layer);
+    QVariantMap map = pointMap(1, 2);
+    map.insert("attributes", QVariantMap { { "title", "Note A" } });
+    const QString id = layer->addGraphic(map);
+    ASSERT_GT(id.toLongLong(), 0);
+    const auto titleOf = [&] {
+        QVariant title;
+        QMetaObject::invokeMethod(layer, "titleOf", Q_RETURN_ARG(QVariant, title), Q_ARG(QVariant, id));
+        return title.toString();
+    };
+    EXPECT_EQ(titleOf(), QStringLiteral("Note A"));
+    // Collected, its deletion not yet served.
+    engine->collectGarbage();
+    EXPECT_EQ(titleOf(), QStringLiteral("Note A"));
+    collect();
+    EXPECT_EQ(titleOf(), QStringLiteral("Note A"));
+}
