@@ -53,10 +53,11 @@ QString Geodatabase_sync_task_impl::sync_job_folder(const SyncGeodatabaseParamet
     return QDir(recovery_folder()).filePath(QString(sync_job::folder) + QLatin1Char('/') + name);
 }
 
-void Geodatabase_sync_task_impl::report_sync_failure(const QString& text, const QString& message)
+void Geodatabase_sync_task_impl::report_sync_failure(
+    const QString& text, const QString& message, const QString& details)
 {
     emit geodatabase_error(ServiceError(), text);
-    emit sync_geodatabase_error(ServiceError(-1, message, QString()));
+    emit sync_geodatabase_error(ServiceError(-1, message, details));
 }
 
 void Geodatabase_sync_task_impl::on_upload_status(const Upload_response& response)
@@ -125,15 +126,16 @@ void Geodatabase_sync_task_impl::sync_worker(
     GeodatabaseSyncStatusInfo status = submit_synchronize_replica(parameters, upload_id, record);
     if (status.updateUrl().isEmpty())
         return;
+    Unread_reply given_up;
     if (!is_final_geodatabase_status(status.status()))
-        status = wait_for_job(status, Job_type::sync);
+        status = wait_for_job(status, given_up);
     if (status.status() == GeodatabaseStatusCancelled) {
         remove_active_job(status.jobId());
         // The folder and its record stay: the same sync resumes.
         emit geodatabase_status(status);
         return;
     }
-    if (finish_sync(status, parameters, geodatabase, record, !upload_id.isEmpty())) {
+    if (finish_sync(status, parameters, geodatabase, record, !upload_id.isEmpty(), given_up)) {
         QDir(job_folder).removeRecursively();
         QDir().rmdir(QFileInfo(job_folder).absolutePath()); // only when nothing else is left in it
     }
@@ -232,11 +234,12 @@ GeodatabaseSyncStatusInfo Geodatabase_sync_task_impl::submit_synchronize_replica
 
 bool Geodatabase_sync_task_impl::finish_sync(GeodatabaseSyncStatusInfo status,
     const SyncGeodatabaseParameters& parameters, Geodatabase_impl* geodatabase, Sync_recovery_record& record,
-    bool uploaded)
+    bool uploaded, const Unread_reply& given_up)
 {
     remove_active_job(status.jobId());
     if (status.status() != GeodatabaseStatusCompleted) {
-        report_sync_failure(QString(), QStringLiteral("Sync failed. Unable to import changes to server."));
+        report_sync_failure(
+            QString(), QStringLiteral("Sync failed. Unable to import changes to server."), given_up.reason);
         return true;
     }
     // Only what was uploaded is acknowledged, once.

@@ -52,10 +52,12 @@ geometry's box, or every row without geometry.
 
 Switches (POST /_server/featureservice {"replica": {...}}, cleared by
 "reset" and "disarm"): "polls" (status answers before the end, 1 by
-default), "end" ("Failed", "FailedImportChanges", "CompletedWithErrors"),
-"statusError" (status replies are an error object), "noStatusUrl" (the
-createReplica reply has none), "resultDelay" (seconds before the file's
-bytes), "dropResult" (the first download of a file stops half way),
+default), "pollStatus" (their status text, "ExportingData" by default),
+"end" ("Failed", "FailedImportChanges", "CompletedWithErrors", or a
+status text no client knows), "statusError" (status replies are an error
+object), "noStatusUrl" (the createReplica reply has none), "resultDelay"
+(seconds before the file's bytes), "dropResult" (the first download of a
+file stops half way),
 "otherHost" (the result URL names "localhost" instead of 127.0.0.1),
 "resultBody" (base64: the file's bytes instead of a geodatabase),
 "failUpload" (the upload's register answers an error),
@@ -374,7 +376,7 @@ class Replicas:
         status = {"replicaName": job["form"].get("replicaName", ""), "replicaID": job["replicaID"],
                   "submissionTime": job["submissionTime"], "lastUpdatedTime": int(time.time() * 1000)}
         if job["polls"] <= int(options.get("polls", 1)):
-            status["status"] = "ExportingData"
+            status["status"] = options.get("pollStatus", "ExportingData")
             return status
         if options.get("end"):
             status["status"] = options["end"]
