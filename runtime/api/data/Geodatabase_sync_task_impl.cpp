@@ -282,15 +282,17 @@ GeodatabaseSyncStatusInfo Geodatabase_sync_task_impl::submit_create_replica(
         = fetch_service_reply(*manager, url, credentials_for(url), QStringLiteral("application/x-www-form-urlencoded"));
     release_network_manager(manager);
 
+    // An error beside a job to follow is told as it comes; the job's end is
+    // the generate's one end.
     const ServiceError error = online_task_reply_error(reply);
-    if (!error.isEmpty()) {
+    if (!error.isEmpty())
         emit geodatabase_error(error, QString());
-        emit generate_geodatabase_error(error);
-    }
     QVariantMap form;
     json_to_variant_map(form, reply);
     GeodatabaseSyncStatusInfo status;
     if (register_data) {
+        if (!error.isEmpty())
+            emit generate_geodatabase_error(error);
         status.setResponseType(
             GeodatabaseSyncStatusInfo::responseTypeFromString(form.value(QStringLiteral("responseType")).toString()));
         status.setUpdateUrl(form.value(QStringLiteral("URL")).toString());
@@ -299,8 +301,10 @@ GeodatabaseSyncStatusInfo Geodatabase_sync_task_impl::submit_create_replica(
     const QString status_url = form.value(QStringLiteral("statusUrl")).toString();
     if (status_url.isEmpty() || !is_web_url(QUrl(status_url))) {
         // Without a job to follow nothing more can happen; a reply that
-        // already said why is not repeated.
-        if (error.isEmpty())
+        // says why ends the generate with its error.
+        if (!error.isEmpty())
+            emit generate_geodatabase_error(error);
+        else
             report_generate_failure(status_url.isEmpty()
                     ? QStringLiteral("The service did not return the status URL of the geodatabase job.")
                     : QStringLiteral("The geodatabase job's status URL is not an http or https URL."));

@@ -211,19 +211,23 @@ GeodatabaseSyncStatusInfo Geodatabase_sync_task_impl::submit_synchronize_replica
         = fetch_service_reply(*manager, url, credentials_for(url), QStringLiteral("application/x-www-form-urlencoded"));
     release_network_manager(manager);
     const ServiceError error = online_task_reply_error(reply);
-    if (!error.isEmpty()) {
-        // The one order of the two signals that is reversed, as published.
-        emit sync_geodatabase_error(error);
-        emit geodatabase_error(error, QString());
-    }
     QVariantMap answer;
     json_to_variant_map(answer, reply);
     const QString status_url = answer.value(QStringLiteral("statusUrl")).toString();
     if (!is_web_url(QUrl(status_url))) {
-        if (error.isEmpty())
+        if (!error.isEmpty()) {
+            // The one order of the two signals that is reversed, as published.
+            emit sync_geodatabase_error(error);
+            emit geodatabase_error(error, QString());
+        } else {
             report_sync_failure(QString(), QStringLiteral("Sync failed. Unable to import changes to server."));
+        }
         return status;
     }
+    // Beside a job to follow an error is only told: the job's end is the
+    // sync's one end.
+    if (!error.isEmpty())
+        emit geodatabase_error(error, QString());
     status.setUpdateUrl(status_url);
     status.setJobId(sync_job_id(status_url));
     add_active_job(status.jobId());

@@ -64,6 +64,8 @@ file stops half way),
 "refuse" (GlobalIDs whose uploaded edits the service refuses),
 "uploadReply" (the upload's register answers this JSON instead),
 "syncStatusUrl" (synchronizeReplica answers this status URL),
+"replyError" (createReplica and synchronizeReplica answer an error object
+beside the status URL),
 "extraErrors" (that many more refusals of made-up rows in the server delta),
 "serverDeltaBody" (base64: the server delta's bytes instead of a geodatabase),
 "registerReply" ("data": a registration answers another response type),
@@ -297,7 +299,15 @@ class Replicas:
                                  "submissionTime": int(time.time() * 1000)}
         if options.get("noStatusUrl"):
             return {"jobId": job_id}
-        return {"statusUrl": "%s/jobs/%s" % (self.service_url(handler, prefix, service), job_id)}
+        return self.with_reply_error(
+            {"statusUrl": "%s/jobs/%s" % (self.service_url(handler, prefix, service), job_id)}, options)
+
+    @staticmethod
+    def with_reply_error(reply, options):
+        """The "replyError" switch: an error object beside the reply."""
+        if options.get("replyError"):
+            reply["error"] = {"code": 400, "message": "Request noted with a warning.", "details": []}
+        return reply
 
     def register_replica(self, handler, prefix, service, form):
         try:
@@ -361,7 +371,9 @@ class Replicas:
             self.jobs[job_id] = {"service": service["name"], "form": dict(form), "polls": 0, "file": None,
                                  "kind": "sync", "replicaID": form.get("replicaID", ""),
                                  "submissionTime": int(time.time() * 1000)}
-        return {"statusUrl": "%s/jobs/%s" % (self.service_url(handler, prefix, service), job_id)}
+            options = dict(self.options)
+        return self.with_reply_error(
+            {"statusUrl": "%s/jobs/%s" % (self.service_url(handler, prefix, service), job_id)}, options)
 
     def job_status(self, handler, prefix, service, job_id):
         with self.lock:

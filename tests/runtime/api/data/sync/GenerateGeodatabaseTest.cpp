@@ -367,6 +367,21 @@ TEST_F(GenerateGeodatabaseTest, AnErrorReplyMidJobIsToldAndTheJobEndsOnce)
         if (!item.end)
             EXPECT_EQ(geodatabase_rows(target, QStringLiteral("Sites")).size(), 2);
     }
+    {
+        SCOPED_TRACE("createReplica error beside its status URL");
+        feature_control(*server, QJsonObject { { "reset", true } });
+        load_sites(*server, 0, 2, 1);
+        replica_switches(*server, QJsonObject { { "polls", 0 }, { "replyError", true } });
+        GeodatabaseSyncTask task(service_url(), nullptr);
+        Signal_log log(task);
+        task.generateGeodatabase(GenerateGeodatabaseParameters(), target, false);
+        ASSERT_TRUE(wait_until([&] { return log.ended(); }));
+        QThread::msleep(200);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(log.events,
+            QStringList({ "error 400|Request noted with a warning.|", "status Completed",
+                QStringLiteral("complete ") + target }));
+    }
 }
 
 // A status text the task does not know tells nothing of whether the job

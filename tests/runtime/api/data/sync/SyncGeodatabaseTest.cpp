@@ -134,6 +134,17 @@ TEST_F(SyncGeodatabaseTest, FailuresSayWhatWasNotDone)
         EXPECT_EQ(events.filter(QStringLiteral("error 500|Unable to complete operation.")).size(), 1);
     }
     {
+        SCOPED_TRACE("synchronizeReplica error beside its status URL");
+        replica_switches(*server, QJsonObject { { "polls", 0 }, { "replyError", true } });
+        GeodatabaseSyncTask task(service_url(), nullptr);
+        const QStringList events = sync(task, SyncDirectionDownload);
+        EXPECT_EQ(events.isEmpty() ? QString() : events.last(), QStringLiteral("syncComplete"))
+            << events.join(" / ").toStdString();
+        EXPECT_TRUE(events.filter(QStringLiteral("syncError")).isEmpty()) << events.join(" / ").toStdString();
+        EXPECT_TRUE(events.contains(QStringLiteral("error 400|Request noted with a warning.|")))
+            << events.join(" / ").toStdString();
+    }
+    {
         SCOPED_TRACE("synchronizeReplica error reply");
         replica_switches(*server, QJsonObject { { "polls", 0 } });
         arm(*server, "synchronizeReplica", "jsonError");
