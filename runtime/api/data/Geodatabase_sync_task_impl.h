@@ -141,8 +141,7 @@ private:
     std::optional<QString> upload_client_delta(Geodatabase_impl* geodatabase, Sync_recovery_record& record);
     GeodatabaseSyncStatusInfo submit_synchronize_replica(
         const SyncGeodatabaseParameters& parameters, const QString& upload_id, Sync_recovery_record& record);
-    // False after the error signals.
-    // `given_up` as wait_for_job left it.
+    // False after the error signals. `given_up` as wait_for_job left it.
     bool finish_sync(GeodatabaseSyncStatusInfo status, const SyncGeodatabaseParameters& parameters,
         Geodatabase_impl* geodatabase, Sync_recovery_record& record, bool uploaded, const Unread_reply& given_up);
     // Both error signals of a sync: an empty error with the text, then code
