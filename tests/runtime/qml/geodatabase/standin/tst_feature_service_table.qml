@@ -142,6 +142,28 @@ TestCase {
         compare(serviceRows().indexOf(service + "|held and renamed") >= 0, true, serviceRows().join(", "))
     }
 
+    // The attachment model of a held feature follows it to its service id.
+    function test_theAttachmentModelOfAnUploadedAddSendsUnderTheServiceId() {
+        var table = initialised(8)
+        var held = table.createNewFeature({ NAME: "held", POP: 7 },
+                                          { x: 1, y: 10, spatialReference: { wkid: 4326 } })
+        var local = table.addFeature(held)
+        var model = held.attachmentModel
+        compare(applied(table), Enums.ApplyEditsStatusCompleted)
+        var service = table.lookupObjectId(local)
+        verify(Number(service) > 0, service)
+        var attachmentEdits = spyOn(table, "applyAttachmentEditsStatusChanged")
+        var path = standIn.scratch + "/photos/held.jpg"
+        verify(standIn.writeFile(path, "held photo"))
+        var photo = createTemporaryObject(attachmentComponent, testCase)
+        verify(photo.loadFromFile("file://" + path, "image/jpeg"))
+        model.append(photo)
+        tryVerify(function() { return attachmentEdits.count > 0 }, 20000)
+        compare(table.applyAttachmentEditsStatus, Enums.ApplyEditsStatusCompleted)
+        compare(model.count, 1)
+        compare(standIn.requests("/8/" + service + "/addAttachment").length, 1)
+    }
+
     function test_theAttachmentModelOfAServiceFeature() {
         var table = initialised(8)
         table.addFeature(site("photographed", 1))
