@@ -311,13 +311,24 @@ void Geodatabase_feature_service_table_impl::run_apply_feature_edits(const Featu
         match(QStringLiteral("updateResults"), QSet<qint64>(edits.update_ids.begin(), edits.update_ids.end()),
             edit_operation_update);
         acknowledge(pairs, kept);
+        QHash<qint64, qint64> new_ids;
+        for (const auto& [local, service] : pairs)
+            if (local != service)
+                new_ids.insert(local, service);
         {
             QMutexLocker lock(&uploaded_ids_mutex_);
-            for (const auto& [local, service] : pairs)
-                if (local != service)
-                    uploaded_ids_.insert(local, service);
+            uploaded_ids_.insert(new_ids);
         }
-        finish_feature_edits(errors, QString());
+        // The features this table took over are the table thread's; they
+        // take their service ids there before the end is told, so that a
+        // caller reads the new ids from its completion on.
+        QMetaObject::invokeMethod(
+            this,
+            [this, new_ids, errors] {
+                renumber_owned_features(new_ids);
+                finish_feature_edits(errors, QString());
+            },
+            Qt::QueuedConnection);
     } catch (...) {
         finish_feature_edits({}, local_failure_text(std::current_exception()));
     }

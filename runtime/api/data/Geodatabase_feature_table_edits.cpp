@@ -133,6 +133,25 @@ QList<qint64> Geodatabase_feature_table_impl::add_features(const QList<Feature*>
     return added;
 }
 
+void Geodatabase_feature_table_impl::renumber_owned_features(const QHash<qint64, qint64>& new_ids)
+{
+    const QString id_field = object_id_field();
+    // All are taken out before any goes back: in a chain such as 5 -> 6,
+    // 6 -> 7 a feature must not land on one still to move.
+    QList<QPair<qint64, Feature*>> moved;
+    for (auto entry = new_ids.constBegin(); entry != new_ids.constEnd(); ++entry)
+        if (Feature* feature = owned_features_.take(entry.key()))
+            moved.append({ entry.value(), feature });
+    for (const auto& [id, feature] : moved) {
+        feature->get_impl()->set_unique_id(id);
+        if (!id_field.isEmpty() && feature->attributes().contains(id_field))
+            feature->setAttributeValue(id_field, id);
+        // A feature still under that id lost its row to the move.
+        delete owned_features_.take(id);
+        owned_features_.insert(id, feature);
+    }
+}
+
 bool Geodatabase_feature_table_impl::delete_features(const QList<qint64>& ids)
 {
     const auto source = data_source();

@@ -205,6 +205,10 @@ protected:
     QList<qint64> changed_ids(int kind, bool since_acknowledged_upload = false) const;
     // The attachment rows added, updated or deleted in the same way.
     QList<QVariantMap> changed_attachments(int kind, bool since_acknowledged_upload = false) const;
+    // After rows took new ids (old id -> new id): the features add_features
+    // took over follow them, so that whoever holds one reads the new id.
+    // On the table's thread.
+    void renumber_owned_features(const QHash<qint64, qint64>& new_ids);
 
 private:
     // What an attachment edit takes over from the caller's attachment.

@@ -33,9 +33,11 @@ namespace {
 
 std::atomic<qint64> sync_job_poll_interval_ms { 5000 };
 
-// Replies without their own status in a row before a job is given up: a
-// service that only ever answers errors must not be asked for ever.
-constexpr int max_failed_polls = 5;
+// Replies in a row that name no status the task knows before it stops
+// following the job: a service that only ever answers errors, or a status
+// the task cannot tell final or not, must not be asked for ever. A few
+// are borne, since a service may answer one such reply and go on.
+constexpr int max_unread_replies = 5;
 
 // The URL as it may be written down: a token the service echoed is taken out.
 QString without_token(const QString& text)
@@ -155,10 +157,10 @@ QString Geodatabase_sync_task_impl::generate_job_folder(const GenerateGeodatabas
     return QDir(recovery_folder()).filePath(QString(generate_job::folder) + QLatin1Char('/') + name);
 }
 
-void Geodatabase_sync_task_impl::report_generate_failure(const QString& text)
+void Geodatabase_sync_task_impl::report_generate_failure(const QString& text, const QString& details)
 {
     emit geodatabase_error(ServiceError(), text);
-    emit generate_geodatabase_error(ServiceError(-1, text, QString()));
+    emit generate_geodatabase_error(ServiceError(-1, text, details));
 }
 
 void Geodatabase_sync_task_impl::generate_geodatabase(const GenerateGeodatabaseParameters& parameters,
@@ -210,8 +212,9 @@ void Geodatabase_sync_task_impl::generate_worker(const GenerateGeodatabaseParame
         record_job(parameters, file_name, job_folder, status);
     }
 
+    Unread_reply given_up;
     if (!is_final_geodatabase_status(status.status()))
-        status = wait_for_job(status, Job_type::generate);
+        status = wait_for_job(status, given_up);
     remove_active_job(status.jobId());
 
     if (status.status() == GeodatabaseStatusCancelled) {
@@ -227,8 +230,11 @@ void Geodatabase_sync_task_impl::generate_worker(const GenerateGeodatabaseParame
     QDir(job_folder).removeRecursively();
     QDir().rmdir(QFileInfo(job_folder).absolutePath()); // only when nothing else is left in it
     if (status.status() != GeodatabaseStatusCompleted)
-        report_generate_failure(QStringLiteral("The geodatabase job ended with the status %1.")
-                                    .arg(GeodatabaseSyncStatusInfo::statusToString(status.status())));
+        report_generate_failure(
+            QStringLiteral("The geodatabase job ended with the status %1.")
+                .arg(given_up.status.isEmpty() ? GeodatabaseSyncStatusInfo::statusToString(status.status())
+                                               : given_up.status),
+            given_up.reason);
     else if (path)
         emit generate_geodatabase_complete(*path);
 }
@@ -276,15 +282,17 @@ GeodatabaseSyncStatusInfo Geodatabase_sync_task_impl::submit_create_replica(
         = fetch_service_reply(*manager, url, credentials_for(url), QStringLiteral("application/x-www-form-urlencoded"));
     release_network_manager(manager);
 
+    // An error beside a job to follow is told as it comes; the job's end is
+    // the generate's one end.
     const ServiceError error = online_task_reply_error(reply);
-    if (!error.isEmpty()) {
+    if (!error.isEmpty())
         emit geodatabase_error(error, QString());
-        emit generate_geodatabase_error(error);
-    }
     QVariantMap form;
     json_to_variant_map(form, reply);
     GeodatabaseSyncStatusInfo status;
     if (register_data) {
+        if (!error.isEmpty())
+            emit generate_geodatabase_error(error);
         status.setResponseType(
             GeodatabaseSyncStatusInfo::responseTypeFromString(form.value(QStringLiteral("responseType")).toString()));
         status.setUpdateUrl(form.value(QStringLiteral("URL")).toString());
@@ -293,8 +301,10 @@ GeodatabaseSyncStatusInfo Geodatabase_sync_task_impl::submit_create_replica(
     const QString status_url = form.value(QStringLiteral("statusUrl")).toString();
     if (status_url.isEmpty() || !is_web_url(QUrl(status_url))) {
         // Without a job to follow nothing more can happen; a reply that
-        // already said why is not repeated.
-        if (error.isEmpty())
+        // says why ends the generate with its error.
+        if (!error.isEmpty())
+            emit generate_geodatabase_error(error);
+        else
             report_generate_failure(status_url.isEmpty()
                     ? QStringLiteral("The service did not return the status URL of the geodatabase job.")
                     : QStringLiteral("The geodatabase job's status URL is not an http or https URL."));
@@ -311,11 +321,12 @@ GeodatabaseSyncStatusInfo Geodatabase_sync_task_impl::submit_create_replica(
 }
 
 GeodatabaseSyncStatusInfo Geodatabase_sync_task_impl::wait_for_job(
-    const GeodatabaseSyncStatusInfo& submitted, Job_type type)
+    const GeodatabaseSyncStatusInfo& submitted, Unread_reply& given_up)
 {
     Network_manager* manager = new_network_manager();
     GeodatabaseSyncStatusInfo status = submitted;
-    int failed_polls = poll_job_status(status, *manager, type) ? 0 : 1;
+    Unread_reply unread;
+    int unread_replies = poll_job_status(status, *manager, unread) ? 0 : 1;
     emit geodatabase_status(status);
     QElapsedTimer since_reply;
     since_reply.start();
@@ -323,14 +334,13 @@ GeodatabaseSyncStatusInfo Geodatabase_sync_task_impl::wait_for_job(
         // A cancelled job is asked at once: the answer reports it.
         while (since_reply.elapsed() < job_poll_interval().count() && !is_cancelled(status.jobId()))
             QThread::msleep(10);
-        const bool answered = poll_job_status(status, *manager, type);
+        unread_replies = poll_job_status(status, *manager, unread) ? 0 : unread_replies + 1;
         since_reply.restart();
-        if (!answered && ++failed_polls >= max_failed_polls) {
+        if (unread_replies >= max_unread_replies) {
+            given_up = unread;
             status.setStatus(GeodatabaseStatusFailed);
             break;
         }
-        if (answered)
-            failed_polls = 0;
         if (!is_final_geodatabase_status(status.status()))
             emit geodatabase_status(status);
     }
@@ -339,27 +349,32 @@ GeodatabaseSyncStatusInfo Geodatabase_sync_task_impl::wait_for_job(
 }
 
 bool Geodatabase_sync_task_impl::poll_job_status(
-    GeodatabaseSyncStatusInfo& status, Network_manager& manager, Job_type type)
+    GeodatabaseSyncStatusInfo& status, Network_manager& manager, Unread_reply& unread)
 {
     const QString url = status.updateUrl();
     const QString job_id = status.jobId();
     QString reply;
     if (is_web_url(QUrl(url)))
         reply = fetch_service_reply(manager, QUrl(url), credentials_for(QUrl(url)));
+    // The job may well go on after an error reply: it is told as a failure
+    // along the way, and the job's end decides the operation's end.
     const ServiceError error = online_task_reply_error(reply);
-    if (!error.isEmpty()) {
+    if (!error.isEmpty())
         emit geodatabase_error(error, error.message());
-        if (type == Job_type::generate)
-            emit generate_geodatabase_error(error);
-        else
-            emit sync_geodatabase_error(error);
-    }
     QVariantMap form;
     json_to_variant_map(form, reply);
-    // An error alone says nothing of the job, which may well still run: it
-    // keeps the status it had. A reply with a status of the job counts.
-    const bool answered = form.contains(QStringLiteral("status")) || form.contains(QStringLiteral("success"))
-        || (error.isEmpty() && !form.isEmpty());
+    // An error alone says nothing of the job, nor does a status text this
+    // task does not know (read as Pending, it would be polled for ever):
+    // the job keeps the status it had. A reply with a status of the job
+    // counts.
+    const QString status_text = form.value(QStringLiteral("status")).toString();
+    const bool unknown = form.contains(QStringLiteral("status")) && !form.contains(QStringLiteral("error"))
+        && !form.contains(QStringLiteral("success"))
+        && GeodatabaseSyncStatusInfo::statusToString(GeodatabaseSyncStatusInfo::statusFromString(status_text))
+            != status_text;
+    const bool answered = !unknown
+        && (form.contains(QStringLiteral("status")) || form.contains(QStringLiteral("success"))
+            || (error.isEmpty() && !form.isEmpty()));
     if (answered) {
         GeodatabaseSyncStatusInfo next;
         next.fromJson(reply);
@@ -368,6 +383,11 @@ bool Geodatabase_sync_task_impl::poll_job_status(
         if (next.updateUrl().isEmpty())
             next.setUpdateUrl(url);
         status = next;
+    } else if (unknown) {
+        unread = { status_text, QStringLiteral("The job's status %1 is no status this task knows.").arg(status_text) };
+    } else {
+        unread = { QStringLiteral("Failed"),
+            error.isEmpty() ? QStringLiteral("The job's status reply was not understood.") : error.message() };
     }
     if (take_cancelled(job_id) || take_cancelled(status.jobId()))
         status.setStatus(GeodatabaseStatusCancelled);

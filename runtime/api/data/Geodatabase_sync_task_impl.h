@@ -100,8 +100,6 @@ signals:
     void sync_geodatabase_error(const VexaRuntimeQt::ServiceError& error);
 
 private:
-    enum class Job_type { generate, sync };
-
     void generate_worker(const GenerateGeodatabaseParameters& parameters, const QString& file_name,
         const QString& job_folder, bool use_cached_job);
     // The status recorded in the job folder when it belongs to the same
@@ -112,10 +110,24 @@ private:
         const QString& job_folder, const GeodatabaseSyncStatusInfo& status) const;
     GeodatabaseSyncStatusInfo submit_create_replica(
         const GenerateGeodatabaseParameters& parameters, bool register_data);
-    GeodatabaseSyncStatusInfo wait_for_job(const GeodatabaseSyncStatusInfo& submitted, Job_type type);
-    // One status request: false when the reply said nothing of the job (an
-    // error alone), which keeps the status it had.
-    bool poll_job_status(GeodatabaseSyncStatusInfo& status, Network_manager& manager, Job_type type);
+    // A reply that named no status the task knows: the service's status
+    // text ("Failed" when there was none) and what came instead.
+    struct Unread_reply
+    {
+        QString status;
+        QString reason;
+    };
+    // The job followed to its last status. One the task stops following,
+    // after max_unread_replies replies in a row that name no status it
+    // knows (error objects, pages that are no JSON, status texts it does
+    // not know), ends Failed with `given_up` the last of them; a job that
+    // ends by itself leaves it empty. Errors along the way go only to
+    // geodatabase_error: the operation's own error signal ends the
+    // operation, once, after this returns.
+    GeodatabaseSyncStatusInfo wait_for_job(const GeodatabaseSyncStatusInfo& submitted, Unread_reply& given_up);
+    // One status request: false when the reply named no status the task
+    // knows, which keeps the status it had; `unread` then says what came.
+    bool poll_job_status(GeodatabaseSyncStatusInfo& status, Network_manager& manager, Unread_reply& unread);
     // The path of the new geodatabase; empty when the download was
     // cancelled or failed (reported); none when the new file could not take
     // the old one's place (reported). Only a resumed job continues what an
@@ -129,14 +141,15 @@ private:
     std::optional<QString> upload_client_delta(Geodatabase_impl* geodatabase, Sync_recovery_record& record);
     GeodatabaseSyncStatusInfo submit_synchronize_replica(
         const SyncGeodatabaseParameters& parameters, const QString& upload_id, Sync_recovery_record& record);
-    // False after the error signals.
+    // False after the error signals. `given_up` as wait_for_job left it.
     bool finish_sync(GeodatabaseSyncStatusInfo status, const SyncGeodatabaseParameters& parameters,
-        Geodatabase_impl* geodatabase, Sync_recovery_record& record, bool uploaded);
+        Geodatabase_impl* geodatabase, Sync_recovery_record& record, bool uploaded, const Unread_reply& given_up);
     // Both error signals of a sync: an empty error with the text, then code
-    // -1 with the message.
-    void report_sync_failure(const QString& text, const QString& message);
-    // Both error signals of a generate: the text, and code -1 with it.
-    void report_generate_failure(const QString& text);
+    // -1 with the message and the details.
+    void report_sync_failure(const QString& text, const QString& message, const QString& details = QString());
+    // Both error signals of a generate: the text, and code -1 with it and
+    // the details.
+    void report_generate_failure(const QString& text, const QString& details = QString());
 
     // The credentials where they may go: the service's own scheme, host and
     // port (an https service's token never over plain http); none elsewhere.

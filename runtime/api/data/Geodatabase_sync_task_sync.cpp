@@ -53,10 +53,11 @@ QString Geodatabase_sync_task_impl::sync_job_folder(const SyncGeodatabaseParamet
     return QDir(recovery_folder()).filePath(QString(sync_job::folder) + QLatin1Char('/') + name);
 }
 
-void Geodatabase_sync_task_impl::report_sync_failure(const QString& text, const QString& message)
+void Geodatabase_sync_task_impl::report_sync_failure(
+    const QString& text, const QString& message, const QString& details)
 {
     emit geodatabase_error(ServiceError(), text);
-    emit sync_geodatabase_error(ServiceError(-1, message, QString()));
+    emit sync_geodatabase_error(ServiceError(-1, message, details));
 }
 
 void Geodatabase_sync_task_impl::on_upload_status(const Upload_response& response)
@@ -125,15 +126,16 @@ void Geodatabase_sync_task_impl::sync_worker(
     GeodatabaseSyncStatusInfo status = submit_synchronize_replica(parameters, upload_id, record);
     if (status.updateUrl().isEmpty())
         return;
+    Unread_reply given_up;
     if (!is_final_geodatabase_status(status.status()))
-        status = wait_for_job(status, Job_type::sync);
+        status = wait_for_job(status, given_up);
     if (status.status() == GeodatabaseStatusCancelled) {
         remove_active_job(status.jobId());
         // The folder and its record stay: the same sync resumes.
         emit geodatabase_status(status);
         return;
     }
-    if (finish_sync(status, parameters, geodatabase, record, !upload_id.isEmpty())) {
+    if (finish_sync(status, parameters, geodatabase, record, !upload_id.isEmpty(), given_up)) {
         QDir(job_folder).removeRecursively();
         QDir().rmdir(QFileInfo(job_folder).absolutePath()); // only when nothing else is left in it
     }
@@ -209,19 +211,23 @@ GeodatabaseSyncStatusInfo Geodatabase_sync_task_impl::submit_synchronize_replica
         = fetch_service_reply(*manager, url, credentials_for(url), QStringLiteral("application/x-www-form-urlencoded"));
     release_network_manager(manager);
     const ServiceError error = online_task_reply_error(reply);
-    if (!error.isEmpty()) {
-        // The one order of the two signals that is reversed, as published.
-        emit sync_geodatabase_error(error);
-        emit geodatabase_error(error, QString());
-    }
     QVariantMap answer;
     json_to_variant_map(answer, reply);
     const QString status_url = answer.value(QStringLiteral("statusUrl")).toString();
     if (!is_web_url(QUrl(status_url))) {
-        if (error.isEmpty())
+        if (!error.isEmpty()) {
+            // The one order of the two signals that is reversed, as published.
+            emit sync_geodatabase_error(error);
+            emit geodatabase_error(error, QString());
+        } else {
             report_sync_failure(QString(), QStringLiteral("Sync failed. Unable to import changes to server."));
+        }
         return status;
     }
+    // Beside a job to follow an error is only told: the job's end is the
+    // sync's one end.
+    if (!error.isEmpty())
+        emit geodatabase_error(error, QString());
     status.setUpdateUrl(status_url);
     status.setJobId(sync_job_id(status_url));
     add_active_job(status.jobId());
@@ -232,11 +238,12 @@ GeodatabaseSyncStatusInfo Geodatabase_sync_task_impl::submit_synchronize_replica
 
 bool Geodatabase_sync_task_impl::finish_sync(GeodatabaseSyncStatusInfo status,
     const SyncGeodatabaseParameters& parameters, Geodatabase_impl* geodatabase, Sync_recovery_record& record,
-    bool uploaded)
+    bool uploaded, const Unread_reply& given_up)
 {
     remove_active_job(status.jobId());
     if (status.status() != GeodatabaseStatusCompleted) {
-        report_sync_failure(QString(), QStringLiteral("Sync failed. Unable to import changes to server."));
+        report_sync_failure(
+            QString(), QStringLiteral("Sync failed. Unable to import changes to server."), given_up.reason);
         return true;
     }
     // Only what was uploaded is acknowledged, once.

@@ -52,16 +52,20 @@ geometry's box, or every row without geometry.
 
 Switches (POST /_server/featureservice {"replica": {...}}, cleared by
 "reset" and "disarm"): "polls" (status answers before the end, 1 by
-default), "end" ("Failed", "FailedImportChanges", "CompletedWithErrors"),
-"statusError" (status replies are an error object), "noStatusUrl" (the
-createReplica reply has none), "resultDelay" (seconds before the file's
-bytes), "dropResult" (the first download of a file stops half way),
+default), "pollStatus" (their status text, "ExportingData" by default),
+"end" ("Failed", "FailedImportChanges", "CompletedWithErrors", or a
+status text no client knows), "statusError" (status replies are an error
+object), "noStatusUrl" (the createReplica reply has none), "resultDelay"
+(seconds before the file's bytes), "dropResult" (the first download of a
+file stops half way),
 "otherHost" (the result URL names "localhost" instead of 127.0.0.1),
 "resultBody" (base64: the file's bytes instead of a geodatabase),
 "failUpload" (the upload's register answers an error),
 "refuse" (GlobalIDs whose uploaded edits the service refuses),
 "uploadReply" (the upload's register answers this JSON instead),
 "syncStatusUrl" (synchronizeReplica answers this status URL),
+"replyError" (createReplica and synchronizeReplica answer an error object
+beside the status URL),
 "extraErrors" (that many more refusals of made-up rows in the server delta),
 "serverDeltaBody" (base64: the server delta's bytes instead of a geodatabase),
 "registerReply" ("data": a registration answers another response type),
@@ -295,7 +299,15 @@ class Replicas:
                                  "submissionTime": int(time.time() * 1000)}
         if options.get("noStatusUrl"):
             return {"jobId": job_id}
-        return {"statusUrl": "%s/jobs/%s" % (self.service_url(handler, prefix, service), job_id)}
+        return self.with_reply_error(
+            {"statusUrl": "%s/jobs/%s" % (self.service_url(handler, prefix, service), job_id)}, options)
+
+    @staticmethod
+    def with_reply_error(reply, options):
+        """The "replyError" switch: an error object beside the reply."""
+        if options.get("replyError"):
+            reply["error"] = {"code": 400, "message": "Request noted with a warning.", "details": []}
+        return reply
 
     def register_replica(self, handler, prefix, service, form):
         try:
@@ -359,7 +371,9 @@ class Replicas:
             self.jobs[job_id] = {"service": service["name"], "form": dict(form), "polls": 0, "file": None,
                                  "kind": "sync", "replicaID": form.get("replicaID", ""),
                                  "submissionTime": int(time.time() * 1000)}
-        return {"statusUrl": "%s/jobs/%s" % (self.service_url(handler, prefix, service), job_id)}
+            options = dict(self.options)
+        return self.with_reply_error(
+            {"statusUrl": "%s/jobs/%s" % (self.service_url(handler, prefix, service), job_id)}, options)
 
     def job_status(self, handler, prefix, service, job_id):
         with self.lock:
@@ -374,7 +388,7 @@ class Replicas:
         status = {"replicaName": job["form"].get("replicaName", ""), "replicaID": job["replicaID"],
                   "submissionTime": job["submissionTime"], "lastUpdatedTime": int(time.time() * 1000)}
         if job["polls"] <= int(options.get("polls", 1)):
-            status["status"] = "ExportingData"
+            status["status"] = options.get("pollStatus", "ExportingData")
             return status
         if options.get("end"):
             status["status"] = options["end"]

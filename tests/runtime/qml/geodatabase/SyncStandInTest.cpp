@@ -234,6 +234,67 @@ TEST_F(QmlSyncStandInTest, AFailedJobErrsAndLeavesTheOldFileAsItWas)
     }
 }
 
+// The QML statuses mirror the public task's one end of a job: an error
+// reply while the job runs leaves them InProgress, and they change once
+// more, when the job ends.
+TEST_F(QmlSyncStandInTest, AnErrorReplyWhileTheJobRunsIsNoEndOfIt)
+{
+    const auto error_on_second_poll = [] {
+        feature_control(*server,
+            QJsonObject {
+                { "fail", QJsonObject { { "kind", "replicaJob" }, { "mode", "jsonError" }, { "skip", 1 } } } });
+    };
+    const QString target = QDir(folder.path()).filePath(QStringLiteral("field.geodatabase"));
+    const struct
+    {
+        const char* end; // null: the job completes
+        QList<int> statuses;
+    } cases[] = {
+        { nullptr, { QmlEnums::GenerateStatusInProgress, QmlEnums::GenerateStatusCompleted } },
+        { "Failed", { QmlEnums::GenerateStatusInProgress, QmlEnums::GenerateStatusErrored } },
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.end ? item.end : "Completed");
+        feature_control(*server, QJsonObject { { "reset", true } });
+        load_sites(*server, 0, 3, 1);
+        QJsonObject switches { { "polls", 2 } };
+        if (item.end)
+            switches.insert("end", item.end);
+        replica_switches(*server, switches);
+        error_on_second_poll();
+        QmlGeodatabaseSyncTask task;
+        task.setUrl(service_url());
+        QList<int> statuses;
+        QObject::connect(
+            &task, &QmlGeodatabaseSyncTask::generateStatusChanged, [&] { statuses.append(task.generateStatus()); });
+        task.generateGeodatabase(QVariantMap { { "layerIds", "0" } }, target, false);
+        ASSERT_TRUE(wait_until([&] { return statuses.size() >= 2; }));
+        // Past the job's end: nothing more arrives.
+        QTest::qWait(300);
+        EXPECT_EQ(statuses, item.statuses);
+        std::unique_ptr<QmlServiceError> error(task.generateGeodatabaseError());
+        EXPECT_EQ(error->property("message").toString(),
+            item.end ? QStringLiteral("The geodatabase job ended with the status Failed.") : QString());
+        EXPECT_EQ(task.geodatabasePath(), item.end ? QString() : target);
+    }
+
+    QmlGeodatabase geodatabase;
+    geodatabase.setPath(target);
+    ASSERT_TRUE(geodatabase.isSyncEnabled());
+    replica_switches(*server, QJsonObject { { "polls", 2 } });
+    error_on_second_poll();
+    QmlGeodatabaseSyncTask task;
+    task.setUrl(service_url());
+    QList<int> statuses;
+    QObject::connect(&task, &QmlGeodatabaseSyncTask::syncStatusChanged, [&] { statuses.append(task.syncStatus()); });
+    std::unique_ptr<QmlSyncGeodatabaseParameters> parameters(geodatabase.syncGeodatabaseParameters());
+    task.syncGeodatabase(QVariant::fromValue(static_cast<QObject*>(parameters.get())), &geodatabase);
+    ASSERT_TRUE(wait_until([&] { return statuses.size() >= 2; }));
+    QTest::qWait(300);
+    EXPECT_EQ(statuses, QList<int>({ QmlEnums::SyncStatusInProgress, QmlEnums::SyncStatusCompleted }));
+    EXPECT_EQ(std::unique_ptr<QmlServiceError>(task.syncGeodatabaseError())->property("message").toString(), QString());
+}
+
 TEST_F(QmlSyncStandInTest, TheTwoArgumentGenerateResumesACancelledJob)
 {
     load_sites(*server, 0, 5, 1);
@@ -335,7 +396,8 @@ TEST_F(QmlSyncStandInTest, BadJobRepliesEndErroredOrRunUntilCancelledAndTheOldFi
         const char* error; // the start of the message; null: the job runs on
     } cases[] = {
         { "status that never finishes", { { "polls", 1000000 } }, nullptr },
-        { "status no one knows", { { "polls", 0 }, { "end", "Exploded" } }, nullptr },
+        { "status no one knows", { { "polls", 0 }, { "end", "Exploded" } },
+            "The geodatabase job ended with the status Exploded." },
         { "status replies that are errors", { { "statusError", true } },
             "The geodatabase job ended with the status Failed." },
         { "result cut short", { { "polls", 0 }, { "dropResult", true } }, "Unable to download the geodatabase: http" },

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QUrlQuery>
@@ -298,7 +299,11 @@ TEST_F(GenerateGeodatabaseTest, BadRepliesEndTheJobInBoundedTime)
         task.generateGeodatabase(GenerateGeodatabaseParameters(), target, false);
         ASSERT_TRUE(log.wait_for(QStringLiteral("generateError -1|") + failed));
         EXPECT_EQ(service_requests(QStringLiteral("/jobs/")).size(), 5);
-        EXPECT_EQ(log.events.count(QStringLiteral("generateError -1|") + not_json + "|"), 5);
+        // Each page is told as it comes; the generate ends once, saying
+        // what the last page was.
+        EXPECT_EQ(log.events.count(QStringLiteral("error -1|") + not_json + "|" + not_json), 5);
+        EXPECT_EQ(log.events.filter(QStringLiteral("generateError")),
+            QStringList({ QStringLiteral("generateError -1|") + failed + "|" + not_json }));
         // Each answer that left the job where it was is reported as such.
         EXPECT_EQ(log.events.count(QStringLiteral("status Pending")), 4);
         feature_control(*server, QJsonObject { { "disarm", true } });
@@ -321,21 +326,102 @@ TEST_F(GenerateGeodatabaseTest, BadRepliesEndTheJobInBoundedTime)
     }
 }
 
-TEST_F(GenerateGeodatabaseTest, StatusErrorIsReportedAndPollingGoesOn)
+// An error reply while the job runs is told on geodatabaseError and
+// polling goes on: the job's own end is the generate's one end, a
+// completion or a single generateGeodatabaseError.
+TEST_F(GenerateGeodatabaseTest, AnErrorReplyMidJobIsToldAndTheJobEndsOnce)
 {
-    load_sites(*server, 0, 2, 1);
-    replica_switches(*server, QJsonObject { { "polls", 2 } });
-    feature_control(*server,
-        QJsonObject { { "fail", QJsonObject { { "kind", "replicaJob" }, { "mode", "jsonError" }, { "skip", 1 } } } });
-    GeodatabaseSyncTask task(service_url(), nullptr);
-    Signal_log log(task);
-    task.generateGeodatabase(GenerateGeodatabaseParameters(), target, false);
-    ASSERT_TRUE(log.wait_for(QStringLiteral("complete")));
-    EXPECT_EQ(log.events,
-        QStringList({ "status ExportingData", "error 500|Unable to complete operation.|Unable to complete operation.",
-            "generateError 500|Unable to complete operation.|Switched failure.", "status ExportingData",
-            "status ExportingData", QStringLiteral("complete ") + target }));
-    EXPECT_EQ(geodatabase_rows(target, QStringLiteral("Sites")).size(), 2);
+    const QString service_error
+        = QStringLiteral("error 500|Unable to complete operation.|Unable to complete operation.");
+    const QString failed = QStringLiteral("The geodatabase job ended with the status Failed.");
+    const struct
+    {
+        const char* name;
+        const char* end; // null: the job completes
+        QStringList last_events;
+    } cases[] = {
+        { "then Completed", nullptr, { QStringLiteral("complete ") + target } },
+        { "then Failed", "Failed",
+            { QStringLiteral("error -1||") + failed, QStringLiteral("generateError -1|") + failed + "|" } },
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        feature_control(*server, QJsonObject { { "reset", true } });
+        load_sites(*server, 0, 2, 1);
+        QJsonObject switches { { "polls", 2 } };
+        if (item.end)
+            switches.insert("end", item.end);
+        replica_switches(*server, switches);
+        feature_control(*server,
+            QJsonObject {
+                { "fail", QJsonObject { { "kind", "replicaJob" }, { "mode", "jsonError" }, { "skip", 1 } } } });
+        GeodatabaseSyncTask task(service_url(), nullptr);
+        Signal_log log(task);
+        task.generateGeodatabase(GenerateGeodatabaseParameters(), target, false);
+        ASSERT_TRUE(wait_until([&] { return log.ended(); }));
+        QThread::msleep(200);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(log.events,
+            QStringList({ "status ExportingData", service_error, "status ExportingData", "status ExportingData" })
+                + item.last_events);
+        if (!item.end)
+            EXPECT_EQ(geodatabase_rows(target, QStringLiteral("Sites")).size(), 2);
+    }
+    {
+        SCOPED_TRACE("createReplica error beside its status URL");
+        feature_control(*server, QJsonObject { { "reset", true } });
+        load_sites(*server, 0, 2, 1);
+        replica_switches(*server, QJsonObject { { "polls", 0 }, { "replyError", true } });
+        GeodatabaseSyncTask task(service_url(), nullptr);
+        Signal_log log(task);
+        task.generateGeodatabase(GenerateGeodatabaseParameters(), target, false);
+        ASSERT_TRUE(wait_until([&] { return log.ended(); }));
+        QThread::msleep(200);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(log.events,
+            QStringList({ "error 400|Request noted with a warning.|", "status Completed",
+                QStringLiteral("complete ") + target }));
+    }
+}
+
+// A status text the task does not know tells nothing of whether the job
+// ended. A few such replies in a row are borne; the fifth ends the job
+// Failed, with an error that names the status.
+TEST_F(GenerateGeodatabaseTest, StatusTextsNoOneKnowsAreBorneAFewTimesThenEndTheJob)
+{
+    const QString exploded = QStringLiteral("The geodatabase job ended with the status Exploded.");
+    const QString unknown = QStringLiteral("The job's status Exploded is no status this task knows.");
+    const struct
+    {
+        const char* name;
+        QJsonObject switches;
+        int polls;
+        QStringList last_events;
+    } cases[] = {
+        { "four while the job runs", { { "polls", 4 }, { "pollStatus", "Reticulating" } }, 5,
+            { QStringLiteral("complete ") + target } },
+        { "at the end", { { "polls", 0 }, { "end", "Exploded" } }, 5,
+            { QStringLiteral("error -1||") + exploded,
+                QStringLiteral("generateError -1|") + exploded + "|" + unknown } },
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        feature_control(*server, QJsonObject { { "reset", true } });
+        load_sites(*server, 0, 2, 1);
+        replica_switches(*server, item.switches);
+        server->clearRequests();
+        GeodatabaseSyncTask task(service_url(), nullptr);
+        Signal_log log(task);
+        task.generateGeodatabase(GenerateGeodatabaseParameters(), target, false);
+        ASSERT_TRUE(wait_until([&] { return log.ended(); }, 30000));
+        QThread::msleep(200);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(service_requests(QStringLiteral("/jobs/")).size(), item.polls);
+        // The job stays where it was while its status cannot be read.
+        const QStringList statuses = log.events.filter(QRegularExpression(QStringLiteral("^status ")));
+        EXPECT_EQ(statuses, QStringList({ "status Pending", "status Pending", "status Pending", "status Pending" }));
+        EXPECT_EQ(log.events.filter(QRegularExpression(QStringLiteral("^(?!status )"))), item.last_events);
+    }
 }
 
 TEST_F(GenerateGeodatabaseTest, CancelKeepsTheJobAndTheSameRequestTakesItUp)

@@ -109,6 +109,42 @@ TEST_F(SyncGeodatabaseTest, FailuresSayWhatWasNotDone)
             QStringList({ "error -1||", "syncError -1|Sync failed. Unable to import changes to server.|" }));
     }
     {
+        SCOPED_TRACE("job answers a status no one knows");
+        replica_switches(*server, QJsonObject { { "polls", 0 }, { "end", "Exploded" } });
+        GeodatabaseSyncTask task(service_url(), nullptr);
+        const QStringList events = sync(task, SyncDirectionDownload);
+        ASSERT_GE(events.size(), 2);
+        EXPECT_EQ(events.mid(events.size() - 2),
+            QStringList({ "error -1||",
+                "syncError -1|Sync failed. Unable to import changes to server.|The job's status Exploded is no "
+                "status this task knows." }));
+        EXPECT_EQ(events.filter(QStringLiteral("syncError")).size(), 1);
+    }
+    {
+        SCOPED_TRACE("an error reply while the job runs");
+        replica_switches(*server, QJsonObject { { "polls", 2 } });
+        feature_control(*server,
+            QJsonObject {
+                { "fail", QJsonObject { { "kind", "replicaJob" }, { "mode", "jsonError" }, { "skip", 1 } } } });
+        GeodatabaseSyncTask task(service_url(), nullptr);
+        const QStringList events = sync(task, SyncDirectionDownload);
+        EXPECT_EQ(events.isEmpty() ? QString() : events.last(), QStringLiteral("syncComplete"))
+            << events.join(" / ").toStdString();
+        EXPECT_TRUE(events.filter(QStringLiteral("syncError")).isEmpty()) << events.join(" / ").toStdString();
+        EXPECT_EQ(events.filter(QStringLiteral("error 500|Unable to complete operation.")).size(), 1);
+    }
+    {
+        SCOPED_TRACE("synchronizeReplica error beside its status URL");
+        replica_switches(*server, QJsonObject { { "polls", 0 }, { "replyError", true } });
+        GeodatabaseSyncTask task(service_url(), nullptr);
+        const QStringList events = sync(task, SyncDirectionDownload);
+        EXPECT_EQ(events.isEmpty() ? QString() : events.last(), QStringLiteral("syncComplete"))
+            << events.join(" / ").toStdString();
+        EXPECT_TRUE(events.filter(QStringLiteral("syncError")).isEmpty()) << events.join(" / ").toStdString();
+        EXPECT_TRUE(events.contains(QStringLiteral("error 400|Request noted with a warning.|")))
+            << events.join(" / ").toStdString();
+    }
+    {
         SCOPED_TRACE("synchronizeReplica error reply");
         replica_switches(*server, QJsonObject { { "polls", 0 } });
         arm(*server, "synchronizeReplica", "jsonError");

@@ -263,8 +263,11 @@ TEST_F(SyncServerDeltaTest, BadRepliesAndDeltasEndTheSyncWithTheirError)
             { "error -1||", import_failed } },
         { "an upload reply without item", { { "uploadReply", QJsonObject { { "success", true } } } }, true,
             { "error -1||Unable to sync geodatabase", upload_failed } },
+        // Each poll's failure is told; the sync ends once, saying the last.
         { "a status URL without path", { { "syncStatusUrl", server->httpUrl(QString()).toString() } }, false,
-            { "error -1||", "syncError -1|Sync failed. Unable to import changes to server.|" } },
+            { "error -1||",
+                "syncError -1|Sync failed. Unable to import changes to server.|Error transferring "
+                    + server->httpUrl(QString()).toString() + "?f=json - server replied: Not Found" } },
         { "a server delta download that fails", {}, false, { "error -1||", import_failed } },
         { "a server delta of a table the replica does not have",
             { { "serverDeltaBody", QString::fromLatin1(foreign.toBase64()) } }, false,
@@ -289,6 +292,7 @@ TEST_F(SyncServerDeltaTest, BadRepliesAndDeltasEndTheSyncWithTheirError)
         const QStringList events = sync(task, SyncDirectionBidirectional, QStringLiteral("syncError"));
         ASSERT_GE(events.size(), 2) << events.join(" / ").toStdString();
         EXPECT_EQ(events.mid(events.size() - 2), item.last_events) << events.join(" / ").toStdString();
+        EXPECT_EQ(events.filter(QStringLiteral("syncError")).size(), 1) << events.join(" / ").toStdString();
         // Nothing half-taken: the replica and its rows are as they were, no
         // server delta is left.
         EXPECT_EQ(geodatabase->syncGeodatabaseParameters().replicaServerGen(), generation);

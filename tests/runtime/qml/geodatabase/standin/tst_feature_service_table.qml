@@ -114,6 +114,56 @@ TestCase {
         compare(serviceRows().filter(function(r) { return /renamed here|added|kept/.test(r) }).length, 3)
     }
 
+    // A feature a script made and added answers the id the service gave it
+    // once uploaded, the wrapper it holds as well as the feature read again;
+    // its local id names nothing any more.
+    function test_anUploadedAddAnswersItsServiceId() {
+        var table = initialised(0)
+        var held = table.createNewFeature({ NAME: "held", POP: 7 },
+                                          { x: 1, y: 10, spatialReference: { wkid: 4326 } })
+        var local = table.addFeature(held)
+        verify(Number(local) < 0, local)
+        compare(held.uniqueId, local)
+        compare(applied(table), Enums.ApplyEditsStatusCompleted)
+        var service = table.lookupObjectId(local)
+        verify(Number(service) > 0, service)
+        compare(held.uniqueId, service)
+        var again = table.feature(service)
+        verify(again)
+        compare(again.uniqueId, service)
+        compare(String(again.attributeValue("OBJECTID")), service)
+        compare(again.attributeValue("NAME"), "held")
+        compare(table.feature(local), null)
+        compare(rows(table), serviceRows())
+        // An edit of the held feature goes to the service's row.
+        held.setAttributeValue("NAME", "held and renamed")
+        verify(table.updateFeature(held.uniqueId, held))
+        compare(applied(table), Enums.ApplyEditsStatusCompleted)
+        compare(serviceRows().indexOf(service + "|held and renamed") >= 0, true, serviceRows().join(", "))
+    }
+
+    // The attachment model of a held feature follows it to its service id.
+    function test_theAttachmentModelOfAnUploadedAddSendsUnderTheServiceId() {
+        var table = initialised(8)
+        var held = table.createNewFeature({ NAME: "held", POP: 7 },
+                                          { x: 1, y: 10, spatialReference: { wkid: 4326 } })
+        var local = table.addFeature(held)
+        var model = held.attachmentModel
+        compare(applied(table), Enums.ApplyEditsStatusCompleted)
+        var service = table.lookupObjectId(local)
+        verify(Number(service) > 0, service)
+        var attachmentEdits = spyOn(table, "applyAttachmentEditsStatusChanged")
+        var path = standIn.scratch + "/photos/held.jpg"
+        verify(standIn.writeFile(path, "held photo"))
+        var photo = createTemporaryObject(attachmentComponent, testCase)
+        verify(photo.loadFromFile("file://" + path, "image/jpeg"))
+        model.append(photo)
+        tryVerify(function() { return attachmentEdits.count > 0 }, 20000)
+        compare(table.applyAttachmentEditsStatus, Enums.ApplyEditsStatusCompleted)
+        compare(model.count, 1)
+        compare(standIn.requests("/8/" + service + "/addAttachment").length, 1)
+    }
+
     function test_theAttachmentModelOfAServiceFeature() {
         var table = initialised(8)
         table.addFeature(site("photographed", 1))
