@@ -353,8 +353,8 @@ endfunction()
 # with TALLYFORM_FUZZ (clang), as the libFuzzer program build/fuzz/<name>.
 function(tf_add_fuzz_target name)
   cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBRARIES;LABELS" ${ARGN})
-  add_executable(${name}_replay ${ARG_SOURCES} "${CMAKE_SOURCE_DIR}/tests/support/FuzzReplayMain.cpp")
-  target_link_libraries(${name}_replay PRIVATE ${ARG_LIBRARIES})
+  add_executable(${name}_replay ${ARG_SOURCES})
+  target_link_libraries(${name}_replay PRIVATE tf_fuzz_replay_main ${ARG_LIBRARIES})
   set_target_properties(${name}_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
   add_test(NAME ${name}_replay
     COMMAND "${TALLYFORM_RUN_ISOLATED}" $<TARGET_FILE:${name}_replay> "${ARG_CORPUS}")

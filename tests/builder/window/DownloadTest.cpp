@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString kToolHost = QStringLiteral(LOOMCRAFT_WINDOW_HOSTED_DIR "/ToolHost.qml");
+const QString kDownloadToolHost = QStringLiteral(LOOMCRAFT_WINDOW_HOSTED_DIR "/ToolHost.qml");
 
 void controlStandIn(const QByteArray& command)
 {
@@ -56,7 +56,7 @@ protected:
 
     static HostRun* start(const QString& item, const QString& answer)
     {
-        return new HostRun(kToolHost, {},
+        return new HostRun(kDownloadToolHost, {},
             { QStringLiteral("TF_APP_REQUIRED=false"), QStringLiteral("TF_ACTION=download-app"),
                 QStringLiteral("TF_ITEM_ID=") + item, QStringLiteral("TF_ANSWER=") + answer });
     }

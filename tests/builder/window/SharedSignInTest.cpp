@@ -28,7 +28,7 @@
 
 namespace {
 
-const QString kToolHost = QStringLiteral(LOOMCRAFT_WINDOW_HOSTED_DIR "/ToolHost.qml");
+const QString kSignInToolHost = QStringLiteral(LOOMCRAFT_WINDOW_HOSTED_DIR "/ToolHost.qml");
 const QString kSharedRecord = QStringLiteral(LOOMCRAFT_WINDOW_HOSTED_DIR "/SharedRecord.qml");
 
 QString portalUrl()
@@ -92,7 +92,7 @@ protected:
 TEST_F(SharedSignIn, everyWindowOfTheMachineSignsInOnce)
 {
     const QString trigger = m_folder.filePath(QStringLiteral("sign-out-A"));
-    HostRun a(kToolHost, { m_app },
+    HostRun a(kSignInToolHost, { m_app },
         { QStringLiteral("TF_ACTION=sign-in-with-dialog"), QStringLiteral("TF_SIGN_OUT_TRIGGER=") + trigger });
     ASSERT_FALSE(a.waitForLine(QStringLiteral("event dialog true"), 60000).isEmpty()) << a.log().toStdString();
     ASSERT_FALSE(a.waitForLine(QStringLiteral("event signedIn true"), 90000).isEmpty()) << a.log().toStdString();
@@ -102,7 +102,7 @@ TEST_F(SharedSignIn, everyWindowOfTheMachineSignsInOnce)
     EXPECT_EQ(record.value(QStringLiteral("portalUrl")).toString(), portalUrl());
     EXPECT_TRUE(record.value(QStringLiteral("refreshToken")).toString().startsWith(QStringLiteral("rt-")));
 
-    HostRun b(kToolHost, { m_app });
+    HostRun b(kSignInToolHost, { m_app });
     ASSERT_FALSE(b.waitForLine(QStringLiteral("event signedIn true"), 60000).isEmpty()) << b.log().toStdString();
     EXPECT_TRUE(b.linesStartingWith(QStringLiteral("event dialog true")).isEmpty()) << "B opened no dialog";
     EXPECT_TRUE(b.log().contains(QStringLiteral("Shared data signin")));
@@ -115,7 +115,7 @@ TEST_F(SharedSignIn, everyWindowOfTheMachineSignsInOnce)
             R"( "authorizationUrl": "https://other.invalid/a", "refreshToken": "rt-other", "otherTool": "kept"})") });
     ASSERT_FALSE(writer.waitForLine(QStringLiteral("record ")).isEmpty());
     writer.close();
-    HostRun c(kToolHost, { m_app });
+    HostRun c(kSignInToolHost, { m_app });
     ASSERT_FALSE(c.waitForLine(QStringLiteral("event dialog true"), 60000).isEmpty()) << c.log().toStdString();
     EXPECT_TRUE(c.log().contains(QStringLiteral("Shared authorization mismatch https://other.invalid")));
     record = readRecord();

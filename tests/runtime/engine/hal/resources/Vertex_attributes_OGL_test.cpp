@@ -19,7 +19,7 @@ namespace {
 
 using Pixels = std::vector<std::array<std::uint8_t, 4>>;
 
-constexpr std::array<std::uint8_t, 4> red { 255, 0, 0, 255 };
+constexpr std::array<std::uint8_t, 4> opaque_red { 255, 0, 0, 255 };
 constexpr std::array<std::uint8_t, 4> half { 128, 64, 0, 255 };
 
 const std::vector<Vertex_element> two_on_stream_0 { { 0, 0, 2, "a_position", 0 }, { 5, 0, 4, "a_colour", 8 } };
@@ -88,7 +88,7 @@ TEST_F(Vertex_attributes_OGL_test, colours_are_normalised_bytes_and_a_missing_na
     const auto layout = make_layout(device, elements, { { 0, int(sizeof(Colour_vertex)) } });
     EXPECT_FALSE(layout->bind_to_program(device, program));
 
-    const Colour_vertex points[] = { point_at(0, red), point_at(1, half) };
+    const Colour_vertex points[] = { point_at(0, opaque_red), point_at(1, half) };
     const auto buffer = Vertex_buffer::create(device, sizeof points, 4);
     ASSERT_TRUE(buffer->set_data(device, points, 0, sizeof points, false, false));
     program->use(device);
@@ -105,7 +105,7 @@ TEST_F(Vertex_attributes_OGL_test, colours_are_normalised_bytes_and_a_missing_na
     buffer->unbind(device);
     program->deactivate(device);
 
-    EXPECT_EQ(draw_points(device, buffer, 2, gl), (Pixels { red, half }));
+    EXPECT_EQ(draw_points(device, buffer, 2, gl), (Pixels { opaque_red, half }));
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr double degree = 0.017453292519943295;
+constexpr double radians_per_degree = 0.017453292519943295;
 const std::string degrees_unit = "UNIT[\"Degree\",0.0174532925199433]";
 const std::string proj_data = "/usr/share/proj/";
 
@@ -47,7 +47,7 @@ const std::map<std::string, Spheroid>& spheroids()
     return table;
 }
 
-std::string number(double value)
+std::string wkt_number(double value)
 {
     char text[40];
     std::snprintf(text, sizeof text, "%.17g", value);
@@ -82,8 +82,8 @@ std::optional<Spheroid> spheroid_of(const std::map<std::string, std::string>& ar
 
 std::string geogcs(const std::string& name, const Spheroid& s)
 {
-    return "GEOGCS[\"" + name + "\",DATUM[\"D_" + name + "\",SPHEROID[\"S_" + name + "\"," + number(s.a) + ","
-        + number(s.rf) + "]],PRIMEM[\"Greenwich\",0]," + degrees_unit + "]";
+    return "GEOGCS[\"" + name + "\",DATUM[\"D_" + name + "\",SPHEROID[\"S_" + name + "\"," + wkt_number(s.a) + ","
+        + wkt_number(s.rf) + "]],PRIMEM[\"Greenwich\",0]," + degrees_unit + "]";
 }
 
 struct Free_geogtran
@@ -103,7 +103,7 @@ std::shared_ptr<pe_geogtran> geogtran(const Spheroid& from, const Spheroid& to, 
     std::string text
         = "GEOGTRAN[\"T\"," + geogcs("From", from) + "," + geogcs("To", to) + ",METHOD[\"" + method + "\"]";
     for (const auto& [name, v] : parameters)
-        text += ",PARAMETER[\"" + name + "\"," + number(v) + "]";
+        text += ",PARAMETER[\"" + name + "\"," + wkt_number(v) + "]";
     text += "]";
     pe_err err {};
     return std::shared_ptr<pe_geogtran>(pe_geogtran_from_string_errext(text.c_str(), &err), Free_geogtran());
@@ -277,12 +277,12 @@ Datum_operation molodensky(const std::map<std::string, std::string>& args)
     std::vector<double> kept(values, values + 16);
     op.run = [entry, transformation, s1 = std::vector<double>(s1, s1 + 2), s2 = std::vector<double>(s2, s2 + 2), kept](
                  bool inverse, double* point) {
-        double radians[2] = { point[0] * degree, point[1] * degree };
+        double radians[2] = { point[0] * radians_per_degree, point[1] * radians_per_degree };
         const auto call = inverse ? entry->inverse : entry->forward;
         if (call(transformation.get(), s1.data(), s2.data(), kept.data(), 1, radians, &point[2]) != 1)
             return false;
-        point[0] = radians[0] / degree;
-        point[1] = radians[1] / degree;
+        point[0] = radians[0] / radians_per_degree;
+        point[1] = radians[1] / radians_per_degree;
         return true;
     };
     return op;
@@ -318,7 +318,8 @@ Datum_operation vertical_grid(const std::map<std::string, std::string>& args)
     op.run = [entry, transformation](bool inverse, double* point) {
         const double spheroid[2] = { 6378137.0, 0.0066943799901413165 };
         const auto call = inverse ? entry->inverse : entry->forward;
-        return call(transformation.get(), spheroid, degree, 0.0, 1.0, 1.0, nullptr, 1, point, &point[2]) == 1;
+        return call(transformation.get(), spheroid, radians_per_degree, 0.0, 1.0, 1.0, nullptr, 1, point, &point[2])
+            == 1;
     };
     return op;
 }
