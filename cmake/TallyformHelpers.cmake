@@ -2,15 +2,18 @@
 
 include(GoogleTest)
 
-# Environment every test starts from: headless Qt, fixed language and time zone.
+# Environment every test starts from: headless Qt, fixed language and time zone,
+# and the folder of the locales the locale tests switch to (tf_test_locales).
 # The isolation wrapper (or the GoogleTest main) adds a temporary HOME.
+set(TALLYFORM_TEST_LOCALE_DIR "${CMAKE_BINARY_DIR}/tests/locales")
 set(TALLYFORM_TEST_ENV
   "QT_QPA_PLATFORM=offscreen"
   "QT_QUICK_BACKEND=software"
   "LANG=en_US.UTF-8"
   "LANGUAGE=en_US"
   "LC_ALL="
-  "TZ=UTC")
+  "TZ=UTC"
+  "TALLYFORM_TEST_LOCALES=${TALLYFORM_TEST_LOCALE_DIR}")
 # Environment of tests that need real windows under Xvfb.
 set(TALLYFORM_WINDOW_TEST_ENV
   "QT_QPA_PLATFORM=xcb"

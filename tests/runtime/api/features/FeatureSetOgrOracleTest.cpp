@@ -1,5 +1,5 @@
 // Generated feature sets read by FeatureSet::setJson and by GDAL's reader of
-// service JSON (ogr2ogr to GeoJSON): the same features, attribute values and
+// service JSON (translated to GeoJSON as ogr2ogr does): the same features, attribute values and
 // vertices, and the set's own toJson read by GDAL again to the same result.
 
 #include "features/FeatureSet.h"
@@ -270,15 +270,15 @@ void expect_same_value(const QVariant& ours, const QJsonValue& gdal, const QStri
 
 // Runs ogr2ogr over every file of the folder, four at a time; the driver is
 // named, as the set's sorted keys put its telltale members after the features.
+// All files in one process: an ogr2ogr a file took 30 processor seconds,
+// nearly all of them GDAL's start-up.
 void convert_all(const QString& folder)
 {
-    QProcess shell;
-    shell.setWorkingDirectory(folder);
-    shell.start(QStringLiteral("sh"),
-        { QStringLiteral("-c"),
-            QStringLiteral("ls *.json | xargs -P4 -I{} ogr2ogr -f GeoJSON {}.geojson ESRIJSON:{}") });
-    ASSERT_TRUE(shell.waitForFinished(-1));
-    ASSERT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    QProcess gdal;
+    gdal.start(QStringLiteral(TF_FEATURES_PYTHON3), { QStringLiteral(TF_FEATURES_OGR_CONVERT), folder });
+    ASSERT_TRUE(gdal.waitForFinished(-1));
+    ASSERT_EQ(gdal.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(gdal.exitCode(), 0) << gdal.readAllStandardError().toStdString();
 }
 
 QJsonArray gdal_features(const QString& path)

@@ -9,24 +9,62 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
 constexpr const char* comma_locale_name = "de_DE.UTF-8";
 
+bool is_compiled(const std::string& folder, const std::string& name)
+{
+    return access((folder + "/" + name + "/LC_CTYPE").c_str(), R_OK) == 0;
+}
+
+// The build folder's test locales (TALLYFORM_TEST_LOCALES under CTest,
+// compiled once by tf_test_locales): localedef takes about two processor
+// seconds a locale, and every case runs in a process of its own. Empty when
+// the tests run by hand.
+std::string built_folder()
+{
+    const char* built = std::getenv("TALLYFORM_TEST_LOCALES");
+    return built != nullptr ? built : "";
+}
+
+// Where the locales the build has not compiled are compiled, for this
+// process alone.
+std::string scratch_folder()
+{
+    // The test runs give every process its own TMPDIR; by hand it may be unset.
+    const char* scratch = std::getenv("TMPDIR");
+    return std::string(scratch && *scratch ? scratch : "/tmp") + "/locales";
+}
+
 } // namespace
+
+bool make_test_locale(const char* input, std::string& why_not)
+{
+    const std::string built = built_folder();
+    const std::string scratch = scratch_folder();
+    const std::string name = std::string(input) + ".UTF-8";
+    if ((built.empty() || !is_compiled(built, name)) && !is_compiled(scratch, name)) {
+        const std::string command = "mkdir -p '" + scratch + "' && localedef -i " + input + " -f UTF-8 '" + scratch
+            + "/" + name + "' >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0) {
+            why_not = "localedef failed (package locales)";
+            return false;
+        }
+    }
+    // The C library searches every folder of the list.
+    setenv("LOCPATH", (built.empty() ? scratch : built + ":" + scratch).c_str(), 1);
+    return true;
+}
 
 bool make_comma_locale(std::string& why_not)
 {
     static const std::string failure = [] {
-        // The test runs give every process its own TMPDIR; by hand it may be unset.
-        const char* scratch = std::getenv("TMPDIR");
-        const std::string folder = std::string(scratch && *scratch ? scratch : "/tmp") + "/locales";
-        const std::string command = "mkdir -p '" + folder + "' && localedef -i de_DE -f UTF-8 '" + folder + "/"
-            + comma_locale_name + "' >/dev/null 2>&1";
-        if (std::system(command.c_str()) != 0)
-            return std::string("localedef failed (package locales)");
-        setenv("LOCPATH", folder.c_str(), 1);
+        std::string why;
+        if (!make_test_locale("de_DE", why))
+            return why;
         if (std::setlocale(LC_ALL, comma_locale_name) == nullptr)
             return std::string("the compiled locale does not load");
         char formatted[16];

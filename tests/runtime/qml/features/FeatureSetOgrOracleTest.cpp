@@ -1,5 +1,5 @@
-// FeatureSet beside GDAL's reader of the same service JSON (ogr2ogr to
-// GeoJSON): generated sets of points, polylines and polygons with integer,
+// FeatureSet beside GDAL's reader of the same service JSON (translated to
+// GeoJSON as ogr2ogr does, all files in one process): generated sets of points, polylines and polygons with integer,
 // double, text, date and object-id fields and ids around 2^53 agree on the
 // count, the object ids (exact decimal texts), the field names, every
 // attribute and the area or length of every geometry (GEOS, 1e-9 relative).
@@ -146,12 +146,11 @@ TEST_F(FeaturesFixture, featureSetsAgreeWithGdal)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(sets.back().json.toUtf8());
     }
-    QProcess shell;
-    shell.setWorkingDirectory(folder.path());
-    shell.start(QStringLiteral("sh"),
-        { QStringLiteral("-c"), QStringLiteral("ls *.json | xargs -P4 -I{} ogr2ogr -f GeoJSON {}.geojson ESRIJSON:{}") });
-    ASSERT_TRUE(shell.waitForFinished(300000));
-    ASSERT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    QProcess gdal;
+    gdal.start(QStringLiteral(TF_FEATURES_PYTHON3), { QStringLiteral(TF_FEATURES_OGR_CONVERT), folder.path() });
+    ASSERT_TRUE(gdal.waitForFinished(300000));
+    ASSERT_EQ(gdal.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(gdal.exitCode(), 0) << gdal.readAllStandardError().toStdString();
 
     GEOSContextHandle_t geos = GEOS_init_r();
     int agreed = 0;

@@ -23,9 +23,11 @@
 #include "routing/StopGraphic.h"
 
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QQmlListReference>
 #include <QSignalSpy>
 #include <QThread>
+#include <QTimer>
 
 #include <cmath>
 #include <functional>
@@ -50,13 +52,18 @@ bool near(double a, double b, double relative)
     return std::abs(a - b) <= relative * std::max(1.0, std::abs(b));
 }
 
+// Sleeps until an event comes, or the tick, between looks: processEvents
+// returns at once when nothing is pending, and looking again at once kept a
+// processor busy for the whole solve.
 bool waitUntil(const std::function<bool()>& done)
 {
     QDeadlineTimer deadline(60000);
+    QTimer tick;
+    tick.start(5);
     while (!done()) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -266,9 +273,9 @@ TEST_F(QmlLocalRouteTasks, replacingTheTaskDuringASolveCancelsIt)
     std::unique_ptr<QmlServiceError> error(task.solveError());
     EXPECT_EQ(error->message(), QStringLiteral("Request cancelled"));
     QSignalSpy status(&task, &QmlRouteTask::solveStatusChanged);
-    QDeadlineTimer settle(1500);
-    while (!settle.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QEventLoop settle;
+    QTimer::singleShot(1500, &settle, &QEventLoop::quit);
+    settle.exec();
     EXPECT_EQ(status.count(), 0) << "the old task's late answer is dropped";
     EXPECT_EQ(task.solveResult(), nullptr);
 }

@@ -26,9 +26,11 @@
 #include "features/Graphic.h"
 #include "geometry/GeometryEngine.h"
 
+#include <QEventLoop>
 #include <QLoggingCategory>
 #include <QQmlListReference>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <map>
@@ -286,9 +288,9 @@ TEST_F(QmlOnlineTasks, urlWriteDuringASolveCancelsIt)
     std::unique_ptr<QmlServiceError> error(task.solveError());
     EXPECT_EQ(error->message(), QStringLiteral("Request cancelled"));
     QSignalSpy status(&task, &QmlRouteTask::solveStatusChanged);
-    const QDeadlineTimer settle(1500);
-    while (!settle.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QEventLoop settle;
+    QTimer::singleShot(1500, &settle, &QEventLoop::quit);
+    settle.exec();
     EXPECT_EQ(status.count(), 0) << "the old task's answer is dropped";
     EXPECT_EQ(task.solveResult(), nullptr);
     task.solve(&parameters);

@@ -14,6 +14,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -58,14 +59,20 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // Serves events until the condition holds or 30 s pass.
+    // Serves events until the condition holds or 30 s pass. Between looks it
+    // sleeps until an event comes, or the tick: processEvents returns at once
+    // when nothing is pending, and looking again at once kept a processor busy
+    // for the whole wait. The tick sees within 5 ms what another thread
+    // changes without an event to this one.
     static bool serveUntil(const std::function<bool()>& condition, int timeoutMs = 30000)
     {
         QDeadlineTimer deadline(timeoutMs);
+        QTimer tick;
+        tick.start(5);
         while (!condition()) {
             if (deadline.hasExpired())
                 return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         return true;

@@ -10,6 +10,7 @@
 #include "geodatabase/definitions/Xml_item_reader.h"
 #include "geodatabase/definitions/Xml_item_writer.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
+#include "support/comma_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -434,12 +435,9 @@ struct Restored_locpath
 TEST(Relationship_class_definition, names_compare_by_ascii_case_under_a_turkish_locale)
 {
     const Restored_locpath restored;
-    const std::string folder = std::string(std::getenv("TMPDIR")) + "/tr-locales";
-    const std::string command
-        = "mkdir -p '" + folder + "' && localedef -i tr_TR -f UTF-8 '" + folder + "/tr_TR.UTF-8' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0)
-        GTEST_SKIP() << "localedef failed (package locales)";
-    setenv("LOCPATH", folder.c_str(), 1);
+    std::string why_not;
+    if (!make_test_locale("tr_TR", why_not))
+        GTEST_SKIP() << why_not;
     ASSERT_NE(std::setlocale(LC_ALL, "tr_TR.UTF-8"), nullptr);
     auto definition = parcel_owners(Cardinality::one_to_many);
     definition.set_origin_keys("ID", "ParcelFK");

@@ -40,9 +40,8 @@ bool make_foreign_locales(std::string& why_not)
     if (!make_comma_locale(why_not))
         return false;
     static const bool english = [] {
-        const std::string command
-            = "localedef -i en_US -f UTF-8 '" + std::string(std::getenv("LOCPATH")) + "/en_US.UTF-8' >/dev/null 2>&1";
-        return std::system(command.c_str()) == 0;
+        std::string why;
+        return make_test_locale("en_US", why);
     }();
     if (!english)
         why_not = "localedef made no en_US.UTF-8";
