@@ -83,6 +83,20 @@ QStringList geodatabase_rows(const QString& file, const QString& table)
 class GenerateGeodatabaseTest : public Sync_stand_in_test
 {
 protected:
+    // The signals of a generate of the whole service into the target, to
+    // its end and whatever trails it; empty when it never ends.
+    QStringList generate_to_the_end(int limit_ms = 60000)
+    {
+        GeodatabaseSyncTask task(service_url(), nullptr);
+        Signal_log log(task);
+        task.generateGeodatabase(GenerateGeodatabaseParameters(), target, false);
+        if (!wait_until([&] { return log.ended(); }, limit_ms))
+            return {};
+        QThread::msleep(200);
+        QCoreApplication::processEvents();
+        return log.events;
+    }
+
     QTemporaryDir folder;
     QString target = QDir(folder.path()).filePath(QStringLiteral("out/field.geodatabase"));
 };
@@ -355,13 +369,7 @@ TEST_F(GenerateGeodatabaseTest, AnErrorReplyMidJobIsToldAndTheJobEndsOnce)
         feature_control(*server,
             QJsonObject {
                 { "fail", QJsonObject { { "kind", "replicaJob" }, { "mode", "jsonError" }, { "skip", 1 } } } });
-        GeodatabaseSyncTask task(service_url(), nullptr);
-        Signal_log log(task);
-        task.generateGeodatabase(GenerateGeodatabaseParameters(), target, false);
-        ASSERT_TRUE(wait_until([&] { return log.ended(); }));
-        QThread::msleep(200);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(log.events,
+        EXPECT_EQ(generate_to_the_end(),
             QStringList({ "status ExportingData", service_error, "status ExportingData", "status ExportingData" })
                 + item.last_events);
         if (!item.end)
@@ -372,13 +380,7 @@ TEST_F(GenerateGeodatabaseTest, AnErrorReplyMidJobIsToldAndTheJobEndsOnce)
         feature_control(*server, QJsonObject { { "reset", true } });
         load_sites(*server, 0, 2, 1);
         replica_switches(*server, QJsonObject { { "polls", 0 }, { "replyError", true } });
-        GeodatabaseSyncTask task(service_url(), nullptr);
-        Signal_log log(task);
-        task.generateGeodatabase(GenerateGeodatabaseParameters(), target, false);
-        ASSERT_TRUE(wait_until([&] { return log.ended(); }));
-        QThread::msleep(200);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(log.events,
+        EXPECT_EQ(generate_to_the_end(),
             QStringList({ "error 400|Request noted with a warning.|", "status Completed",
                 QStringLiteral("complete ") + target }));
     }
@@ -410,17 +412,13 @@ TEST_F(GenerateGeodatabaseTest, StatusTextsNoOneKnowsAreBorneAFewTimesThenEndThe
         load_sites(*server, 0, 2, 1);
         replica_switches(*server, item.switches);
         server->clearRequests();
-        GeodatabaseSyncTask task(service_url(), nullptr);
-        Signal_log log(task);
-        task.generateGeodatabase(GenerateGeodatabaseParameters(), target, false);
-        ASSERT_TRUE(wait_until([&] { return log.ended(); }, 30000));
-        QThread::msleep(200);
-        QCoreApplication::processEvents();
+        const QStringList events = generate_to_the_end(30000);
+        ASSERT_FALSE(events.isEmpty());
         EXPECT_EQ(service_requests(QStringLiteral("/jobs/")).size(), item.polls);
         // The job stays where it was while its status cannot be read.
-        const QStringList statuses = log.events.filter(QRegularExpression(QStringLiteral("^status ")));
+        const QStringList statuses = events.filter(QRegularExpression(QStringLiteral("^status ")));
         EXPECT_EQ(statuses, QStringList({ "status Pending", "status Pending", "status Pending", "status Pending" }));
-        EXPECT_EQ(log.events.filter(QRegularExpression(QStringLiteral("^(?!status )"))), item.last_events);
+        EXPECT_EQ(events.filter(QRegularExpression(QStringLiteral("^(?!status )"))), item.last_events);
     }
 }
 
