@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -54,39 +55,40 @@ Qml_bench_scene* loaded_scene(benchmark::State& state)
     return &scene;
 }
 
-void BM_webmap_identify(benchmark::State& state)
+// Times each call of the harness's method from the call until `done`
+// holds; the posted deletions after it are not timed.
+void time_each_call(
+    benchmark::State& state, const char* method, const std::function<bool(QObject&)>& done, const char* failure)
 {
     Qml_bench_scene* scene = loaded_scene(state);
     if (!scene)
         return;
+    QObject& harness = *scene->harness;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        QMetaObject::invokeMethod(scene->harness.get(), "tap");
-        if (!serve_until([&] { return scene->harness->property("identified").toBool(); })) {
-            state.SkipWithError("the identify did not end");
-            return;
-        }
-        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) * 1e-9);
-    }
-}
-
-void BM_bare_query_tasks(benchmark::State& state)
-{
-    Qml_bench_scene* scene = loaded_scene(state);
-    if (!scene)
-        return;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        QMetaObject::invokeMethod(scene->harness.get(), "bareQueries");
-        if (!serve_until([&] { return scene->harness->property("bareRunning").toInt() == 0; })) {
-            state.SkipWithError("the queries did not end");
+        QMetaObject::invokeMethod(&harness, method);
+        if (!serve_until([&] { return done(harness); })) {
+            state.SkipWithError(failure);
             return;
         }
         state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) * 1e-9);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+void BM_webmap_identify(benchmark::State& state)
+{
+    time_each_call(
+        state, "tap", [](QObject& harness) { return harness.property("identified").toBool(); },
+        "the identify did not end");
+}
+
+void BM_bare_query_tasks(benchmark::State& state)
+{
+    time_each_call(
+        state, "bareQueries", [](QObject& harness) { return harness.property("bareRunning").toInt() == 0; },
+        "the queries did not end");
 }
 
 void BM_sort_results(benchmark::State& state)
