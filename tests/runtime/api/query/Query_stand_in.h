@@ -8,9 +8,9 @@
 
 #include "StandInControl.h"
 #include "TestPortalServer.h"
+#include "WaitUntil.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -52,18 +52,7 @@ inline void arm(const TestPortalServer& server, const char* kind, const char* mo
     feature_control(server, QJsonObject { { "fail", fail } });
 }
 
-// Runs the event loop until the condition holds (false after 60 s).
-inline bool wait_until(const std::function<bool()>& done)
-{
-    const QDeadlineTimer deadline(60000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(1);
-    }
-    return true;
-}
+using test_support::wait_until;
 
 // The requests below the service's path, oldest first.
 inline QList<RecordedRequest> service_requests(const TestPortalServer& server)

@@ -6,6 +6,7 @@
 
 #include "StandInControl.h"
 #include "TestPortalServer.h"
+#include "WaitUntil.h"
 
 #include "geometry/Point.h"
 #include "routing/NAFeaturesAsFeature.h"
@@ -14,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -57,18 +57,7 @@ inline QJsonArray oracle_answers(const char* mode, const QJsonObject& network, c
     return QJsonDocument::fromJson(oracle({ mode, network_file.fileName(), problems_file.fileName() })).array();
 }
 
-// Runs the event loop until the condition holds (false after 60 s).
-inline bool wait_until(const std::function<bool()>& done)
-{
-    const QDeadlineTimer deadline(60000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(1);
-    }
-    return true;
-}
+using test_support::wait_until;
 
 inline bool nearly_equal(double a, double b)
 {

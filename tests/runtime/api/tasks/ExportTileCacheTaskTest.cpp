@@ -5,6 +5,7 @@
 
 #include "StandInControl.h"
 #include "TestPortalServer.h"
+#include "WaitUntil.h"
 #include "generated_compact_cache.h"
 
 #include "map_renderer/tiles/Bundle_locator.h"
@@ -19,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -30,7 +30,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QUrlQuery>
 
 #include <cmath>
@@ -84,14 +83,7 @@ void script(TestPortalServer& server, const QJsonObject& value)
 
 bool wait_until(const std::function<bool()>& done, int limit_ms = 90000)
 {
-    const QDeadlineTimer deadline(limit_ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
+    return test_support::wait_until(done, limit_ms);
 }
 
 ExportTileCacheParameters parameters_of(const QString& json)

@@ -5,8 +5,9 @@
 
 #include "tasks/Locator.h"
 
+#include "WaitUntil.h"
+
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QList>
 #include <QStringList>
 #include <QThread>
@@ -17,17 +18,7 @@ namespace locator_test {
 
 using namespace VexaRuntimeQt;
 
-inline bool wait_until(const std::function<bool()>& done)
-{
-    const QDeadlineTimer deadline(60000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(1);
-    }
-    return true;
-}
+using test_support::wait_until;
 
 // Every signal of a locator, in order, by name (the two-argument error
 // with its message). The connections end with the log, and run where the

@@ -6,6 +6,7 @@
 
 #include "StandInControl.h"
 #include "TestPortalServer.h"
+#include "WaitUntil.h"
 
 #include "data/AttachmentInfo.h"
 #include "data/FeatureQueryIterator.h"
@@ -33,14 +34,14 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QSet>
-#include <QThread>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -74,17 +75,7 @@ void arm(const TestPortalServer& server, const char* kind, const char* mode, dou
     control(server, QJsonObject { { "fail", fail } });
 }
 
-bool wait_until(const std::function<bool()>& done)
-{
-    const QDeadlineTimer deadline(60000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(1);
-    }
-    return true;
-}
+using test_support::wait_until;
 
 // What the table's signals delivered, in order.
 struct Outcomes
@@ -681,9 +672,7 @@ TEST_F(Service_table, of_the_requests_that_arrive_during_a_query_only_the_newest
     impl.process_request({}, Envelope_2D(0, 0, 4, 4), no_scale);
     ASSERT_TRUE(wait_until([&] { return query_requests().size() == 2; }));
     // Time for a third that must not come.
-    const QDeadlineTimer settle(700);
-    while (!settle.hasExpired() && query_requests().size() == 2)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    wait_until([&] { return query_requests().size() != 2; }, 700);
     ASSERT_EQ(query_requests().size(), 2);
     const QJsonObject box
         = QJsonDocument::fromJson(query_form(query_requests().last()).queryItemValue("geometry").toUtf8()).object();
@@ -795,9 +784,9 @@ TEST_F(Service_table, a_feature_layer_on_a_map_not_yet_ready_waits_for_it)
     GeodatabaseFeatureServiceTable table(layer_url(0));
     FeatureLayer layer(&table);
     ASSERT_TRUE(map.addLayer(&layer));
-    const QDeadlineTimer settle(500);
-    while (!settle.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QEventLoop settle;
+    QTimer::singleShot(500, &settle, &QEventLoop::quit);
+    settle.exec();
     EXPECT_EQ(layer.status(), LayerStatusInitializing);
     EXPECT_TRUE(server->requests().isEmpty()) << "nothing asked before the map is ready";
 

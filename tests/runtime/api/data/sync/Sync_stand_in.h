@@ -9,13 +9,13 @@
 
 #include "StandInControl.h"
 #include "TestPortalServer.h"
+#include "WaitUntil.h"
 
 #include "data/GeodatabaseFeatureTableEditErrors.h"
 #include "data/GeodatabaseSyncTask.h"
 #include "data/Geodatabase_sync_task_impl.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -70,18 +70,7 @@ inline void arm(const TestPortalServer& server, const char* kind, const char* mo
     feature_control(server, QJsonObject { { "fail", QJsonObject { { "kind", kind }, { "mode", mode } } } });
 }
 
-// Runs the event loop until the condition holds (false after 60 s).
-inline bool wait_until(const std::function<bool()>& done, int limit_ms = 60000)
-{
-    const QDeadlineTimer deadline(limit_ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(1);
-    }
-    return true;
-}
+using test_support::wait_until;
 
 // The sqlite3 tool's lines for the statement on the file.
 inline QStringList sqlite_lines(const QString& file, const QString& sql)

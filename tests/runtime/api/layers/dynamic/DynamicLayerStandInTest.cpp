@@ -16,18 +16,17 @@
 
 #include "StandInControl.h"
 #include "TestPortalServer.h"
+#include "WaitUntil.h"
 
 #include "geometry/base/Envelope_2D.h"
 #include "map_renderer/tiles/Service_image_layer.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
-#include <QThread>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -61,21 +60,7 @@ QJsonArray exports(const TestPortalServer& server)
     return control(server).value("exports").toArray();
 }
 
-// Runs the event loop (and whatever `step` does) until the condition holds;
-// false after a minute without.
-bool wait_until(const std::function<bool()>& condition, const std::function<void()>& step = {})
-{
-    const QDeadlineTimer deadline(60000);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        if (step)
-            step();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
+using test_support::wait_until;
 
 // A layer of the stand-in's service, initialised through its dispatcher.
 struct Served_layer

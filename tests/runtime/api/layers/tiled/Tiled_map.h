@@ -8,10 +8,11 @@
 #include "map/MapView.h"
 #include "map/Map_impl.h"
 
+#include "WaitUntil.h"
+
 #include "map_renderer/map/Map.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QThread>
 
 #include <functional>
@@ -52,28 +53,13 @@ struct Tiled_map
     // minute has passed; the condition's value.
     bool step_until(const std::function<bool()>& condition, int timeout_ms = 60000)
     {
-        QDeadlineTimer deadline(timeout_ms);
-        while (!condition()) {
-            if (deadline.hasExpired())
-                return false;
-            engine().pulse();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(2);
-        }
-        return true;
+        return test_support::wait_until(condition, timeout_ms, [this] { engine().pulse(); });
     }
 
     // Runs the events only (no engine step) until the condition holds.
     static bool wait_until(const std::function<bool()>& condition, int timeout_ms = 60000)
     {
-        QDeadlineTimer deadline(timeout_ms);
-        while (!condition()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(1);
-        }
-        return true;
+        return test_support::wait_until(condition, timeout_ms);
     }
 
     Tile_view view;

@@ -18,12 +18,12 @@
 
 #include "StandInControl.h"
 #include "TestPortalServer.h"
+#include "WaitUntil.h"
 
 #include "geometry/base/Envelope_2D.h"
 #include "map_renderer/tiles/Service_image_layer.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,7 +32,6 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QThread>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -73,19 +72,7 @@ QList<QJsonObject> wms_calls(const TestPortalServer& server, const QString& requ
     return found;
 }
 
-bool wait_until(const std::function<bool()>& condition, const std::function<void()>& step = {})
-{
-    const QDeadlineTimer deadline(60000);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        if (step)
-            step();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
+using test_support::wait_until;
 
 QString wms_url(const TestPortalServer& server, const QString& name, const QString& query = QString())
 {

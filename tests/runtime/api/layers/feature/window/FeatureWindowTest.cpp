@@ -16,6 +16,7 @@
 #include "map/runtime_start_up.h"
 
 #include "Fixture_layer.h"
+#include "WaitUntil.h"
 
 #include "common/json/JSON_object.h"
 #include "geodatabase/values/Row_value.h"
@@ -137,10 +138,7 @@ TEST(FeatureWindowTest, TheTablesPointsAndSelectionDrawWhereTheMapPutsThem)
     layer.setSelectionColor(Qt::cyan);
     ASSERT_TRUE(map->addLayer(&layer));
     window.show();
-    QDeadlineTimer ready(30000);
-    while (!map->isMapReady() && !ready.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(map->isMapReady());
+    ASSERT_TRUE(test_support::wait_until([&] { return map->isMapReady(); }, 30000));
     map->setExtent(Envelope(0, 0, 2560, 2560, SpatialReference(3857)));
     ASSERT_EQ(layer.status(), LayerStatusInitialized);
     layer.selectFeature(5);

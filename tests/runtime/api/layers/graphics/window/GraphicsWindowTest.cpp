@@ -17,6 +17,7 @@
 #include "symbology/SimpleMarkerSymbol.h"
 
 #include "Fixture_layer.h"
+#include "WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -108,10 +109,7 @@ TEST(GraphicsWindowTest, GraphicsAndThePositionDrawWhereTheMapPutsThem)
     ASSERT_TRUE(map->addLayer(&dynamic_layer));
     ASSERT_TRUE(map->addLayer(&position));
     window.show();
-    QDeadlineTimer ready(30000);
-    while (!map->isMapReady() && !ready.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(map->isMapReady());
+    ASSERT_TRUE(test_support::wait_until([&] { return map->isMapReady(); }, 30000));
     map->setExtent(Envelope(0, 0, 2560, 2560, SpatialReference(3857)));
 
     const SpatialReference mercator(3857);
