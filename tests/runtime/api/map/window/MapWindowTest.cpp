@@ -16,6 +16,7 @@
 
 #include "../Fixture_layer.h"
 #include "../Fixture_position_source.h"
+#include "WaitUntil.h"
 
 #include "common/errors/Common_exceptions.h"
 
@@ -44,6 +45,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 
 using namespace VexaRuntimeQt;
@@ -105,18 +107,11 @@ public:
 };
 
 // Serves the GUI thread's events until the condition holds or 30 s pass.
-template <typename Condition>
-bool serve_until(Condition condition)
+bool serve_until(const std::function<bool()>& condition)
 {
-    QDeadlineTimer deadline(30000);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        // A running event loop would delete these; the test runs none.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
+    // A running event loop would delete these; the test runs none.
+    return test_support::wait_until(
+        condition, 30000, [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); });
 }
 
 qreal scale_factor()
