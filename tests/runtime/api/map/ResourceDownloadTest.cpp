@@ -5,12 +5,12 @@
 
 #include "Attached_map.h"
 #include "LocalServerTest.h"
+#include "WaitUntil.h"
 
 #include "map_renderer/pipeline/Resource_request_callback.h"
 #include "map_renderer/pipeline/Resource_request_manager.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QSslConfiguration>
 
@@ -43,16 +43,14 @@ public:
     // Waits, serving the GUI thread's events, for the key's answer.
     std::optional<std::vector<std::uint8_t>> wait_for(const std::string& key)
     {
-        QDeadlineTimer deadline(30000);
-        while (!deadline.hasExpired()) {
-            {
-                std::lock_guard lock(mutex);
-                if (const auto it = received.find(key); it != received.end())
-                    return it->second;
-            }
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return std::nullopt;
+        const auto arrived = [&] {
+            std::lock_guard lock(mutex);
+            return received.count(key) != 0;
+        };
+        if (!test_support::wait_until(arrived, 30000))
+            return std::nullopt;
+        std::lock_guard lock(mutex);
+        return received.at(key);
     }
 
     std::mutex mutex;
@@ -125,9 +123,7 @@ TEST_F(Resource_downloads, TwoRequestsForOneUrlStartTwoDownloads)
         = std::static_pointer_cast<Engine::Resource_request_callback>(attached.map.implementation()->resource_bridge());
     engine_side->request(url.toString().toStdString());
     engine_side->request(url.toString().toStdString());
-    QDeadlineTimer deadline(30000);
-    while (server->requests().size() < 2 && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    test_support::wait_until([&] { return server->requests().size() >= 2; }, 30000);
     EXPECT_EQ(server->requests().size(), 2);
 }
 
@@ -166,9 +162,7 @@ TEST_F(Resource_downloads, DestroyingTheMapStopsItsDownloads)
             attached.map.implementation()->resource_bridge());
         engine_side->request(server->httpUrl(QStringLiteral("/stalled-status")).toString().toStdString());
         engine_side->request(server->httpUrl(QStringLiteral("/endless?delay=200")).toString().toStdString());
-        QDeadlineTimer deadline(30000);
-        while (server->requests().size() < 2 && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        test_support::wait_until([&] { return server->requests().size() >= 2; }, 30000);
         ASSERT_EQ(server->requests().size(), 2);
         clock.start();
     }

@@ -3,17 +3,18 @@
 #include "network/network_meta_types.h"
 
 #include "Message_relay.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,17 +24,9 @@ namespace NetworkThreadsTest {
 
 // Runs the main thread's event loop until the condition holds; the limit
 // only stops a test that would otherwise hang.
-template <typename Condition>
-bool process_until(Condition condition)
+bool process_until(const std::function<bool()>& condition)
 {
-    QDeadlineTimer limit(60000);
-    while (!condition()) {
-        if (limit.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::yieldCurrentThread();
-    }
-    return true;
+    return test_support::wait_until(condition, 60000);
 }
 
 struct Worker_thread

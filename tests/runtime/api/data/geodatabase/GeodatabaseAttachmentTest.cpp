@@ -4,13 +4,13 @@
 // synchronisation.
 
 #include "Geodatabase_fixture.h"
+#include "WaitUntil.h"
 
 #include "data/GeodatabaseAttachment.h"
 #include "data/Geodatabase_feature_table_impl.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 
 #include <functional>
@@ -55,16 +55,13 @@ struct Sites_file
 QList<QVariant> answer(const std::function<void()>& call, QSignalSpy& expected, std::vector<QSignalSpy*> silent = {})
 {
     call();
-    QElapsedTimer timer;
-    timer.start();
     auto heard = [&] {
         int count = expected.count();
         for (QSignalSpy* spy : silent)
             count += spy->count();
         return count;
     };
-    while (heard() == 0 && timer.elapsed() < 30000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    test_support::wait_until([&] { return heard() != 0; }, 30000);
     // A second answer would arrive in the same way.
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

@@ -23,6 +23,7 @@
 
 #include "Fixture_layer.h"
 #include "Test_view.h"
+#include "WaitUntil.h"
 
 #include "common/json/JSON_object.h"
 #include "geodatabase/values/Row_value.h"
@@ -320,14 +321,13 @@ TEST_F(Feature_layer, finds_the_features_under_a_screen_point)
     EXPECT_EQ(layer.status(), LayerStatusInitialized);
     QList<qint64> found;
     const Point at(600, 600, SpatialReference(3857));
-    QElapsedTimer timer;
-    timer.start();
-    while (found.isEmpty() && timer.elapsed() < 20000) {
-        map.implementation()->engine_map()->pulse();
-        const Point screen = map.toScreenPoint(at);
-        found = layer.findFeatures(int(screen.x()), int(screen.y()), 2, -1);
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+    test_support::wait_until(
+        [&] {
+            const Point screen = map.toScreenPoint(at);
+            found = layer.findFeatures(int(screen.x()), int(screen.y()), 2, -1);
+            return !found.isEmpty();
+        },
+        20000, [&] { map.implementation()->engine_map()->pulse(); });
     EXPECT_EQ(found, QList<qint64> { 10 });
     const QList<qint64> all = layer.findFeatures(64, 64, 200, -1);
     EXPECT_LE(all.size(), 10) << "at most 10 for a negative maximum";
