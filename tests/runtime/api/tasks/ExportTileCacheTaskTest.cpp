@@ -30,6 +30,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrlQuery>
 
 #include <cmath>
@@ -210,6 +211,10 @@ public:
         log.watch(task);
         task.exportTileCache(parameters, path);
         EXPECT_TRUE(wait_until([&] { return log.ended(); }));
+        // A failed job's closing error follows its messages' from the
+        // worker: what trails the first end is part of the log.
+        QThread::msleep(200);
+        QCoreApplication::processEvents();
         return log;
     }
 
