@@ -7,6 +7,7 @@
 #include "geodatabase/tables/Row_cursor.h"
 #include "map_renderer/features/Data_source.h"
 
+#include <QSet>
 #include <QtGlobal>
 
 #include <vector>
@@ -47,13 +48,20 @@ void Feature_table_iterator_impl::resolve_ids(const QList<qint64>& ids)
     const auto source = table_->get_impl()->data_source();
     if (!source)
         return;
+    // The cursor gives the rows in the table's order; the ids keep the order
+    // they were asked in (a query's ORDER BY), each once.
+    QSet<qint64> found;
     try {
         const std::vector<std::int64_t> wanted(ids.begin(), ids.end());
         Vexa_runtimecore::Geodatabase::Row_cursor cursor = source->query_by_ids(wanted);
         while (cursor && cursor->next_row())
-            ids_.append(cursor->get_object_id());
+            found.insert(cursor->get_object_id());
     } catch (...) {
         // The ids found before the failure stay.
+    }
+    for (const qint64 id : ids) {
+        if (found.remove(id))
+            ids_.append(id);
     }
 }
 

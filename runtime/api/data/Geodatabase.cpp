@@ -36,6 +36,11 @@ bool Geodatabase::useAdvancedSymbology() const
     return m_impl->use_advanced_symbology();
 }
 
+QString Geodatabase::loadError() const
+{
+    return m_impl->load_error();
+}
+
 QList<GeodatabaseFeatureTable*> Geodatabase::geodatabaseFeatureTables() const
 {
     return m_impl->feature_tables();

@@ -36,6 +36,10 @@ public:
     // Empty when nothing exists at the given path or it is a folder.
     QString path() const;
     bool useAdvancedSymbology() const;
+    // Why the file did not open as a mobile geodatabase, naming the file:
+    // nothing there, a folder, or a file of another kind (a GeoPackage, no
+    // SQLite file). Empty for an open geodatabase and for one made empty.
+    QString loadError() const;
     // Feature layers first, then plain tables; the same objects every call;
     // empty when the file is no geodatabase.
     QList<GeodatabaseFeatureTable*> geodatabaseFeatureTables() const;

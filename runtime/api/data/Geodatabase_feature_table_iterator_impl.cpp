@@ -44,15 +44,13 @@ Geodatabase_feature_table_iterator_impl::Geodatabase_feature_table_iterator_impl
     , cursor_(std::make_unique<Cursor_state>())
 {
     cursor_->cursor = std::move(cursor);
-    try {
-        if (cursor_->cursor) {
-            cursor_->cursor->rewind();
-            while (cursor_->cursor->next_row())
-                ++cursor_->count;
-            cursor_->cursor->rewind();
-        }
-    } catch (...) {
-        cursor_->count = 0;
+    // A query that fails while its rows are counted fails the query (its
+    // caller reports it): it must not pass for one that matched nothing.
+    if (cursor_->cursor) {
+        cursor_->cursor->rewind();
+        while (cursor_->cursor->next_row())
+            ++cursor_->count;
+        cursor_->cursor->rewind();
     }
 }
 

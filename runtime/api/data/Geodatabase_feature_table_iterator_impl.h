@@ -26,7 +26,8 @@ public:
     Geodatabase_feature_table_iterator_impl(FeatureTable* table, const QList<qint64>& ids, QObject* parent);
     Geodatabase_feature_table_iterator_impl(
         FeatureTable* table, const QList<qint64>& ids, const QList<Field>& out_fields, QObject* parent);
-    // Counts the cursor's rows, then walks it again from its start.
+    // Counts the cursor's rows, then walks it again from its start; throws
+    // what the cursor throws while it counts.
     Geodatabase_feature_table_iterator_impl(FeatureTable* table, Vexa_runtimecore::Geodatabase::Row_cursor cursor,
         const QList<Field>& out_fields, QObject* parent);
     ~Geodatabase_feature_table_iterator_impl() override;

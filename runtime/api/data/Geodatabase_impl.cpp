@@ -3,6 +3,9 @@
 #include "data/Geodatabase.h"
 #include "data/GeodatabaseFeatureTable.h"
 #include "data/Geodatabase_feature_table_impl.h"
+#include "data/local_query.h"
+
+#include "geodatabase/database/Database.h"
 
 #include "map_renderer/features/Feature_source.h"
 
@@ -19,13 +22,30 @@ Geodatabase_impl::Geodatabase_impl(const QString& path, bool use_advanced_symbol
     , use_advanced_symbology_(use_advanced_symbology)
 {
     const QFileInfo file(path);
-    if (!file.exists() || file.isDir())
+    if (path.isEmpty())
         return;
+    if (!file.exists()) {
+        error_ = QStringLiteral("The geodatabase %1 cannot be opened: there is no such file").arg(path);
+        return;
+    }
+    if (file.isDir()) {
+        error_ = QStringLiteral("The geodatabase %1 cannot be opened: it is a folder").arg(path);
+        return;
+    }
     path_ = path;
     try {
+        // The file is looked at before the cache opens it, which turns on
+        // write-ahead logging: a file of another kind stays as it was.
+        const auto database = Vexa_runtimecore::Geodatabase::Database::open(path.toStdString());
+        if (database->is_geopackage()) {
+            error_ = QStringLiteral("%1 is not a mobile geodatabase: it is a GeoPackage").arg(path);
+            return;
+        }
         cache_ = Vexa_runtimecore::Map_renderer::Feature_cache::open(path.toStdString(), use_advanced_symbology);
     } catch (...) {
         cache_.reset();
+        error_ = QStringLiteral("%1 is not a mobile geodatabase: %2")
+                     .arg(path, local_failure_text(std::current_exception()));
     }
 }
 

@@ -35,6 +35,9 @@ public:
     ~Geodatabase_impl() override;
 
     QString path() const { return path_; }
+    // Why the file was not opened, naming it (no such file, a folder, a
+    // file of another kind and what the engine said); empty once open.
+    QString load_error() const { return error_; }
     bool use_advanced_symbology() const { return use_advanced_symbology_; }
     // Feature layers first, then plain tables; the same objects every time.
     QList<GeodatabaseFeatureTable*> feature_tables();
@@ -66,6 +69,7 @@ public:
 
 private:
     QString path_;
+    QString error_;
     bool use_advanced_symbology_ = false;
     std::shared_ptr<Vexa_runtimecore::Map_renderer::Feature_cache> cache_;
     // A table the caller deleted drops out of the list.

@@ -89,6 +89,12 @@ void check_where_clause(const QString& where)
 
 } // namespace
 
+bool selects_by_geometry(const Query& query)
+{
+    const Geometry geometry = query.geometry();
+    return !geometry.isEmpty() && geometry.get_impl() && geometry.get_impl()->get_geometry();
+}
+
 std::int32_t spatial_relation_to_engine(int relationship)
 {
     switch (relationship) {
@@ -139,11 +145,14 @@ Local_query_filter Local_query_filter::from_query(const Source& source, const Qu
     filter.set_where_clause(where);
 
     const Geometry geometry = query.geometry();
-    if (!geometry.isEmpty() && geometry.get_impl() && geometry.get_impl()->get_geometry()) {
+    const bool spatial = selects_by_geometry(query);
+    if (spatial) {
         filter.set_spatial_filter(spatial_relation_to_engine(query.spatialRelationship()),
             geometry.get_impl()->get_geometry(), geometry.spatialReference().get_spatial_reference());
     }
-    if (query.maxFeatures() != -1)
+    if (query.maxFeatures() > 0 && spatial)
+        local.row_limit = query.maxFeatures();
+    else if (query.maxFeatures() != -1)
         filter.set_limit(query.maxFeatures());
     local.count_only = query.returnCountOnly();
     local.return_geometry = query.returnGeometry();

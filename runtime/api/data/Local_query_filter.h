@@ -31,11 +31,19 @@ struct Local_query_filter
     bool return_geometry = false;
     // The table's object-id field, quoted.
     std::string object_id_field;
+    // The most rows to hand out, counted after the exact spatial relation
+    // test (0: all). With a query geometry the statement's rows are the
+    // index's candidates, which the test thins while they are read, so a
+    // limit in the statement would count rows that do not match.
+    std::int64_t row_limit = 0;
 
     // Local_query_error for a query the table cannot answer.
     static Local_query_filter from_query(
         const Vexa_runtimecore::Map_renderer::Feature_cache::Data_source& source, const Query& query);
 };
+
+// Whether the query picks rows by a spatial relation to its geometry.
+bool selects_by_geometry(const Query& query);
 
 // The engine relation code of a SpatialRelationship (Intersects, 4, for
 // any value outside the list).

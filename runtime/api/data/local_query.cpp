@@ -4,6 +4,7 @@
 #include "data/Local_query_filter.h"
 #include "features/OutStatistics.h"
 #include "features/Query.h"
+#include "geometry/Geometry.h"
 
 #include "common/errors/Exception.h"
 #include "common/text/Date_time.h"
@@ -147,29 +148,80 @@ std::optional<gdb::Row_value> variant_to_engine_value(gdb::Value_type type, cons
     }
 }
 
+namespace {
+
+// The query over the ids of the rows its spatial relation picks, without
+// the geometry: an aggregate, a group or a distinct list selects no shape
+// to test the relation on, so the rows are picked first (their where
+// clause and id list included) and the rest runs over them.
+Query over_selected_rows(Local_source& source, const Query& query)
+{
+    if (!selects_by_geometry(query))
+        return query;
+    Query selection;
+    selection.setWhere(query.where());
+    selection.setObjectIds(query.objectIds());
+    selection.setGeometry(query.geometry());
+    selection.setSpatialRelationship(query.spatialRelationship());
+    const QList<qint64> ids = query_local_object_ids(source, selection);
+    Query over(query);
+    over.setGeometry(Geometry());
+    over.setObjectIds(ids);
+    // No id list means every row: no picked row means none.
+    over.setWhere(ids.isEmpty() ? QStringLiteral("0") : QString());
+    return over;
+}
+
+std::optional<gdb::Value_type> field_type_of(const gdb::Table_definition& definition, const QString& name)
+{
+    for (const gdb::Field_definition& field : definition.fields()) {
+        if (QString::fromStdString(field.name()).compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return field.type();
+    }
+    return std::nullopt;
+}
+
+// What a statistic answers: a count an integer, a least or greatest value
+// one of its field's own, every other a double.
+gdb::Value_type statistic_type(const gdb::Table_definition& definition, const OutStatistics& statistic)
+{
+    switch (statistic.statisticsType()) {
+    case StatisticsTypeCount:
+        return gdb::Value_type::int64;
+    case StatisticsTypeMin:
+    case StatisticsTypeMax:
+        return field_type_of(definition, statistic.onStatisticField()).value_or(gdb::Value_type::float64);
+    default:
+        return gdb::Value_type::float64;
+    }
+}
+
+} // namespace
+
 QList<qint64> query_local_object_ids(Local_source& source, const Query& query)
 {
     Local_query_filter local = Local_query_filter::from_query(source, query);
     local.filter.set_subfields(local.object_id_field);
     gdb::Row_cursor cursor = source.query(local.filter);
     QList<qint64> ids;
-    while (cursor && cursor->next_row())
+    while ((local.row_limit == 0 || ids.size() < local.row_limit) && cursor && cursor->next_row())
         ids.append(cursor->get_object_id());
     return ids;
 }
 
 gdb::Row_cursor query_local_cursor(Local_source& source, const Query& query)
 {
-    Local_query_filter local = Local_query_filter::from_query(source, query);
+    Local_query_filter local = Local_query_filter::from_query(source, over_selected_rows(source, query));
     return source.query(local.filter);
 }
 
-QString query_local_statistics_json(Local_source& source, const Query& query)
+QString query_local_statistics_json(Local_source& source, const Query& asked)
 {
+    const Query query = over_selected_rows(source, asked);
     Local_query_filter local = Local_query_filter::from_query(source, query);
     const gdb::Table_definition& definition = source.table()->definition();
-    // The columns the statistics select: the group-by fields with their own
-    // types, a count as an integer, every other statistic as a double.
+    // The columns the statistics select: the group-by fields and the
+    // statistics with their types.
     struct Column
     {
         std::string name;
@@ -182,10 +234,8 @@ QString query_local_statistics_json(Local_source& source, const Query& query)
                 columns.push_back({ field.name(), field.type() });
         }
     }
-    for (const OutStatistics& statistic : query.outStatistics()) {
-        columns.push_back({ statistic.outStatisticFieldName().toStdString(),
-            statistic.statisticsType() == StatisticsTypeCount ? gdb::Value_type::int64 : gdb::Value_type::float64 });
-    }
+    for (const OutStatistics& statistic : query.outStatistics())
+        columns.push_back({ statistic.outStatisticFieldName().toStdString(), statistic_type(definition, statistic) });
     QVariantList fields;
     for (const Column& column : columns) {
         fields.append(QVariantMap { { QStringLiteral("name"), QString::fromStdString(column.name) },

@@ -54,6 +54,11 @@ bool QmlGeodatabase::isValid() const
     return m_geodatabase && m_geodatabase->get_impl() && m_geodatabase->get_impl()->engine_cache();
 }
 
+QString QmlGeodatabase::loadError() const
+{
+    return m_geodatabase ? m_geodatabase->loadError() : QString();
+}
+
 QString QmlGeodatabase::path() const
 {
     const QString own = m_geodatabase ? m_geodatabase->path() : QString();
@@ -70,6 +75,8 @@ void QmlGeodatabase::setPath(const QString& path)
     emit validChanged();
     emit pathChanged();
     emit objectChanged();
+    if (!loadError().isEmpty())
+        raiseError(QmlEnums::CategoryProperty, loadError());
 }
 
 void QmlGeodatabase::reopen(const QString& path, bool useAdvancedSymbology)

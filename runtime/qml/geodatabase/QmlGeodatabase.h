@@ -18,11 +18,13 @@ class QmlSyncGeodatabaseParameters;
 // replica information a sync needs. Opening, listing and the replica are the
 // public geodatabase's work; this type only reopens on a change of path or
 // symbology flag and keeps one wrapper per listed table until then. A file
-// that cannot be opened shows only as valid false and empty answers.
+// that cannot be opened shows as valid false, empty answers and its load
+// error (also raised as an error).
 class QmlGeodatabase : public QmlObject
 {
     Q_OBJECT
     Q_PROPERTY(bool valid READ isValid NOTIFY validChanged)
+    Q_PROPERTY(QString loadError READ loadError NOTIFY validChanged)
     Q_PROPERTY(QString path READ path WRITE setPath NOTIFY pathChanged)
     Q_PROPERTY(QQmlListProperty<QmlGeodatabaseFeatureTable> geodatabaseFeatureTables READ geodatabaseFeatureTables
             NOTIFY pathChanged)
@@ -48,6 +50,7 @@ public:
     void showGeodatabase(VexaRuntimeQt::Geodatabase* geodatabase);
 
     bool isValid() const;
+    QString loadError() const;
     QString path() const;
     void setPath(const QString& path);
     QQmlListProperty<QmlGeodatabaseFeatureTable> geodatabaseFeatureTables();

@@ -1,7 +1,10 @@
 #include "geodatabase/sql/Index_envelope.h"
 
+#include "geodatabase/sql/Spatial_reference_record.h"
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Vexa_runtimecore::Geodatabase {
 
@@ -15,6 +18,36 @@ void widen_envelope_for_float(Index_envelope& envelope)
     envelope.min_y -= step;
     envelope.max_x += step;
     envelope.max_y += step;
+}
+
+namespace {
+
+// The value moved out by delta and one more unit in the last place, so the
+// subtraction's own rounding cannot pull it back in.
+double moved_out(double value, double delta, double direction)
+{
+    return std::nextafter(value + direction * delta, direction * std::numeric_limits<double>::infinity());
+}
+
+double grid_slack(double low, double high, double false_origin, double units)
+{
+    const double half_step = units > 0 ? 0.5 / units : 0.0;
+    const double magnitude = std::fabs(false_origin) + std::max(std::fabs(low), std::fabs(high));
+    return half_step + 4 * std::numeric_limits<double>::epsilon() * magnitude;
+}
+
+} // namespace
+
+void widen_envelope_for_grid(Index_envelope& envelope, const Spatial_reference_record& reference)
+{
+    if (envelope.is_empty())
+        return;
+    const double x = grid_slack(envelope.min_x, envelope.max_x, reference.false_x, reference.xy_units);
+    const double y = grid_slack(envelope.min_y, envelope.max_y, reference.false_y, reference.xy_units);
+    envelope.min_x = moved_out(envelope.min_x, x, -1);
+    envelope.max_x = moved_out(envelope.max_x, x, 1);
+    envelope.min_y = moved_out(envelope.min_y, y, -1);
+    envelope.max_y = moved_out(envelope.max_y, y, 1);
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

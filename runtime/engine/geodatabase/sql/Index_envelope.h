@@ -27,4 +27,12 @@ struct Index_envelope
 // rounding error of the four values, at least 2^-23.
 void widen_envelope_for_float(Index_envelope& envelope);
 
+// Widens the box of a spatial-type blob so that it holds the shape it was
+// stored from: a stored integer stands for every value within half a grid
+// step of the value it decodes to, and the decoding itself rounds (a true 0
+// decodes to 5.7e-14 on the 4326 grid). Each side moves out by half a step
+// of the reference's xy grid and a few rounding errors of the decoded value
+// and the false origin.
+void widen_envelope_for_grid(Index_envelope& envelope, const Spatial_reference_record& reference);
+
 } // namespace Vexa_runtimecore::Geodatabase

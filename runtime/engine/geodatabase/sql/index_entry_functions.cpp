@@ -166,6 +166,11 @@ void index_entry(sqlite3_context* context, int argc, sqlite3_value** argv, const
         set_error(context, std::string("Invalid index type for ") + function);
         return;
     }
+    // The decoded box of a spatial-type blob can lie inside its shape; the
+    // index keeps one that holds it, so a search box touching the shape
+    // finds it.
+    if (!extension.is_geopackage && envelope.reference != nullptr)
+        widen_envelope_for_grid(envelope, *envelope.reference);
     if (insert_entry(context, function, extension, index, new_rowid, envelope))
         sqlite3_result_int64(context, new_rowid);
 }

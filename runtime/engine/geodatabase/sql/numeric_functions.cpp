@@ -98,6 +98,13 @@ void stddev_samp_final(sqlite3_context* context)
             state->count > 1 ? std::sqrt(state->squared_deviations / static_cast<double>(state->count - 1)) : 0.0);
 }
 
+void variance_samp_final(sqlite3_context* context)
+{
+    if (const Deviation_state* state = final_state(context))
+        sqlite3_result_double(
+            context, state->count > 1 ? state->squared_deviations / static_cast<double>(state->count - 1) : 0.0);
+}
+
 void stddev_pop_final(sqlite3_context* context)
 {
     if (const Deviation_state* state = final_state(context))

@@ -22,5 +22,8 @@ void approx_eq(sqlite3_context* context, int argc, sqlite3_value** argv);
 void stddev_step(sqlite3_context* context, int argc, sqlite3_value** argv);
 void stddev_samp_final(sqlite3_context* context);
 void stddev_pop_final(sqlite3_context* context);
+// var: the sample variance, the square of stddev (0.0 for one value), over
+// the same steps.
+void variance_samp_final(sqlite3_context* context);
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -108,6 +108,7 @@ constexpr Spatial_aggregate spatial_aggregates[] = {
     { "stddev", stddev_step, stddev_samp_final },
     { "stddev_samp", stddev_step, stddev_samp_final },
     { "stddev_pop", stddev_step, stddev_pop_final },
+    { "var", stddev_step, variance_samp_final },
 };
 
 int function_flags(const Spatial_function& function)

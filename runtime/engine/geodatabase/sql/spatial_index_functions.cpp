@@ -135,6 +135,8 @@ int fill_index(sqlite3_context* context, std::u16string_view schema, std::u16str
         }
         if (envelope.is_empty())
             continue;
+        if (!geopackage)
+            widen_envelope_for_grid(envelope, *reference);
         sqlite3_bind_int64(insert.get(), 1, rowid);
         sqlite3_bind_double(insert.get(), 2, envelope.min_x);
         sqlite3_bind_double(insert.get(), 3, envelope.max_x);

@@ -124,6 +124,12 @@ void Sqlite_database::finish_open()
     // full disk) reach no Sqlite_transaction.
     sqlite3_rollback_hook(
         connection_, [](void* self) { static_cast<Sqlite_database*>(self)->note_rollback(); }, this);
+    // An editable view's update that replaces a row version of the same
+    // transaction time deletes that version by REPLACE, and SQLite fires the
+    // delete triggers (which drop its spatial-index entry) on such deletions
+    // only with recursive triggers on. No trigger of a geodatabase writes
+    // its own table, so nothing recurses. Files keep their trigger texts.
+    sqlite3_exec(connection_, "PRAGMA recursive_triggers = ON", nullptr, nullptr, nullptr);
     // The spatial-index triggers run one insert per row: kept prepared too.
     index_entry_statements_ = std::make_unique<Index_entry_statements>();
     keep_index_entry_statements(connection_, index_entry_statements_.get());

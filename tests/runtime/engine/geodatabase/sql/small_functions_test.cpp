@@ -62,7 +62,7 @@ TEST(Approx_eq, tolerances_and_arguments)
     EXPECT_FALSE(Gdb::approx_equal(std::nan(""), std::nan("")));
 }
 
-TEST(Stddev, the_three_aggregates_over_numbers_only)
+TEST(Stddev, the_deviation_aggregates_over_numbers_only)
 {
     Sql_connection db(scratch_path("stddev.sqlite"));
     ASSERT_EQ(db.execute("create table t (g integer, v);"
@@ -73,9 +73,11 @@ TEST(Stddev, the_three_aggregates_over_numbers_only)
     EXPECT_NEAR(number("select stddev(v) from t where g = 1"), 2.138089935299395, 1e-14);
     EXPECT_NEAR(number("select stddev_samp(v) from t where g = 1"), 2.138089935299395, 1e-14);
     EXPECT_DOUBLE_EQ(number("select stddev_pop(v) from t where g = 1"), 2.0);
+    EXPECT_NEAR(number("select var(v) from t where g = 1"), 32.0 / 7.0, 1e-14);
     EXPECT_EQ(db.value("select stddev(v) from t where g = 2"), "0.0");
     EXPECT_EQ(db.value("select stddev_pop(v) from t where g = 2"), "0.0");
-    for (const char* function : { "stddev", "stddev_samp", "stddev_pop" }) {
+    EXPECT_EQ(db.value("select var(v) from t where g = 2"), "0.0");
+    for (const char* function : { "stddev", "stddev_samp", "stddev_pop", "var" }) {
         EXPECT_EQ(db.value(std::string("select ") + function + "(v) from t where g = 3"), "NULL") << function;
         EXPECT_EQ(db.value(std::string("select ") + function + "(v) from t where g = 4"), "NULL") << function;
     }
@@ -117,7 +119,8 @@ TEST(Stddev, agrees_with_pythons_statistics)
     const std::string script = "import statistics,sys\n"
                                "for line in open(sys.argv[1]):\n"
                                "    f=line.split(); v=[float(x) for x in f[1:]]\n"
-                               "    print(f[0], repr(statistics.stdev(v)), repr(statistics.pstdev(v)))\n";
+                               "    print(f[0], repr(statistics.stdev(v)), repr(statistics.pstdev(v)),"
+                               " repr(statistics.variance(v)))\n";
     const auto script_path = scratch_path("stdev.py");
     std::ofstream(script_path) << script;
     std::istringstream expected(
@@ -128,11 +131,14 @@ TEST(Stddev, agrees_with_pythons_statistics)
         std::string column;
         double sample = 0;
         double population = 0;
-        fields >> column >> sample >> population;
+        double variance = 0;
+        fields >> column >> sample >> population >> variance;
         const double engine_sample = std::stod(db.value("select stddev(v) from t where g = " + column));
         const double engine_population = std::stod(db.value("select stddev_pop(v) from t where g = " + column));
+        const double engine_variance = std::stod(db.value("select var(v) from t where g = " + column));
         EXPECT_NEAR(engine_sample, sample, 1e-12 * sample) << "column " << column;
         EXPECT_NEAR(engine_population, population, 1e-12 * population) << "column " << column;
+        EXPECT_NEAR(engine_variance, variance, 2e-12 * variance) << "column " << column;
     }
     EXPECT_EQ(rows, 100);
 }
