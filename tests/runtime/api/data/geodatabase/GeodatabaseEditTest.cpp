@@ -122,6 +122,46 @@ TEST_F(Edits, updates_write_only_what_converts_and_never_the_ids)
 // The engine counts changes from its replica's moment, which a cache made
 // here sets when it is created: the generated rows are among the added
 // ones, and discarding goes back to the empty table.
+// Quick edits: an update within the transaction time of the row's insert,
+// or of its last update, replaces that row version; its spatial-index entry
+// goes with it. Every version row keeps exactly one entry, and no entry
+// names a row that is gone.
+TEST_F(Edits, index_entries_follow_their_rows_after_quick_edits)
+{
+    std::mt19937 random(11);
+    QList<qint64> ids;
+    for (int call = 0; call < 300; ++call) {
+        const double x = random() % 100;
+        const double y = random() % 100;
+        if (ids.isEmpty() || random() % 3 == 0) {
+            // The table keeps the added feature (and deletes it with its row).
+            auto* feature = new Feature(Point(x, y, SpatialReference(4326)), { { "NAME", "quick" } });
+            const qint64 id = parcels->addFeature(feature);
+            ASSERT_NE(id, -1);
+            ids.append(id);
+        } else if (random() % 8 == 0) {
+            ASSERT_TRUE(parcels->deleteFeature(ids.takeAt(int(random() % unsigned(ids.size())))));
+        } else {
+            Feature feature(Point(x, y, SpatialReference(4326)), { { "STATUS", int(random() % 4) } });
+            ASSERT_TRUE(parcels->updateFeature(ids.at(int(random() % unsigned(ids.size()))), &feature));
+        }
+    }
+    const QString index = QStringLiteral("\"st_spindex__Parcels_SHAPE\"");
+    EXPECT_EQ(sqlite(file.path,
+                  QStringLiteral("select count(*) from %1 where pkid not in (select rowid from Parcels);").arg(index)),
+        "0\n")
+        << "entries of rows that no longer exist";
+    EXPECT_EQ(sqlite(file.path,
+                  QStringLiteral("select count(*) from Parcels where SHAPE is not null and rowid not in (select pkid "
+                                 "from %1);")
+                      .arg(index)),
+        "0\n");
+    EXPECT_EQ(sqlite(file.path, QStringLiteral("select count(*) from %1;").arg(index)),
+        sqlite(file.path, QStringLiteral("select count(*) from Parcels where SHAPE is not null;")));
+    EXPECT_EQ(sqlite(file.path, QStringLiteral("select count(*) from Parcels_evw;")).trimmed().toInt(),
+        5 + ids.size());
+}
+
 TEST_F(Edits, changes_since_the_sync_and_discarding_them)
 {
     GeodatabaseFeatureTableIterator* baseline = parcels->addedFeatures();
