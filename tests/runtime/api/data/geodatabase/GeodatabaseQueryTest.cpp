@@ -4,6 +4,7 @@
 // grouping and ordered rows; and queries the table refuses.
 
 #include "Geodatabase_fixture.h"
+#include "Geos_oracle.h"
 
 #include "data/AggregateFeatureIterator.h"
 #include "data/FeatureIteratorType.h"
@@ -12,8 +13,11 @@
 #include "data/Geodatabase_feature_table_impl.h"
 #include "features/Feature.h"
 #include "features/OutStatistics.h"
+#include "geometry/SpatialReference.h"
+#include "geometry/geometry_from_engine.h"
 
 #include "data/local_query.h"
+#include "geometry/formats/wkt/wkt_import.h"
 #include "map_renderer/features/Data_source.h"
 
 #include <QDateTime>
@@ -22,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace geodatabase_query_test {
 
@@ -263,6 +268,224 @@ TEST_F(Parcels_2000, feature_rows_equal_sqlites_and_ids_equal_the_signal)
     parcels->queryIds(query);
     ASSERT_TRUE(ids.wait(60000));
     EXPECT_EQ(ids.at(1).first().value<QList<qint64>>(), now);
+}
+
+// The parcels a polygon off the points' lattice picks, as GEOS picks them.
+const char* const picking_polygon
+    = "POLYGON ((20.5 10.5, 70.5 10.5, 70.5 60.5, 45.5 80.5, 20.5 60.5, 20.5 10.5))";
+
+QStringList picked_ids(const Geodatabase_file& file)
+{
+    QString cases;
+    for (auto it = file.locations.constBegin(); it != file.locations.constEnd(); ++it)
+        cases += QStringLiteral("row|Parcels|%1|POINT (%2 %3)\n").arg(it.key()).arg(it.value().x()).arg(it.value().y());
+    cases += QStringLiteral("query|0|%1\n").arg(QString::fromLatin1(picking_polygon));
+    return geos_answers(cases).value(QStringLiteral("0|Parcels|Intersects")).split(',', Qt::SkipEmptyParts);
+}
+
+Geometry picking_geometry()
+{
+    return geometry_from_engine(
+        Vexa_runtimecore::Geometry::import_from_wkt(0, 0, picking_polygon), SpatialReference(4326));
+}
+
+// The sample variance of the numbers of a list, as text to compare; empty
+// for no numbers.
+std::optional<double> sample_variance(const QString& numbers)
+{
+    const QStringList values = numbers.split(' ', Qt::SkipEmptyParts);
+    if (values.isEmpty())
+        return std::nullopt;
+    double mean = 0;
+    for (const QString& value : values)
+        mean += value.toDouble() / values.size();
+    double squares = 0;
+    for (const QString& value : values)
+        squares += (value.toDouble() - mean) * (value.toDouble() - mean);
+    return values.size() > 1 ? squares / (values.size() - 1) : 0.0;
+}
+
+// Every statistic type over a number and a text field, with and without a
+// where clause, grouped or not, with and without a query geometry; sqlite3
+// computes them over the same rows (those GEOS picks for the geometry), and
+// the deviations from the numbers it lists.
+TEST_F(Parcels_2000, statistics_of_every_type_equal_sqlites_over_the_rows_geos_picks)
+{
+    const QStringList picked = picked_ids(*file);
+    ASSERT_GT(picked.size(), 100);
+    const StatisticsType types[] = { StatisticsTypeCount, StatisticsTypeSum, StatisticsTypeMin, StatisticsTypeMax,
+        StatisticsTypeAverage, StatisticsTypeStandardDeviation, StatisticsTypeVariance };
+    const char* const tool_functions[] = { "count", "sum", "min", "max", "avg" };
+    int answers = 0;
+    for (const char* where : { "", "STATUS <> 3", "NAME LIKE 'O%' OR POP_2010 > 5000" }) {
+        for (const bool grouped : { false, true }) {
+            for (const bool spatial : { false, true }) {
+                const QString context = QStringLiteral("where '%1'%2%3")
+                                            .arg(QString::fromLatin1(where), grouped ? " by STATE" : "",
+                                                spatial ? " in the polygon" : "");
+                Query query;
+                query.setWhere(QString::fromLatin1(where));
+                if (grouped)
+                    query.setGroupByFieldsForStatistics({ QStringLiteral("STATE") });
+                if (spatial)
+                    query.setGeometry(picking_geometry());
+                QList<OutStatistics> statistics;
+                QString tool_columns = grouped ? QStringLiteral("STATE") : QStringLiteral("'all'");
+                for (const char* field : { "POP_2010", "NAME" }) {
+                    for (const StatisticsType type : types) {
+                        OutStatistics statistic;
+                        statistic.setStatisticsType(type);
+                        statistic.setOnStatisticField(QString::fromLatin1(field));
+                        statistic.setOutStatisticFieldName(QStringLiteral("S%1_%2").arg(int(type)).arg(field));
+                        statistics.append(statistic);
+                        if (int(type) < 5)
+                            tool_columns += QStringLiteral(" || '|' || quote(%1(%2))").arg(tool_functions[type], field);
+                    }
+                    tool_columns += QStringLiteral(
+                        " || '|' || ifnull(group_concat(case when typeof(%1) in ('integer', 'real') then %1 end, "
+                        "' '), '')")
+                                        .arg(QString::fromLatin1(field));
+                }
+                query.setOutStatistics(statistics);
+                QString tool_where = *where ? QStringLiteral("(%1)").arg(QString::fromLatin1(where)) : "1";
+                if (spatial)
+                    tool_where += QStringLiteral(" AND OBJECTID IN (%1)").arg(picked.join(','));
+                const QStringList tool = tool_answers(file->path,
+                    { QStringLiteral("select %1 from Parcels where %2%3")
+                            .arg(tool_columns, tool_where, grouped ? " group by STATE" : "") })
+                                             .first();
+
+                QSignalSpy errors(parcels, &FeatureTable::queryError);
+                std::unique_ptr<FeatureResult> result(wait_for_features(parcels, query, errors));
+                ASSERT_TRUE(result) << context.toStdString();
+                ASSERT_EQ(errors.count(), 0) << context.toStdString() << ": " << errors.first().first().toString().toStdString();
+                auto* records = static_cast<AggregateFeatureIterator*>(result->iterator());
+                QMap<QString, QVariantMap> ours;
+                while (records->hasNext()) {
+                    const QVariantMap record = records->next();
+                    ours.insert(grouped ? record.value("STATE").toString() : QStringLiteral("all"), record);
+                }
+                ASSERT_EQ(ours.size(), tool.size()) << context.toStdString();
+                for (const QString& line : tool) {
+                    const QStringList parts = line.split('|');
+                    ASSERT_EQ(parts.size(), 13) << line.toStdString();
+                    const QVariantMap record = ours.value(parts.at(0));
+                    int column = 1;
+                    for (const char* field : { "POP_2010", "NAME" }) {
+                        for (int type = 0; type < 5; ++type, ++column) {
+                            const QString name = QStringLiteral("S%1_%2").arg(type).arg(field);
+                            const QString expected = parts.at(column);
+                            const std::string what = context.toStdString() + " " + name.toStdString();
+                            ++answers;
+                            if (expected == QLatin1String("NULL")) {
+                                EXPECT_FALSE(record.contains(name)) << what;
+                            } else if (expected.startsWith('\'')) {
+                                EXPECT_EQ(record.value(name).toString(), expected.mid(1, expected.size() - 2)) << what;
+                                EXPECT_EQ(record.value(name).type(), QVariant::String) << what;
+                            } else {
+                                EXPECT_NEAR(record.value(name).toDouble(), expected.toDouble(),
+                                    1e-9 * std::abs(expected.toDouble()))
+                                    << what;
+                            }
+                        }
+                        const std::optional<double> variance = sample_variance(parts.at(column++));
+                        for (const int type : { 5, 6 }) {
+                            const QString name = QStringLiteral("S%1_%2").arg(type).arg(field);
+                            const std::string what = context.toStdString() + " " + name.toStdString();
+                            ++answers;
+                            if (!variance) {
+                                EXPECT_FALSE(record.contains(name)) << what;
+                                continue;
+                            }
+                            const double value = type == 5 ? std::sqrt(*variance) : *variance;
+                            EXPECT_NEAR(record.value(name).toDouble(), value, 1e-9 * value + 1e-12) << what;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(answers, 12 * 14);
+}
+
+// Distinct values over the rows a geometry picks; a query that fails while
+// its rows are read reports the failure instead of an empty answer.
+TEST_F(Parcels_2000, distinct_values_in_an_area_and_a_failing_cursor)
+{
+    const QStringList picked = picked_ids(*file);
+    Query query;
+    query.setWhere(QStringLiteral("STATUS <> 2"));
+    query.setGeometry(picking_geometry());
+    query.setOutFields({ QStringLiteral("NAME") });
+    query.setReturnGeometry(false);
+    query.setReturnDistinctValues(true);
+    QSignalSpy errors(parcels, &FeatureTable::queryFeaturesError);
+    std::unique_ptr<FeatureResult> result(wait_for_features(parcels, query, errors));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(errors.count(), 0);
+    QStringList ours;
+    auto* features = static_cast<FeatureQueryIterator*>(result->iterator());
+    while (features->hasNext())
+        ours.append(features->next()->attributeValue(QStringLiteral("NAME")).toString());
+    std::sort(ours.begin(), ours.end());
+    const QStringList tool = tool_answers(file->path,
+        { QStringLiteral("select distinct '<' || NAME || '>' from Parcels where STATUS <> 2 and OBJECTID in (%1) "
+                         "order by NAME")
+                .arg(picked.join(',')) })
+                                 .first();
+    QStringList expected;
+    for (const QString& name : tool)
+        expected.append(name.mid(1, name.size() - 2));
+    EXPECT_EQ(ours, expected);
+    EXPECT_GT(ours.size(), 3);
+
+    // SQLite fails the step, not the statement: abs() of the least integer.
+    Query failing;
+    failing.setWhere(QStringLiteral("abs(-9223372036854775807 - 1) > 0"));
+    failing.setOutFields({ QStringLiteral("NAME") });
+    failing.setReturnDistinctValues(true);
+    QSignalSpy failures(parcels, &FeatureTable::queryFeaturesError);
+    EXPECT_EQ(wait_for_features(parcels, failing, failures), nullptr);
+    ASSERT_EQ(failures.count(), 1);
+    EXPECT_FALSE(failures.first().first().toString().isEmpty());
+}
+
+// A limit counts the rows that match the geometry, not the index's
+// candidates; ordered queries hand features out in sqlite3's order.
+TEST_F(Parcels_2000, limits_count_matches_and_features_come_in_the_order_asked)
+{
+    const QStringList picked = picked_ids(*file);
+    for (const int limit : { 1, 3, 50, 5000 }) {
+        Query query;
+        query.setGeometry(picking_geometry());
+        query.setMaxFeatures(limit);
+        const QList<qint64> ids = parcels->queryIdsNow(query);
+        EXPECT_EQ(ids.size(), std::min(limit, int(picked.size()))) << limit;
+        for (const qint64 id : ids)
+            EXPECT_TRUE(picked.contains(QString::number(id))) << limit << " " << id;
+    }
+
+    for (const bool spatial : { false, true }) {
+        Query query;
+        query.setWhere(QStringLiteral("STATUS = 1"));
+        query.setOrderByFields({ { QStringLiteral("AREA"), OrderByFieldsDescending },
+            { QStringLiteral("OBJECTID"), OrderByFieldsAscending } });
+        if (spatial)
+            query.setGeometry(picking_geometry());
+        QSignalSpy errors(parcels, &FeatureTable::queryFeaturesError);
+        std::unique_ptr<FeatureResult> result(wait_for_features(parcels, query, errors));
+        ASSERT_TRUE(result);
+        QStringList ours;
+        auto* features = static_cast<FeatureQueryIterator*>(result->iterator());
+        while (features->hasNext())
+            ours.append(QString::number(features->next()->uniqueId()));
+        const QStringList tool = tool_answers(file->path,
+            { QStringLiteral("select OBJECTID from Parcels where STATUS = 1%1 order by AREA desc, OBJECTID")
+                    .arg(spatial ? QStringLiteral(" and OBJECTID in (%1)").arg(picked.join(',')) : QString()) })
+                                     .first();
+        EXPECT_EQ(ours, tool) << spatial;
+        EXPECT_GT(tool.size(), 50);
+    }
 }
 
 // Queries the table refuses, and what is no SQL: error signals with the

@@ -7,6 +7,7 @@
 // they stand for.
 
 #include "Geodatabase_fixture.h"
+#include "Geos_oracle.h"
 
 #include "features/Query.h"
 #include "geometry/SpatialReference.h"
@@ -16,8 +17,6 @@
 #include "geometry/formats/wkt/wkt_import.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 
-#include <QFile>
-#include <QTextStream>
 
 #include <algorithm>
 #include <array>
@@ -137,17 +136,6 @@ const std::pair<const char*, SpatialRelationship> relationships[] = { { "Interse
     { "Overlaps", SpatialRelationshipOverlaps }, { "EnvelopeIntersects", SpatialRelationshipEnvelopeIntersects },
     { "IndexIntersects", SpatialRelationshipIndexIntersects } };
 
-QString run_oracle(const QString& cases)
-{
-    QProcess python;
-    python.start(QStringLiteral(PYTHON3_TOOL), { QStringLiteral(GEOS_RELATIONS_SCRIPT), cases });
-    if (!python.waitForFinished(120000) || python.exitCode() != 0) {
-        ADD_FAILURE() << "the GEOS oracle failed: " << python.readAllStandardError().toStdString();
-        return QString();
-    }
-    return QString::fromUtf8(python.readAllStandardOutput());
-}
-
 class Spatial_oracle : public ::testing::TestWithParam<std::pair<int, double>>
 { };
 
@@ -156,10 +144,7 @@ TEST_P(Spatial_oracle, every_relationship_selects_what_geos_selects)
     const auto [wkid, step] = GetParam();
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath(QStringLiteral("lattice.geodatabase"));
-    const QString cases_path = QDir(folder.path()).filePath(QStringLiteral("cases.txt"));
-    QFile cases_file(cases_path);
-    ASSERT_TRUE(cases_file.open(QIODevice::WriteOnly | QIODevice::Text));
-    QTextStream cases(&cases_file);
+    QString cases;
     Lattice lattice(step, unsigned(wkid));
     // Each table's shapes by object id.
     std::map<std::string, std::map<qint64, Shape>> written;
@@ -179,7 +164,10 @@ TEST_P(Spatial_oracle, every_relationship_selects_what_geos_selects)
                 const qint64 oid = source->add_row(
                     { { "SHAPE", Gdb::Row_value(Geo::import_from_wkt(0, 0, shape.wkt)) } }, true);
                 written[table.name][oid] = shape;
-                cases << "row|" << table.name << '|' << oid << '|' << QString::fromStdString(shape.wkt) << '\n';
+                cases += QStringLiteral("row|%1|%2|%3\n")
+                             .arg(QString::fromLatin1(table.name))
+                             .arg(oid)
+                             .arg(QString::fromStdString(shape.wkt));
             }
         }
         transaction->commit();
@@ -204,16 +192,9 @@ TEST_P(Spatial_oracle, every_relationship_selects_what_geos_selects)
              lattice.point_at(1, 0) })
         queries.push_back(shape);
     for (std::size_t n = 0; n < queries.size(); ++n)
-        cases << "query|" << n << '|' << QString::fromStdString(queries[n].wkt) << '\n';
-    cases.flush();
-    cases_file.close();
-
-    std::map<std::string, QString> expected;
-    for (const QString& line : run_oracle(cases_path).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const int last = line.lastIndexOf(QLatin1Char('|'));
-        expected[line.left(last).toStdString()] = line.mid(last + 1);
-    }
-    ASSERT_EQ(expected.size(), queries.size() * 3 * 7);
+        cases += QStringLiteral("query|%1|%2\n").arg(n).arg(QString::fromStdString(queries[n].wkt));
+    const QMap<QString, QString> expected = geos_answers(cases);
+    ASSERT_EQ(std::size_t(expected.size()), queries.size() * 3 * 7);
 
     Geodatabase geodatabase(path);
     int compared = 0;
@@ -227,7 +208,7 @@ TEST_P(Spatial_oracle, every_relationship_selects_what_geos_selects)
             for (const auto& [name, relationship] : relationships) {
                 const std::string oracle_name
                     = relationship == SpatialRelationshipIndexIntersects ? "EnvelopeIntersects" : name;
-                const std::string key = std::to_string(n) + "|" + table.name + "|" + oracle_name;
+                const QString key = QString::fromStdString(std::to_string(n) + "|" + table.name + "|" + oracle_name);
                 Query query;
                 query.setGeometry(geometry);
                 query.setSpatialRelationship(relationship);
@@ -238,7 +219,7 @@ TEST_P(Spatial_oracle, every_relationship_selects_what_geos_selects)
                     texts.append(QString::number(id));
                 found += ids.size();
                 ++compared;
-                EXPECT_EQ(texts.join(QLatin1Char(',')), expected[key])
+                EXPECT_EQ(texts.join(QLatin1Char(',')), expected.value(key))
                     << wkid << " " << table.name << " " << name << " " << queries[n].wkt;
             }
         }

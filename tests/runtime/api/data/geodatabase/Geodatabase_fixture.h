@@ -7,6 +7,8 @@
 #include "data/GeodatabaseFeatureTable.h"
 
 #include <QFile>
+#include <QMap>
+#include <QPoint>
 
 #include <random>
 
@@ -80,6 +82,9 @@ struct Geodatabase_file
         std::mt19937 random(7);
         for (int i = 1; i <= rows; ++i) {
             Gdb::Row_values row = point_row(random() % 100, random() % 100, names[random() % 8]);
+            const auto point
+                = std::static_pointer_cast<Vexa_runtimecore::Geometry::Point>(row["SHAPE"].get_geometry());
+            const QPoint location(int(point->get_x()), int(point->get_y()));
             row["STATUS"] = Gdb::Row_value(std::int32_t(random() % 4));
             if (random() % 5 != 0)
                 row["POP_2010"] = Gdb::Row_value(std::int32_t(random() % 10000));
@@ -89,7 +94,7 @@ struct Geodatabase_file
                 row["SURVEYED"] = Gdb::Row_value(
                     Vexa_runtimecore::Common::Date_time(1500000000000LL + std::int64_t(random() % 100000) * 3600000));
             row["OWNER"] = Gdb::Row_value(std::int32_t(1 + random() % 3));
-            parcels->add_row(row, true);
+            locations.insert(parcels->add_row(row, true), location);
         }
         if (tracked)
             parcels->set_change_tracked(true, "service", 0);
@@ -99,6 +104,8 @@ struct Geodatabase_file
 
     QTemporaryDir folder;
     QString path = QDir(folder.path()).filePath(QStringLiteral("city.geodatabase"));
+    // Each generated parcel's point by object id.
+    QMap<qint64, QPoint> locations;
 };
 
 } // namespace geodatabase_test
