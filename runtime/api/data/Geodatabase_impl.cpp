@@ -5,6 +5,7 @@
 #include "data/Geodatabase_feature_table_impl.h"
 #include "data/local_query.h"
 
+#include "common/errors/Exception.h"
 #include "geodatabase/database/Database.h"
 
 #include "map_renderer/features/Feature_source.h"
@@ -12,6 +13,33 @@
 #include <QFileInfo>
 
 namespace VexaRuntimeQt {
+
+namespace {
+
+// Why opening failed, in words for the SQLite results a file of another
+// kind or a damaged one gives, else the engine's own text.
+QString open_failure(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Vexa_runtimecore::Common::Exception& error) {
+        switch (error.code()) {
+        case 1026:
+            return QStringLiteral("it is no SQLite database");
+        case 1011:
+            return QStringLiteral("the file is damaged");
+        case 1014:
+            return QStringLiteral("the file cannot be read");
+        case 3010:
+            return QStringLiteral("it holds no geodatabase catalog");
+        default:
+            break;
+        }
+    } catch (...) { }
+    return local_failure_text(failure);
+}
+
+} // namespace
 
 Geodatabase_impl::Geodatabase_impl(QObject* parent)
     : Object_impl(parent)
@@ -44,8 +72,7 @@ Geodatabase_impl::Geodatabase_impl(const QString& path, bool use_advanced_symbol
         cache_ = Vexa_runtimecore::Map_renderer::Feature_cache::open(path.toStdString(), use_advanced_symbology);
     } catch (...) {
         cache_.reset();
-        error_ = QStringLiteral("%1 is not a mobile geodatabase: %2")
-                     .arg(path, local_failure_text(std::current_exception()));
+        error_ = QStringLiteral("%1 is not a mobile geodatabase: %2").arg(path, open_failure(std::current_exception()));
     }
 }
 

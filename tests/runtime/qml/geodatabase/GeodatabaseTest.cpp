@@ -11,6 +11,7 @@
 #include "values/QmlServiceError.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QQmlListReference>
 #include <QSignalSpy>
 
@@ -96,13 +97,31 @@ TEST_F(GeodatabaseTest, FilesThatCannotBeOpenedGiveValidFalseAndNoTables)
         file.open(QIODevice::WriteOnly);
         file.write(bytes.left(bytes.size() / 3));
     }
-    for (const QString& path : { folder.path(), folder.filePath("missing.geodatabase"), empty, text, truncated }) {
+    // A GeoPackage is a readable SQLite file of another kind.
+    const QString package = folder.filePath("points.gpkg");
+    {
+        const QString source = folder.filePath("points.csv");
+        QFile csv(source);
+        csv.open(QIODevice::WriteOnly);
+        csv.write("WKT,n\n\"POINT (1 2)\",1\n");
+        csv.close();
+        QProcess tool;
+        tool.start(QStringLiteral(OGR2OGR_TOOL), { "-f", "GPKG", package, source });
+        ASSERT_TRUE(tool.waitForFinished(60000) && tool.exitCode() == 0) << tool.readAllStandardError().toStdString();
+    }
+    for (const QString& path :
+        { folder.path(), folder.filePath("missing.geodatabase"), empty, text, truncated, package }) {
         QmlGeodatabase geodatabase;
         QSignalSpy changed(&geodatabase, &QmlGeodatabase::pathChanged);
+        QSignalSpy errors(&geodatabase, &QmlObject::error);
         geodatabase.setPath(path);
         EXPECT_FALSE(geodatabase.isValid()) << qPrintable(path);
         EXPECT_EQ(geodatabase.path(), path);
         EXPECT_EQ(changed.count(), 1);
+        // The error names the file, and is raised too.
+        EXPECT_TRUE(geodatabase.loadError().contains(path)) << qPrintable(geodatabase.loadError());
+        EXPECT_EQ(errors.count(), 1) << qPrintable(path);
+        EXPECT_EQ(geodatabase.property("loadError").toString(), geodatabase.loadError());
         // Where nothing exists the public geodatabase has no path, so the
         // same path reopens (and signals) again; a file it could not open
         // keeps its path and is not reopened.
@@ -118,6 +137,9 @@ TEST_F(GeodatabaseTest, FilesThatCannotBeOpenedGiveValidFalseAndNoTables)
         if (path != truncated)
             EXPECT_EQ(tableCount(geodatabase), 0) << qPrintable(path);
     }
+    QmlGeodatabase opened;
+    opened.setPath(good.path);
+    EXPECT_TRUE(opened.loadError().isEmpty());
 }
 
 TEST_F(GeodatabaseTest, TildeOpensUnderTheHomeFolder)
