@@ -135,15 +135,15 @@ TEST(FeatureTable, two_wrappers_of_one_implementation_each_deliver_every_signal_
     first.reset();
 }
 
-TEST(FeatureTableIterator, keeps_the_ids_that_name_rows_in_the_cursors_order)
+TEST(FeatureTableIterator, keeps_the_ids_that_name_rows_in_the_order_asked)
 {
     Point_cache fixture(9);
     fixture.points->delete_rows({ 1, 2, 3, 4, 6, 7, 8 }, true);
     FeatureTable table(new Feature_table_impl(fixture.points, nullptr), nullptr);
-    FeatureTableIterator iterator(new Feature_table_iterator_impl(&table, { 9, 7, 5 }, nullptr), nullptr);
+    FeatureTableIterator iterator(new Feature_table_iterator_impl(&table, { 9, 7, 5, 9 }, nullptr), nullptr);
     EXPECT_EQ(iterator.size(), 2);
     const QList<qint64> ids = iterator.featureIds();
-    EXPECT_EQ(ids, (QList<qint64> { 5, 9 })) << "the cursor walks rows in id order";
+    EXPECT_EQ(ids, (QList<qint64> { 9, 5 })) << "the cursor walks rows in id order, the ids keep theirs, once each";
     EXPECT_EQ(iterator.featureTable(), &table);
     EXPECT_TRUE(iterator.hasNext());
     EXPECT_FALSE(iterator.hasPrevious());

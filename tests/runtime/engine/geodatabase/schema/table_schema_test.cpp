@@ -248,7 +248,10 @@ TEST_F(Table_schema, a_spatial_index_made_later_holds_the_stored_shapes)
     // no trigger behind.
     database->connection().execute("select RenameGeometryTable(NULL, 'Parcels', 'Plots')");
     write("insert into Plots (Shape) values (?)", "POINT (20 21)");
-    EXPECT_EQ(query("select count(*) from st_spindex__Plots_Shape where pkid = 10 and minx = 20"), "1");
+    // Its box holds the point, a hair wider than the point's grid cell.
+    EXPECT_EQ(query("select count(*) from st_spindex__Plots_Shape where pkid = 10 and minx <= 20 and minx > 19.999 "
+                    "and maxy >= 21 and maxy < 21.001"),
+        "1");
     EXPECT_EQ(query("select count(*) from sqlite_master where type = 'trigger' and name like '%Parcels%'"), "0");
     database->connection().execute("select DropSpatialIndex(NULL, 'Plots', 'Shape')");
     EXPECT_EQ(query("select count(*) from sqlite_master where type = 'trigger'"), "0");
