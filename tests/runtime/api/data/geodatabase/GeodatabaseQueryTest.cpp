@@ -358,7 +358,8 @@ TEST_F(Parcels_2000, statistics_of_every_type_equal_sqlites_over_the_rows_geos_p
                 QSignalSpy errors(parcels, &FeatureTable::queryError);
                 std::unique_ptr<FeatureResult> result(wait_for_features(parcels, query, errors));
                 ASSERT_TRUE(result) << context.toStdString();
-                ASSERT_EQ(errors.count(), 0) << context.toStdString() << ": " << errors.first().first().toString().toStdString();
+                ASSERT_EQ(errors.count(), 0)
+                    << context.toStdString() << ": " << errors.first().first().toString().toStdString();
                 auto* records = static_cast<AggregateFeatureIterator*>(result->iterator());
                 QMap<QString, QVariantMap> ours;
                 while (records->hasNext()) {

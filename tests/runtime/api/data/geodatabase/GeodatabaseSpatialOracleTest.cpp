@@ -17,7 +17,6 @@
 #include "geometry/formats/wkt/wkt_import.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -112,11 +111,12 @@ private:
 
 std::string layer_json(const std::string& name, int id, const std::string& type, int wkid)
 {
-    return "{\"id\":" + std::to_string(id) + ",\"name\":\"" + name
-        + "\",\"type\":\"Feature Layer\",\"geometryType\":\"" + type
+    return "{\"id\":" + std::to_string(id) + ",\"name\":\"" + name + "\",\"type\":\"Feature Layer\",\"geometryType\":\""
+        + type
         + "\",\"objectIdField\":\"OBJECTID\",\"capabilities\":\"Query\","
           "\"extent\":{\"xmin\":-1,\"ymin\":-1,\"xmax\":1,\"ymax\":1,\"spatialReference\":{\"wkid\":"
-        + std::to_string(wkid) + "}},\"fields\":[" + field("OBJECTID", "vexaFieldTypeOID", "OBJECTID", ",\"editable\":false") + "]}";
+        + std::to_string(wkid) + "}},\"fields\":["
+        + field("OBJECTID", "vexaFieldTypeOID", "OBJECTID", ",\"editable\":false") + "]}";
 }
 
 struct Table_shapes
@@ -137,7 +137,8 @@ const std::pair<const char*, SpatialRelationship> relationships[] = { { "Interse
     { "IndexIntersects", SpatialRelationshipIndexIntersects } };
 
 class Spatial_oracle : public ::testing::TestWithParam<std::pair<int, double>>
-{ };
+{
+};
 
 TEST_P(Spatial_oracle, every_relationship_selects_what_geos_selects)
 {
@@ -161,8 +162,8 @@ TEST_P(Spatial_oracle, every_relationship_selects_what_geos_selects)
             for (int i = 0; i < table.count; ++i) {
                 // The first area has its corner at 0, as the fault was found.
                 const Shape shape = i == 0 && id == 1 ? lattice.box_at(0, 0, 2, 2) : (lattice.*table.make)();
-                const qint64 oid = source->add_row(
-                    { { "SHAPE", Gdb::Row_value(Geo::import_from_wkt(0, 0, shape.wkt)) } }, true);
+                const qint64 oid
+                    = source->add_row({ { "SHAPE", Gdb::Row_value(Geo::import_from_wkt(0, 0, shape.wkt)) } }, true);
                 written[table.name][oid] = shape;
                 cases += QStringLiteral("row|%1|%2|%3\n")
                              .arg(QString::fromLatin1(table.name))
@@ -188,8 +189,8 @@ TEST_P(Spatial_oracle, every_relationship_selects_what_geos_selects)
     }
     // The cases of the fault as it was found: a corner at 0 met by a point on
     // either axis and by a box sharing its west edge.
-    for (const Shape& shape : { lattice.point_at(0, 2), lattice.point_at(2, 0), lattice.box_at(-1, 1, 0, 3),
-             lattice.point_at(1, 0) })
+    for (const Shape& shape :
+        { lattice.point_at(0, 2), lattice.point_at(2, 0), lattice.box_at(-1, 1, 0, 3), lattice.point_at(1, 0) })
         queries.push_back(shape);
     for (std::size_t n = 0; n < queries.size(); ++n)
         cases += QStringLiteral("query|%1|%2\n").arg(n).arg(QString::fromStdString(queries[n].wkt));
@@ -231,8 +232,8 @@ TEST_P(Spatial_oracle, every_relationship_selects_what_geos_selects)
                 .arg(QString::fromLatin1(table.name), index))
                                         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         EXPECT_EQ(entries.size(), table.count) << table.name;
-        EXPECT_EQ(sqlite(path, QStringLiteral("select count(*) from \"%1\";").arg(index)).trimmed().toInt(),
-            table.count);
+        EXPECT_EQ(
+            sqlite(path, QStringLiteral("select count(*) from \"%1\";").arg(index)).trimmed().toInt(), table.count);
         for (const QString& entry : entries) {
             const QStringList parts = entry.split(QLatin1Char('|'));
             const Shape& shape = written[table.name][parts.at(0).toLongLong()];
@@ -245,8 +246,7 @@ TEST_P(Spatial_oracle, every_relationship_selects_what_geos_selects)
     EXPECT_GT(found, compared) << "the queries find rows, not only empty sets";
 }
 
-INSTANTIATE_TEST_SUITE_P(Grids, Spatial_oracle,
-    ::testing::Values(std::make_pair(4326, 1.0), std::make_pair(3857, 0.1)),
+INSTANTIATE_TEST_SUITE_P(Grids, Spatial_oracle, ::testing::Values(std::make_pair(4326, 1.0), std::make_pair(3857, 0.1)),
     [](const ::testing::TestParamInfo<std::pair<int, double>>& info) {
         return "wkid_" + std::to_string(info.param.first);
     });
