@@ -29,14 +29,14 @@ double moved_out(double value, double delta, double direction)
     return std::nextafter(value + direction * delta, direction * std::numeric_limits<double>::infinity());
 }
 
+} // namespace
+
 double grid_slack(double low, double high, double false_origin, double units)
 {
     const double half_step = units > 0 ? 0.5 / units : 0.0;
     const double magnitude = std::fabs(false_origin) + std::max(std::fabs(low), std::fabs(high));
     return half_step + 4 * std::numeric_limits<double>::epsilon() * magnitude;
 }
-
-} // namespace
 
 void widen_envelope_for_grid(Index_envelope& envelope, const Spatial_reference_record& reference)
 {

@@ -27,6 +27,11 @@ struct Index_envelope
 // rounding error of the four values, at least 2^-23.
 void widen_envelope_for_float(Index_envelope& envelope);
 
+// How far a spatial-type coordinate decoded between low and high can lie
+// from the value it was stored from: half a step of the grid's units and a
+// few rounding errors of the decoding with that false origin.
+double grid_slack(double low, double high, double false_origin, double units);
+
 // Widens the box of a spatial-type blob so that it holds the shape it was
 // stored from: a stored integer stands for every value within half a grid
 // step of the value it decodes to, and the decoding itself rounds (a true 0

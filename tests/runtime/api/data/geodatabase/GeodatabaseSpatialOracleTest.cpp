@@ -142,7 +142,8 @@ class Spatial_oracle : public ::testing::TestWithParam<std::pair<int, double>>
 
 TEST_P(Spatial_oracle, every_relationship_selects_what_geos_selects)
 {
-    const auto [wkid, step] = GetParam();
+    const int wkid = GetParam().first;
+    const double step = GetParam().second;
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath(QStringLiteral("lattice.geodatabase"));
     QString cases;
@@ -197,33 +198,41 @@ TEST_P(Spatial_oracle, every_relationship_selects_what_geos_selects)
     const QMap<QString, QString> expected = geos_answers(cases);
     ASSERT_EQ(std::size_t(expected.size()), queries.size() * 3 * 7);
 
-    Geodatabase geodatabase(path);
     int compared = 0;
     qint64 found = 0;
-    for (const Table_shapes& table : tables) {
-        GeodatabaseFeatureTable* features = geodatabase.geodatabaseFeatureTable(QString::fromLatin1(table.name));
-        ASSERT_TRUE(features) << table.name;
-        for (std::size_t n = 0; n < queries.size(); ++n) {
-            const Geometry geometry
-                = geometry_from_engine(Geo::import_from_wkt(0, 0, queries[n].wkt), SpatialReference(wkid));
-            for (const auto& [name, relationship] : relationships) {
-                const std::string oracle_name
-                    = relationship == SpatialRelationshipIndexIntersects ? "EnvelopeIntersects" : name;
-                const QString key = QString::fromStdString(std::to_string(n) + "|" + table.name + "|" + oracle_name);
-                Query query;
-                query.setGeometry(geometry);
-                query.setSpatialRelationship(relationship);
-                QList<qint64> ids = features->queryIdsNow(query);
-                std::sort(ids.begin(), ids.end());
-                QStringList texts;
-                for (qint64 id : ids)
-                    texts.append(QString::number(id));
-                found += ids.size();
-                ++compared;
-                EXPECT_EQ(texts.join(QLatin1Char(',')), expected.value(key))
-                    << wkid << " " << table.name << " " << name << " " << queries[n].wkt;
+    // Every table asked every query with every relationship.
+    const auto compare = [&](const char* files) {
+        Geodatabase geodatabase(path);
+        for (const Table_shapes& table : tables) {
+            GeodatabaseFeatureTable* features = geodatabase.geodatabaseFeatureTable(QString::fromLatin1(table.name));
+            ASSERT_TRUE(features) << table.name;
+            for (std::size_t n = 0; n < queries.size(); ++n) {
+                const Geometry geometry
+                    = geometry_from_engine(Geo::import_from_wkt(0, 0, queries[n].wkt), SpatialReference(wkid));
+                for (const auto& [name, relationship] : relationships) {
+                    const std::string oracle_name
+                        = relationship == SpatialRelationshipIndexIntersects ? "EnvelopeIntersects" : name;
+                    const QString key
+                        = QString::fromStdString(std::to_string(n) + "|" + table.name + "|" + oracle_name);
+                    Query query;
+                    query.setGeometry(geometry);
+                    query.setSpatialRelationship(relationship);
+                    QList<qint64> ids = features->queryIdsNow(query);
+                    std::sort(ids.begin(), ids.end());
+                    QStringList texts;
+                    for (qint64 id : ids)
+                        texts.append(QString::number(id));
+                    found += ids.size();
+                    ++compared;
+                    EXPECT_EQ(texts.join(QLatin1Char(',')), expected.value(key))
+                        << files << " " << wkid << " " << table.name << " " << name << " " << queries[n].wkt;
+                }
             }
         }
+    };
+    compare("new");
+
+    for (const Table_shapes& table : tables) {
         // Every row has one index entry, and its box holds the shape's.
         const QString index = QStringLiteral("st_spindex__%1_SHAPE").arg(QString::fromLatin1(table.name));
         const QStringList entries = sqlite(path,
@@ -241,8 +250,18 @@ TEST_P(Spatial_oracle, every_relationship_selects_what_geos_selects)
                 && parts.at(3).toDouble() <= shape.box[2] && parts.at(4).toDouble() >= shape.box[3])
                 << table.name << " " << entry.toStdString() << " does not hold " << shape.wkt;
         }
+        // The boxes files written before hold: the shape's moved by the
+        // decoding's error (units in the last place of the false origin, up
+        // for these grids), which the single-precision index keeps near 0.
+        sqlite(path,
+            QStringLiteral("update \"%1\" set minx = round(minx / %2) * %2 + %3, maxx = round(maxx / %2) * %2 + %3, "
+                           "miny = round(miny / %2) * %2 + %3, maxy = round(maxy / %2) * %2 + %3;")
+                .arg(index)
+                .arg(step)
+                .arg(wkid == 4326 ? 5.7e-14 : 1.5e-9));
     }
-    EXPECT_EQ(compared, int(queries.size()) * 3 * 8);
+    compare("old");
+    EXPECT_EQ(compared, int(queries.size()) * 3 * 8 * 2);
     EXPECT_GT(found, compared) << "the queries find rows, not only empty sets";
 }
 
