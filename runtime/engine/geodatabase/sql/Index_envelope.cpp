@@ -1,6 +1,8 @@
 #include "geodatabase/sql/Index_envelope.h"
 
+#include "geodatabase/definitions/Spatial_ref.h"
 #include "geodatabase/sql/Spatial_reference_record.h"
+#include "geometry/base/Envelope_2D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +50,14 @@ void widen_envelope_for_grid(Index_envelope& envelope, const Spatial_reference_r
     envelope.max_x = moved_out(envelope.max_x, x, 1);
     envelope.min_y = moved_out(envelope.min_y, y, -1);
     envelope.max_y = moved_out(envelope.max_y, y, 1);
+}
+
+void widen_search_for_grid(Geometry::Envelope_2D& rectangle, const Spatial_ref& grid)
+{
+    if (rectangle.is_empty())
+        return;
+    rectangle.inflate(grid_slack(rectangle.xmin, rectangle.xmax, grid.x_origin, grid.xy_scale),
+        grid_slack(rectangle.ymin, rectangle.ymax, grid.y_origin, grid.xy_scale));
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -1,7 +1,12 @@
 #pragma once
 
+namespace Vexa_runtimecore::Geometry {
+struct Envelope_2D;
+} // namespace Vexa_runtimecore::Geometry
+
 namespace Vexa_runtimecore::Geodatabase {
 
+class Spatial_ref;
 struct Spatial_reference_record;
 
 // The box a spatial index keeps for one geometry, and the spatial reference
@@ -39,5 +44,11 @@ double grid_slack(double low, double high, double false_origin, double units);
 // of the reference's xy grid and a few rounding errors of the decoded value
 // and the false origin.
 void widen_envelope_for_grid(Index_envelope& envelope, const Spatial_reference_record& reference);
+
+// A search rectangle of a table of spatial-type blobs on that grid, out by
+// the grid's slack on every side (empty stays empty): index entries written
+// before they were widened hold the decoded box, which can lie inside the
+// stored shape by as much.
+void widen_search_for_grid(Geometry::Envelope_2D& rectangle, const Spatial_ref& grid);
 
 } // namespace Vexa_runtimecore::Geodatabase

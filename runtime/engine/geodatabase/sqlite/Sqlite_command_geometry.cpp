@@ -175,14 +175,10 @@ void Sqlite_command::bind_envelope(const Envelope& envelope, std::optional<int> 
         = [&](const char* name) { return sqlite3_bind_parameter_index(statement, (name + suffix).c_str()); };
     Envelope_2D rectangle;
     envelope.query_envelope_2D(rectangle);
-    // Index entries of spatial-type blobs written before they were widened
-    // hold the decoded box, which can lie inside the stored shape by a grid
-    // slack (a true 0 decoded to 5.7e-14): the search box reaches out as far.
-    if (geometry_storage_ == Geometry_storage::se_shape && geometry_spatial_ref_ && !rectangle.is_empty()) {
-        const Geometry::Shape_storage_parameters grid = storage_parameters(*geometry_spatial_ref_);
-        rectangle.inflate(grid_slack(rectangle.xmin, rectangle.xmax, grid.falsex, grid.xyunits),
-            grid_slack(rectangle.ymin, rectangle.ymax, grid.falsey, grid.xyunits));
-    }
+    // A true 0 decoded to 5.7e-14 in the index of a file written before
+    // its entries were widened.
+    if (geometry_storage_ == Geometry_storage::se_shape && geometry_spatial_ref_)
+        widen_search_for_grid(rectangle, *geometry_spatial_ref_);
     if (index(":xmin") > 0) {
         const std::pair<const char*, double> bounds[] = { { ":xmin", rectangle.xmin }, { ":xmax", rectangle.xmax },
             { ":ymin", rectangle.ymin }, { ":ymax", rectangle.ymax } };

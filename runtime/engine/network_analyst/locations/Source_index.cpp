@@ -2,6 +2,7 @@
 
 #include "geodatabase/database/Database.h"
 #include "geodatabase/names/identifiers.h"
+#include "geodatabase/sql/Index_envelope.h"
 #include "geodatabase/tables/Query_filter.h"
 #include "geodatabase/values/Row_value.h"
 #include "geometry/base/Geometry_type.h"
@@ -98,6 +99,8 @@ std::unique_ptr<Source_index> Source_index::build(Gdb::Table& table, const std::
             return nullptr;
         }
         index->by_spatial_index_ = true;
+        if (!table.database()->is_geopackage())
+            index->index_grid_ = definition.field(shape_field).spatial_ref();
     }
 
     Gdb::Query_filter filter;
@@ -217,6 +220,8 @@ void Source_index::rows_meeting(const Geometry::Envelope_2D& rectangle, std::vec
     if (rows_.empty())
         return;
     Geometry::Envelope_2D widened = rectangle;
+    if (by_spatial_index_ && index_grid_)
+        Geodatabase::widen_search_for_grid(widened, *index_grid_);
     if (!by_spatial_index_ && !widened.is_empty()) {
         // The table's margin of a hundred units in the last place of the
         // rectangle's coordinates.
@@ -225,7 +230,7 @@ void Source_index::rows_meeting(const Geometry::Envelope_2D& rectangle, std::vec
                 + 1.0);
         widened.inflate(t, t);
     }
-    const Geometry::Envelope_2D& searched = by_spatial_index_ ? rectangle : widened;
+    const Geometry::Envelope_2D& searched = by_spatial_index_ && !index_grid_ ? rectangle : widened;
     // Every box below a node lies inside the node's: a node that misses the
     // searched rectangle holds no row that meets it.
     const auto may_hold = [&](const Node& node) {
@@ -241,7 +246,7 @@ void Source_index::rows_meeting(const Geometry::Envelope_2D& rectangle, std::vec
             continue;
         if (level == 0) {
             const Row& row = rows_[static_cast<std::size_t>(node.first)];
-            if (meets(row, rectangle, widened))
+            if (meets(row, searched, widened))
                 rows.push_back(node.first);
             continue;
         }

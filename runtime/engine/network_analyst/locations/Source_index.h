@@ -16,7 +16,8 @@ namespace Vexa_runtimecore::Network_analyst {
 // locator that searches it around many points: the rows a search of the
 // table with an envelope-intersects filter returns, in the order it returns
 // them, without a query per point. A table with a spatial index answers
-// with the boxes the index stores (single-precision, rounded outwards),
+// with the boxes the index stores (single-precision, rounded outwards) and
+// the rectangle out by the grid's slack as the table's search widens it,
 // one without it with each shape's envelope widened as the table widens the
 // search rectangle, so both answer the rows the table would.
 //
@@ -76,6 +77,9 @@ private:
 
     // Whether the index's boxes answer (else the shapes' envelopes).
     bool by_spatial_index_ = false;
+    // The grid of a geodatabase's shapes, whose slack the table's indexed
+    // search adds to its rectangle; null for a GeoPackage.
+    std::shared_ptr<Geodatabase::Spatial_ref> index_grid_;
     bool polylines_ = false;
     std::vector<Row> rows_;
     std::vector<double> coordinates_;
