@@ -22,6 +22,7 @@
 
 #include "map_renderer/features/Feature_source.h"
 #include "map_renderer/features/Feature_source_layer.h"
+#include "map_renderer/symbols/Text_symbol_label_class_factory.h"
 
 #include <array>
 #include <exception>
@@ -261,7 +262,8 @@ bool Feature_layer_impl::bind_feature_table()
     const bool visible = layer->visible();
     const float opacity = layer->opacity();
     try {
-        layer->initialize(source, nullptr);
+        // Label classes read their text symbols through the factory.
+        layer->initialize(source, std::make_shared<mr::Text_symbol_label_class_factory>());
     } catch (const std::exception&) {
         return false;
     }

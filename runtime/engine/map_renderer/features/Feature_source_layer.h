@@ -72,7 +72,8 @@ public:
 
     // Reads the source's stored layer JSON and advanced drawing JSON (an
     // empty text gives none) and initialises from them. Without a factory
-    // label classes come from the label-class JSON reader.
+    // label classes come from Text_symbol_label_class_factory; a factory
+    // is handed no symbol and must supply the classes' own.
     void initialize(const std::shared_ptr<Feature_cache::Feature_source>& feature_source,
         const std::shared_ptr<Labeling::Label_class_factory>& label_class_factory);
     // The advanced drawing information's "drawingInfo" wins over the layer

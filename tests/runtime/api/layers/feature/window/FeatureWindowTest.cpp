@@ -1,7 +1,7 @@
 // A feature layer over a local geodatabase table drawn by the map item in a
 // real window (Xvfb, Mesa's OpenGL ES): the grabbed frame holds the table's
-// red markers where the map puts its points, and a selected point in the
-// selection colour. TF_SCREENSHOT, when set, names a file the frame is saved
+// red markers where the map puts its points, a selected point in the
+// selection colour, and the labels its labelling info asks for. TF_SCREENSHOT, when set, names a file the frame is saved
 // to for a person to look at.
 
 #include "layers/FeatureLayer.h"
@@ -63,6 +63,41 @@ QString make_sites(const QTemporaryDir& folder)
     for (int i = 1; i <= 5; ++i)
         sites->add_row(
             { { "SHAPE", Gdb::Row_value(std::make_shared<Vexa_runtimecore::Geometry::Point>(400 * i, 400 * i)) } },
+            true);
+    return path;
+}
+
+// "Towns": small grey dots labelled with their NAME in 16-point blue text,
+// centred on the point.
+const char* const towns_json
+    = "{\"id\":0,\"name\":\"Towns\",\"type\":\"Feature Layer\",\"geometryType\":\"vexaGeometryPoint\","
+      "\"objectIdField\":\"OBJECTID\",\"capabilities\":\"Query\","
+      "\"extent\":{\"xmin\":0,\"ymin\":0,\"xmax\":2560,\"ymax\":2560,\"spatialReference\":{\"wkid\":3857}},"
+      "\"drawingInfo\":{\"renderer\":{\"type\":\"simple\",\"symbol\":{\"type\":\"vexaSMS\","
+      "\"style\":\"vexaSMSCircle\",\"color\":[128,128,128,255],\"size\":4}},"
+      "\"labelingInfo\":[{\"labelExpression\":\"[NAME]\","
+      "\"labelPlacement\":\"vexaServerPointLabelPlacementCenterCenter\","
+      "\"symbol\":{\"type\":\"vexaTS\",\"color\":[0,0,255,255],\"horizontalAlignment\":\"center\","
+      "\"verticalAlignment\":\"middle\",\"font\":{\"family\":\"DejaVu Sans\",\"size\":16}}}]},"
+      "\"fields\":[{\"name\":\"OBJECTID\",\"type\":\"vexaFieldTypeOID\",\"alias\":\"OBJECTID\"},"
+      "{\"name\":\"NAME\",\"type\":\"vexaFieldTypeString\",\"alias\":\"Name\",\"length\":20}]}";
+
+struct Town
+{
+    double x;
+    double y;
+    const char* name;
+};
+const Town towns[] = { { 500, 500, "WWWW" }, { 1280, 2000, "MMMM" }, { 2000, 900, "HHHH" } };
+
+QString make_towns(const QTemporaryDir& folder)
+{
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("towns.geodatabase"));
+    auto cache = Mr::Feature_cache::create(path.toStdString(), false);
+    auto source = cache->add_feature_source(std::make_shared<Vexa_runtimecore::Common::JSON_object>(towns_json), 0);
+    for (const Town& town : towns)
+        source->add_row({ { "SHAPE", Gdb::Row_value(std::make_shared<Vexa_runtimecore::Geometry::Point>(town.x, town.y)) },
+                            { "NAME", Gdb::Row_value(town.name) } },
             true);
     return path;
 }
@@ -172,6 +207,97 @@ TEST(FeatureWindowTest, TheTablesPointsAndSelectionDrawWhereTheMapPutsThem)
     EXPECT_TRUE(seen[1]) << "third site";
     EXPECT_TRUE(seen[2]) << "selected fifth site";
     EXPECT_TRUE(seen[3]) << "nothing red where there is no site";
+    map->removeLayer(&layer);
+    item.reset();
+    delete map;
+}
+
+bool blue(const QColor& pixel)
+{
+    return pixel.blue() > 150 && pixel.red() < 110 && pixel.green() < 110;
+}
+
+// The blue pixels of a frame in a box of half width and height around a
+// point, and in all.
+int blue_near(const QImage& frame, QPointF at, QSize half)
+{
+    int count = 0;
+    for (int y = int(at.y()) - half.height(); y <= int(at.y()) + half.height(); ++y)
+        for (int x = int(at.x()) - half.width(); x <= int(at.x()) + half.width(); ++x)
+            if (frame.rect().contains(x, y) && blue(frame.pixelColor(x, y)))
+                ++count;
+    return count;
+}
+
+int blue_in(const QImage& frame)
+{
+    return blue_near(frame, QPointF(frame.width() / 2, frame.height() / 2), frame.size());
+}
+
+// The labelling info of a local table: the label engine places each town's
+// name over it and the label layer draws it in the class's blue text; with
+// labels off the blue goes.
+TEST(FeatureWindowTest, TheTablesLabelsAreDrawnWhereTheLabelEnginePutsThem)
+{
+    ASSERT_TRUE(runtime_start_up());
+    QTemporaryDir folder;
+    Geodatabase geodatabase(make_towns(folder));
+    GeodatabaseFeatureTable* table = geodatabase.geodatabaseFeatureTable(QStringLiteral("Towns"));
+    ASSERT_TRUE(table);
+
+    QQuickWindow window;
+    window.resize(256, 256);
+    auto* map = new Map;
+    std::unique_ptr<MapQuickItem> item(MapQuickItem::create(map, window.contentItem()));
+    item->setSize(QSizeF(256, 256));
+    std::unique_ptr<Layer> base(fixture_layer(engine_graphics_layer(3857, -2e7, -2e7, 2e7, 2e7)));
+    ASSERT_TRUE(map->addLayer(base.get()));
+    FeatureLayer layer(table);
+    layer.setEnableLabels(true);
+    ASSERT_TRUE(map->addLayer(&layer));
+    window.show();
+    ASSERT_TRUE(test_support::wait_until([&] { return map->isMapReady(); }, 30000));
+    map->setExtent(Envelope(0, 0, 2560, 2560, SpatialReference(3857)));
+    ASSERT_EQ(layer.status(), LayerStatusInitialized);
+    EXPECT_TRUE(layer.isEnableLabels());
+
+    const SpatialReference mercator(3857);
+    const auto on_frame = [&](const QImage& frame, const Town& town) {
+        const qreal ratio = frame.devicePixelRatio() > 0 ? frame.devicePixelRatio() : 1;
+        const Point screen = map->toScreenPoint(Point(town.x, town.y, mercator));
+        return QPointF(screen.x() * ratio, screen.y() * ratio);
+    };
+    // A 16-point name of four letters spans at most 90 by 25 pixels.
+    const QSize label_box(55, 20);
+    const auto labelled = [&](const QImage& frame) {
+        int near = 0;
+        for (const Town& town : towns) {
+            const int here = blue_near(frame, on_frame(frame, town), label_box);
+            if (here < 40)
+                return false;
+            near += here;
+        }
+        return blue_in(frame) == near;
+    };
+    QImage frame = settled_frame(window);
+    QDeadlineTimer drawn(30000);
+    while (!drawn.hasExpired() && !labelled(frame))
+        frame = settled_frame(window);
+    if (!qEnvironmentVariableIsEmpty("TF_SCREENSHOT"))
+        frame.save(qEnvironmentVariable("TF_SCREENSHOT"));
+    ASSERT_FALSE(frame.isNull());
+    for (const Town& town : towns)
+        EXPECT_GE(blue_near(frame, on_frame(frame, town), label_box), 40) << town.name;
+    EXPECT_EQ(blue_in(frame), blue_near(frame, on_frame(frame, towns[0]), label_box)
+            + blue_near(frame, on_frame(frame, towns[1]), label_box)
+            + blue_near(frame, on_frame(frame, towns[2]), label_box))
+        << "blue only at the towns";
+
+    layer.setEnableLabels(false);
+    QDeadlineTimer cleared(30000);
+    while (!cleared.hasExpired() && blue_in(frame) > 0)
+        frame = settled_frame(window);
+    EXPECT_EQ(blue_in(frame), 0) << "no labels once they are off";
     map->removeLayer(&layer);
     item.reset();
     delete map;
