@@ -9,6 +9,7 @@
 #include "data/Geodatabase_feature_service_table_impl.h"
 #include "data/Geodatabase_feature_table_impl.h"
 #include "data/Request_data_callback_handler.h"
+#include "data/local_query.h"
 #include "features/FeatureLayerInfo.h"
 #include "geometry/GeometryType.h"
 #include "layers/graphics_search.h"
@@ -371,12 +372,20 @@ void Feature_layer_impl::set_renderer(Renderer* renderer)
         pending_renderer_ = renderer;
         return;
     }
-    if (!renderer->get_impl() || !renderer->get_impl()->engine_renderer())
+    // A refused renderer leaves the layer drawing with the one it had, and
+    // says why in the layer's error.
+    const auto refuse = [this](const QString& why) {
+        emit layer_create_error(QStringLiteral("The renderer was refused: ") + why);
+    };
+    if (!renderer->get_impl() || !renderer->get_impl()->engine_renderer()) {
+        refuse(QStringLiteral("it has no kind (simple, unique value, class breaks or dictionary)."));
         return;
+    }
     try {
         engine()->set_renderer(renderer->get_impl()->engine_renderer());
-    } catch (const std::exception&) {
-        // A renderer reading fields the table lacks is refused.
+    } catch (...) {
+        // A renderer reading fields the table lacks.
+        refuse(local_failure_text(std::current_exception()));
         return;
     }
     renderer_ = renderer;

@@ -79,7 +79,10 @@ public:
     void set_labels_enabled(bool enabled) override;
     // The same object on every call once made; null without one.
     Renderer* renderer();
-    // Null changes nothing.
+    // Null changes nothing. A renderer the engine layer refuses (one
+    // reading a field the table lacks, one without kind) is not kept and
+    // reported by layer_create_error; the status stays. Edits of the kept
+    // renderer, through any object over it, are drawn at the next frame.
     void set_renderer(Renderer* renderer);
     QColor selection_color() const;
     void set_selection_color(const QColor& color);

@@ -38,12 +38,27 @@ void Feature_source_layer::set_renderer(std::shared_ptr<Renderer> renderer)
     if (renderer) {
         std::vector<std::string> fields;
         renderer->add_required_fields(fields);
+        // A renderer not yet told its field (an empty name) reads none: it
+        // draws every row with its default symbol until its content is
+        // filled in, which the next frame then shows.
         for (const std::string& field : fields)
-            if (field_names_.count(lower_case_name(field)) == 0)
+            if (!field.empty() && field_names_.count(lower_case_name(field)) == 0)
                 throw Common::Not_found_exception("Field \"" + field + "\" does not exist.");
+        drawn_renderer_revision_ = renderer->revision();
     }
     renderer_ = std::move(renderer);
     mark_changed();
+}
+
+void Feature_source_layer::take_renderer_edits()
+{
+    const std::shared_ptr<Renderer> renderer = renderer_;
+    if (!renderer)
+        return;
+    const std::uint64_t revision = renderer->revision();
+    // A change marked redraws the whole view, as a new renderer does.
+    if (drawn_renderer_revision_.exchange(revision) != revision)
+        mark_changed();
 }
 
 void Feature_source_layer::set_definition_expression(const std::string& text)

@@ -7,6 +7,7 @@
 #include "map_renderer/graphics_layers/Labelable.h"
 #include "map_renderer/renderers/Renderer.h"
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <limits>
@@ -86,6 +87,8 @@ public:
 
     // Not_found_exception naming the first field the renderer reads that
     // the table lacks (letter case ignored); the renderer is then not kept.
+    // An empty field name is no field. Later edits of the renderer's
+    // content are drawn at the next frame (prepare).
     void set_renderer(std::shared_ptr<Renderer> renderer);
     const std::shared_ptr<Renderer>& renderer() const { return renderer_; }
     // An empty text removes the expression; the labels are read again.
@@ -129,7 +132,8 @@ public:
     void on_unbind() override;
     bool has_selection() const override;
     bool has_content() const override;
-    // The frame's data request check: once the view leaves the extent last
+    // The frame's checks. A renderer edited since it was last drawn redraws
+    // the layer. The data request check: once the view leaves the extent last
     // requested, or zooms in past the callback's threshold, and the map has
     // stopped zooming and its throttle lets it, the ids of the rows in the
     // new extent go to the callback from a background task.
@@ -191,6 +195,8 @@ private:
     void read_labeling_info(
         const Common::JSON_object& drawing_info, const std::shared_ptr<Labeling::Label_class_factory>& factory);
     bool uses_known_fields(const Labeling::Label_class& label_class) const;
+    // Marks the layer for redrawing when its renderer was edited since.
+    void take_renderer_edits();
     // The definition expression and the time clause for the extent, each
     // in parentheses when both are set.
     std::string where_clause(const Time_extent& time_extent) const;
@@ -217,6 +223,8 @@ private:
     std::shared_ptr<Feature_cache::Feature_source> feature_source_;
     Renderer::Field_names field_names_;
     std::shared_ptr<Renderer> renderer_;
+    // The renderer's edit count the layer last drew with.
+    std::atomic<std::uint64_t> drawn_renderer_revision_ { 0 };
     std::shared_ptr<Layer_time_info> time_info_;
     mutable std::mutex expression_mutex_;
     std::shared_ptr<const std::string> definition_expression_;

@@ -321,6 +321,7 @@ void Class_breaks_renderer::set_breaks(const std::vector<Class_break_info>& brea
             breaks_.insert(at, info);
     }
     update_tolerance();
+    mark_edited();
 }
 
 void Class_breaks_renderer::update_tolerance()

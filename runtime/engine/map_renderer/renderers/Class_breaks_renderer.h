@@ -65,7 +65,11 @@ public:
     const std::shared_ptr<Symbol>& background_fill_symbol() const { return background_fill_symbol_; }
     void set_background_fill_symbol(std::shared_ptr<Symbol> symbol);
     const std::string& default_label() const { return default_label_; }
-    void set_default_label(const std::string& label) { default_label_ = label; }
+    void set_default_label(const std::string& label)
+    {
+        default_label_ = label;
+        mark_edited();
+    }
     const std::string& classification_method() const { return classification_method_; }
 
 private:

@@ -14,6 +14,8 @@
 #include "map/Map.h"
 #include "map/MapQuickItem.h"
 #include "map/runtime_start_up.h"
+#include "symbology/ClassBreaksRenderer.h"
+#include "symbology/Renderer.h"
 
 #include "Fixture_layer.h"
 #include "WaitUntil.h"
@@ -29,6 +31,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -207,6 +210,123 @@ TEST(FeatureWindowTest, TheTablesPointsAndSelectionDrawWhereTheMapPutsThem)
     EXPECT_TRUE(seen[1]) << "third site";
     EXPECT_TRUE(seen[2]) << "selected fifth site";
     EXPECT_TRUE(seen[3]) << "nothing red where there is no site";
+    map->removeLayer(&layer);
+    item.reset();
+    delete map;
+}
+
+bool green(const QColor& pixel)
+{
+    return pixel.green() > 200 && pixel.red() < 60 && pixel.blue() < 60;
+}
+
+// Frames until `seen` holds of one, or 30 s.
+template <typename Test> QImage frame_where(QQuickWindow& window, Test seen)
+{
+    QImage frame = settled_frame(window);
+    QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired() && !seen(frame))
+        frame = settled_frame(window);
+    return frame;
+}
+
+std::string circles_of(const char* colour)
+{
+    return std::string("{\"type\":\"vexaSMS\",\"style\":\"vexaSMSCircle\",\"color\":") + colour
+        + ",\"size\":16}";
+}
+
+// With the map standing still: an edit of the renderer the layer hands out,
+// a scale range that hides and shows the layer, an empty renderer filled in
+// after it was given, each shows at the next frames; a renderer reading a
+// field the table lacks is refused and says so.
+TEST(FeatureWindowTest, RendererEditsAndScaleRangesShowWithoutTheMapMoving)
+{
+    ASSERT_TRUE(runtime_start_up());
+    QTemporaryDir folder;
+    Geodatabase geodatabase(make_sites(folder));
+    GeodatabaseFeatureTable* sites = geodatabase.geodatabaseFeatureTable(QStringLiteral("Sites"));
+    ASSERT_TRUE(sites);
+
+    QQuickWindow window;
+    window.resize(256, 256);
+    auto* map = new Map;
+    std::unique_ptr<MapQuickItem> item(MapQuickItem::create(map, window.contentItem()));
+    item->setSize(QSizeF(256, 256));
+    std::unique_ptr<Layer> base(fixture_layer(engine_graphics_layer(3857, -2e7, -2e7, 2e7, 2e7)));
+    ASSERT_TRUE(map->addLayer(base.get()));
+    FeatureLayer layer(sites);
+    ASSERT_TRUE(map->addLayer(&layer));
+    window.show();
+    ASSERT_TRUE(test_support::wait_until([&] { return map->isMapReady(); }, 30000));
+    map->setExtent(Envelope(0, 0, 2560, 2560, SpatialReference(3857)));
+    ASSERT_EQ(layer.status(), LayerStatusInitialized);
+
+    const SpatialReference mercator(3857);
+    const auto at_site = [&](const QImage& frame, int i, bool (*test)(const QColor&)) {
+        const qreal ratio = frame.devicePixelRatio() > 0 ? frame.devicePixelRatio() : 1;
+        const Point screen = map->toScreenPoint(Point(400 * i, 400 * i, mercator));
+        return pixel_near(frame, QPointF(screen.x() * ratio, screen.y() * ratio), 4, test);
+    };
+    const auto all_sites = [&](bool (*test)(const QColor&)) {
+        return [&, test](const QImage& frame) {
+            for (int i = 1; i <= 5; ++i)
+                if (!at_site(frame, i, test))
+                    return false;
+            return true;
+        };
+    };
+    const auto no_site = [&](bool (*test)(const QColor&)) {
+        return [&, test](const QImage& frame) {
+            for (int i = 1; i <= 5; ++i)
+                if (at_site(frame, i, test))
+                    return false;
+            return true;
+        };
+    };
+    ASSERT_TRUE(all_sites(red)(frame_where(window, all_sites(red))));
+
+    Renderer* handed_out = layer.renderer();
+    ASSERT_TRUE(handed_out);
+    handed_out->fromJson(QString::fromStdString(
+        "{\"type\":\"simple\",\"symbol\":" + circles_of("[0,255,0,255]") + "}"));
+    QImage frame = frame_where(window, [&](const QImage& f) { return all_sites(green)(f) && no_site(red)(f); });
+    EXPECT_TRUE(all_sites(green)(frame)) << "the edited renderer";
+    EXPECT_TRUE(no_site(red)(frame)) << "the renderer before the edit";
+
+    // Out of range (visible only when zoomed in ten times), then in again.
+    const double scale = map->scale();
+    ASSERT_GT(scale, 0);
+    layer.setMinScale(scale / 10);
+    frame = frame_where(window, no_site(green));
+    EXPECT_TRUE(no_site(green)(frame)) << "a layer out of its scale range";
+    layer.setMinScale(0);
+    frame = frame_where(window, all_sites(green));
+    EXPECT_TRUE(all_sites(green)(frame)) << "a layer back in range";
+    EXPECT_EQ(map->scale(), scale);
+
+    QSignalSpy errors(&layer, &Layer::layerCreateError);
+    auto* empty = new ClassBreaksRenderer(&layer);
+    layer.setRenderer(empty);
+    EXPECT_EQ(errors.count(), 0) << qPrintable(errors.value(0).value(0).toString());
+    EXPECT_EQ(layer.renderer(), empty);
+    empty->fromJson(QString::fromStdString("{\"type\":\"classBreaks\",\"field\":\"OBJECTID\",\"minValue\":0,"
+                                           "\"classBreakInfos\":[{\"classMaxValue\":3,\"symbol\":"
+        + circles_of("[255,0,0,255]") + "},{\"classMaxValue\":5,\"symbol\":" + circles_of("[0,255,0,255]")
+        + "}]}"));
+    const auto split = [&](const QImage& f) {
+        return at_site(f, 1, red) && at_site(f, 3, red) && at_site(f, 4, green) && at_site(f, 5, green)
+            && !at_site(f, 1, green) && !at_site(f, 5, red);
+    };
+    EXPECT_TRUE(split(frame_where(window, split))) << "the empty renderer once filled in";
+
+    auto* lacking = new ClassBreaksRenderer(&layer);
+    lacking->fromJson(QStringLiteral("{\"type\":\"classBreaks\",\"field\":\"DEPTH\",\"minValue\":0}"));
+    layer.setRenderer(lacking);
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_TRUE(errors.at(0).at(0).toString().contains(QLatin1String("\"DEPTH\""))) << qPrintable(errors.at(0).at(0).toString());
+    EXPECT_EQ(layer.renderer(), empty);
+    EXPECT_EQ(layer.status(), LayerStatusInitialized);
     map->removeLayer(&layer);
     item.reset();
     delete map;
