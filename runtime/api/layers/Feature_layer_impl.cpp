@@ -270,8 +270,14 @@ bool Feature_layer_impl::bind_feature_table()
     }
     layer->set_visible(visible);
     layer->set_opacity(opacity);
-    if (!definition_expression_.isEmpty())
-        layer->set_definition_expression(definition_expression_.toStdString());
+    // A refused expression is reported once the layer is ready (see
+    // apply_pending); the engine keeps it either way.
+    if (!definition_expression_.isEmpty()) {
+        try {
+            layer->set_definition_expression(definition_expression_.toStdString());
+        } catch (...) {
+        }
+    }
     return true;
 }
 
@@ -314,8 +320,10 @@ void Feature_layer_impl::set_definition_expression(const QString& expression)
         return;
     try {
         engine()->set_definition_expression(expression.toStdString());
-    } catch (const std::exception&) {
-        // The engine keeps the expression it had.
+    } catch (...) {
+        // The layer then draws none of its features.
+        emit layer_create_error(QStringLiteral("The definition expression \"%1\" cannot be used: %2")
+                                    .arg(expression, local_failure_text(std::current_exception())));
     }
 }
 

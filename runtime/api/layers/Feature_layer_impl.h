@@ -47,7 +47,9 @@ public:
     int geometry_type() const;
 
     QString definition_expression() const { return definition_expression_; }
-    // Handed to the engine layer once bound; an empty text is not.
+    // Handed to the engine layer once bound; an empty text is not. One the
+    // table cannot query (not an expression over its fields) reads back as
+    // set, draws no feature and is reported by layer_create_error.
     void set_definition_expression(const QString& expression);
 
     // The ids of the features at a screen point, in the engine's order: the

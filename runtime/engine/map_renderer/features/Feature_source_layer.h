@@ -91,9 +91,12 @@ public:
     // content are drawn at the next frame (prepare).
     void set_renderer(std::shared_ptr<Renderer> renderer);
     const std::shared_ptr<Renderer>& renderer() const { return renderer_; }
-    // An empty text removes the expression; the labels are read again.
+    // An empty text removes the expression; the labels are read again. An
+    // expression the table's query refuses is kept, selects no row (drawing,
+    // labels and hit tests), and its error is raised after it is stored.
     void set_definition_expression(const std::string& text);
     std::shared_ptr<const std::string> definition_expression() const;
+    bool definition_fails() const;
 
     // Only layers over feature services have one.
     void set_request_callback(std::shared_ptr<Request_data_callback> callback);
@@ -228,6 +231,7 @@ private:
     std::shared_ptr<Layer_time_info> time_info_;
     mutable std::mutex expression_mutex_;
     std::shared_ptr<const std::string> definition_expression_;
+    bool definition_fails_ = false;
     mutable std::mutex selection_mutex_;
     std::unordered_set<std::int64_t> selected_ids_;
     std::unordered_set<std::int64_t> hidden_ids_;

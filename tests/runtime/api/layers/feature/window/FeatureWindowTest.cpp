@@ -39,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -157,41 +158,86 @@ bool cyan(const QColor& pixel)
     return pixel.green() > 215 && pixel.blue() > 215 && pixel.red() < pixel.green() - 150;
 }
 
-TEST(FeatureWindowTest, TheTablesPointsAndSelectionDrawWhereTheMapPutsThem)
+// A map item in a 256 x 256 window over a base layer in Web Mercator, showing
+// the square from (0, 0) to (2560, 2560) with a feature layer over a table.
+class FeatureWindowTest : public ::testing::Test
 {
-    ASSERT_TRUE(runtime_start_up());
-    QTemporaryDir folder;
-    Geodatabase geodatabase(make_sites(folder));
-    GeodatabaseFeatureTable* sites = geodatabase.geodatabaseFeatureTable(QStringLiteral("Sites"));
-    ASSERT_TRUE(sites);
-
-    QQuickWindow window;
-    window.resize(256, 256);
-    auto* map = new Map;
-    std::unique_ptr<MapQuickItem> item(MapQuickItem::create(map, window.contentItem()));
-    item->setSize(QSizeF(256, 256));
-    std::unique_ptr<Layer> base(fixture_layer(engine_graphics_layer(3857, -2e7, -2e7, 2e7, 2e7)));
-    ASSERT_TRUE(map->addLayer(base.get()));
-    FeatureLayer layer(sites);
-    layer.setSelectionColor(Qt::cyan);
-    ASSERT_TRUE(map->addLayer(&layer));
-    window.show();
-    ASSERT_TRUE(test_support::wait_until([&] { return map->isMapReady(); }, 30000));
-    map->setExtent(Envelope(0, 0, 2560, 2560, SpatialReference(3857)));
-    ASSERT_EQ(layer.status(), LayerStatusInitialized);
-    layer.selectFeature(5);
-
-    const SpatialReference mercator(3857);
-    const auto on_frame = [&](const QImage& frame, const Point& p) {
+protected:
+    // The layer over the table of that name, shown and initialised; null
+    // (with a failure) otherwise. `before` sets the layer up before it joins
+    // the map.
+    FeatureLayer* show(const QString& path, const QString& table_name,
+        const std::function<void(FeatureLayer&)>& before = {})
+    {
+        if (!runtime_start_up()) {
+            ADD_FAILURE() << "runtime start-up";
+            return nullptr;
+        }
+        geodatabase = std::make_unique<Geodatabase>(path);
+        GeodatabaseFeatureTable* table = geodatabase->geodatabaseFeatureTable(table_name);
+        if (!table) {
+            ADD_FAILURE() << "no table " << qPrintable(table_name);
+            return nullptr;
+        }
+        window.resize(256, 256);
+        map = new Map;
+        item.reset(MapQuickItem::create(map, window.contentItem()));
+        item->setSize(QSizeF(256, 256));
+        base.reset(fixture_layer(engine_graphics_layer(3857, -2e7, -2e7, 2e7, 2e7)));
+        layer = std::make_unique<FeatureLayer>(table);
+        if (before)
+            before(*layer);
+        if (!map->addLayer(base.get()) || !map->addLayer(layer.get())) {
+            ADD_FAILURE() << "layers not added";
+            return nullptr;
+        }
+        window.show();
+        if (!test_support::wait_until([&] { return map->isMapReady(); }, 30000)) {
+            ADD_FAILURE() << "map not ready";
+            return nullptr;
+        }
+        map->setExtent(Envelope(0, 0, 2560, 2560, SpatialReference(3857)));
+        if (layer->status() != LayerStatusInitialized) {
+            ADD_FAILURE() << "layer status " << layer->status();
+            return nullptr;
+        }
+        return layer.get();
+    }
+    void TearDown() override
+    {
+        if (map && layer)
+            map->removeLayer(layer.get());
+        item.reset();
+        delete map;
+    }
+    // Where a map point is on a grabbed frame.
+    QPointF on_frame(const QImage& frame, double x, double y) const
+    {
         const qreal ratio = frame.devicePixelRatio() > 0 ? frame.devicePixelRatio() : 1;
-        const Point screen = map->toScreenPoint(p);
+        const Point screen = map->toScreenPoint(Point(x, y, SpatialReference(3857)));
         return QPointF(screen.x() * ratio, screen.y() * ratio);
-    };
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<Geodatabase> geodatabase;
+    QQuickWindow window;
+    Map* map = nullptr;
+    std::unique_ptr<MapQuickItem> item;
+    std::unique_ptr<Layer> base;
+    std::unique_ptr<FeatureLayer> layer;
+};
+
+TEST_F(FeatureWindowTest, TheTablesPointsAndSelectionDrawWhereTheMapPutsThem)
+{
+    ASSERT_TRUE(show(make_sites(folder), QStringLiteral("Sites"),
+        [](FeatureLayer& layer) { layer.setSelectionColor(Qt::cyan); }));
+    layer->selectFeature(5);
+
     const auto checks = [&](const QImage& frame) {
-        return std::vector<bool> { pixel_near(frame, on_frame(frame, Point(400, 400, mercator)), 4, red),
-            pixel_near(frame, on_frame(frame, Point(1200, 1200, mercator)), 4, red),
-            pixel_near(frame, on_frame(frame, Point(2000, 2000, mercator)), 10, cyan),
-            !pixel_near(frame, on_frame(frame, Point(400, 2000, mercator)), 10, reddish) };
+        return std::vector<bool> { pixel_near(frame, on_frame(frame, 400, 400), 4, red),
+            pixel_near(frame, on_frame(frame, 1200, 1200), 4, red),
+            pixel_near(frame, on_frame(frame, 2000, 2000), 10, cyan),
+            !pixel_near(frame, on_frame(frame, 400, 2000), 10, reddish) };
     };
     // Rows are read on the canvas's drawing task: frames until they show.
     QImage frame = settled_frame(window);
@@ -210,9 +256,6 @@ TEST(FeatureWindowTest, TheTablesPointsAndSelectionDrawWhereTheMapPutsThem)
     EXPECT_TRUE(seen[1]) << "third site";
     EXPECT_TRUE(seen[2]) << "selected fifth site";
     EXPECT_TRUE(seen[3]) << "nothing red where there is no site";
-    map->removeLayer(&layer);
-    item.reset();
-    delete map;
 }
 
 bool green(const QColor& pixel)
@@ -240,33 +283,11 @@ std::string circles_of(const char* colour)
 // a scale range that hides and shows the layer, an empty renderer filled in
 // after it was given, each shows at the next frames; a renderer reading a
 // field the table lacks is refused and says so.
-TEST(FeatureWindowTest, RendererEditsAndScaleRangesShowWithoutTheMapMoving)
+TEST_F(FeatureWindowTest, RendererEditsAndScaleRangesShowWithoutTheMapMoving)
 {
-    ASSERT_TRUE(runtime_start_up());
-    QTemporaryDir folder;
-    Geodatabase geodatabase(make_sites(folder));
-    GeodatabaseFeatureTable* sites = geodatabase.geodatabaseFeatureTable(QStringLiteral("Sites"));
-    ASSERT_TRUE(sites);
-
-    QQuickWindow window;
-    window.resize(256, 256);
-    auto* map = new Map;
-    std::unique_ptr<MapQuickItem> item(MapQuickItem::create(map, window.contentItem()));
-    item->setSize(QSizeF(256, 256));
-    std::unique_ptr<Layer> base(fixture_layer(engine_graphics_layer(3857, -2e7, -2e7, 2e7, 2e7)));
-    ASSERT_TRUE(map->addLayer(base.get()));
-    FeatureLayer layer(sites);
-    ASSERT_TRUE(map->addLayer(&layer));
-    window.show();
-    ASSERT_TRUE(test_support::wait_until([&] { return map->isMapReady(); }, 30000));
-    map->setExtent(Envelope(0, 0, 2560, 2560, SpatialReference(3857)));
-    ASSERT_EQ(layer.status(), LayerStatusInitialized);
-
-    const SpatialReference mercator(3857);
+    ASSERT_TRUE(show(make_sites(folder), QStringLiteral("Sites")));
     const auto at_site = [&](const QImage& frame, int i, bool (*test)(const QColor&)) {
-        const qreal ratio = frame.devicePixelRatio() > 0 ? frame.devicePixelRatio() : 1;
-        const Point screen = map->toScreenPoint(Point(400 * i, 400 * i, mercator));
-        return pixel_near(frame, QPointF(screen.x() * ratio, screen.y() * ratio), 4, test);
+        return pixel_near(frame, on_frame(frame, 400 * i, 400 * i), 4, test);
     };
     const auto all_sites = [&](bool (*test)(const QColor&)) {
         return [&, test](const QImage& frame) {
@@ -286,7 +307,7 @@ TEST(FeatureWindowTest, RendererEditsAndScaleRangesShowWithoutTheMapMoving)
     };
     ASSERT_TRUE(all_sites(red)(frame_where(window, all_sites(red))));
 
-    Renderer* handed_out = layer.renderer();
+    Renderer* handed_out = layer->renderer();
     ASSERT_TRUE(handed_out);
     handed_out->fromJson(QString::fromStdString(
         "{\"type\":\"simple\",\"symbol\":" + circles_of("[0,255,0,255]") + "}"));
@@ -297,19 +318,19 @@ TEST(FeatureWindowTest, RendererEditsAndScaleRangesShowWithoutTheMapMoving)
     // Out of range (visible only when zoomed in ten times), then in again.
     const double scale = map->scale();
     ASSERT_GT(scale, 0);
-    layer.setMinScale(scale / 10);
+    layer->setMinScale(scale / 10);
     frame = frame_where(window, no_site(green));
     EXPECT_TRUE(no_site(green)(frame)) << "a layer out of its scale range";
-    layer.setMinScale(0);
+    layer->setMinScale(0);
     frame = frame_where(window, all_sites(green));
     EXPECT_TRUE(all_sites(green)(frame)) << "a layer back in range";
     EXPECT_EQ(map->scale(), scale);
 
-    QSignalSpy errors(&layer, &Layer::layerCreateError);
-    auto* empty = new ClassBreaksRenderer(&layer);
-    layer.setRenderer(empty);
+    QSignalSpy errors(layer.get(), &Layer::layerCreateError);
+    auto* empty = new ClassBreaksRenderer(layer.get());
+    layer->setRenderer(empty);
     EXPECT_EQ(errors.count(), 0) << qPrintable(errors.value(0).value(0).toString());
-    EXPECT_EQ(layer.renderer(), empty);
+    EXPECT_EQ(layer->renderer(), empty);
     empty->fromJson(QString::fromStdString("{\"type\":\"classBreaks\",\"field\":\"OBJECTID\",\"minValue\":0,"
                                            "\"classBreakInfos\":[{\"classMaxValue\":3,\"symbol\":"
         + circles_of("[255,0,0,255]") + "},{\"classMaxValue\":5,\"symbol\":" + circles_of("[0,255,0,255]")
@@ -320,16 +341,13 @@ TEST(FeatureWindowTest, RendererEditsAndScaleRangesShowWithoutTheMapMoving)
     };
     EXPECT_TRUE(split(frame_where(window, split))) << "the empty renderer once filled in";
 
-    auto* lacking = new ClassBreaksRenderer(&layer);
+    auto* lacking = new ClassBreaksRenderer(layer.get());
     lacking->fromJson(QStringLiteral("{\"type\":\"classBreaks\",\"field\":\"DEPTH\",\"minValue\":0}"));
-    layer.setRenderer(lacking);
+    layer->setRenderer(lacking);
     ASSERT_EQ(errors.count(), 1);
     EXPECT_TRUE(errors.at(0).at(0).toString().contains(QLatin1String("\"DEPTH\""))) << qPrintable(errors.at(0).at(0).toString());
-    EXPECT_EQ(layer.renderer(), empty);
-    EXPECT_EQ(layer.status(), LayerStatusInitialized);
-    map->removeLayer(&layer);
-    item.reset();
-    delete map;
+    EXPECT_EQ(layer->renderer(), empty);
+    EXPECT_EQ(layer->status(), LayerStatusInitialized);
 }
 
 bool blue(const QColor& pixel)
@@ -357,42 +375,60 @@ int blue_in(const QImage& frame)
 // The labelling info of a local table: the label engine places each town's
 // name over it and the label layer draws it in the class's blue text; with
 // labels off the blue goes.
-TEST(FeatureWindowTest, TheTablesLabelsAreDrawnWhereTheLabelEnginePutsThem)
+// A definition expression the table cannot query reads back as set, is
+// reported, and shows no feature (never every one); a valid one filters,
+// and the empty one shows all again: nothing was run beside the query.
+TEST_F(FeatureWindowTest, ADefinitionExpressionThatDoesNotParseHidesEveryFeatureAndSaysWhy)
 {
-    ASSERT_TRUE(runtime_start_up());
-    QTemporaryDir folder;
-    Geodatabase geodatabase(make_towns(folder));
-    GeodatabaseFeatureTable* table = geodatabase.geodatabaseFeatureTable(QStringLiteral("Towns"));
-    ASSERT_TRUE(table);
-
-    QQuickWindow window;
-    window.resize(256, 256);
-    auto* map = new Map;
-    std::unique_ptr<MapQuickItem> item(MapQuickItem::create(map, window.contentItem()));
-    item->setSize(QSizeF(256, 256));
-    std::unique_ptr<Layer> base(fixture_layer(engine_graphics_layer(3857, -2e7, -2e7, 2e7, 2e7)));
-    ASSERT_TRUE(map->addLayer(base.get()));
-    FeatureLayer layer(table);
-    layer.setEnableLabels(true);
-    ASSERT_TRUE(map->addLayer(&layer));
-    window.show();
-    ASSERT_TRUE(test_support::wait_until([&] { return map->isMapReady(); }, 30000));
-    map->setExtent(Envelope(0, 0, 2560, 2560, SpatialReference(3857)));
-    ASSERT_EQ(layer.status(), LayerStatusInitialized);
-    EXPECT_TRUE(layer.isEnableLabels());
-
-    const SpatialReference mercator(3857);
-    const auto on_frame = [&](const QImage& frame, const Town& town) {
-        const qreal ratio = frame.devicePixelRatio() > 0 ? frame.devicePixelRatio() : 1;
-        const Point screen = map->toScreenPoint(Point(town.x, town.y, mercator));
-        return QPointF(screen.x() * ratio, screen.y() * ratio);
+    ASSERT_TRUE(show(make_sites(folder), QStringLiteral("Sites")));
+    const auto shown = [&](const QImage& frame) {
+        std::vector<bool> sites;
+        for (int i = 1; i <= 5; ++i)
+            sites.push_back(pixel_near(frame, on_frame(frame, 400 * i, 400 * i), 4, red));
+        return sites;
     };
+    const auto showing = [&](std::vector<bool> expected) {
+        return [&, expected](const QImage& frame) { return shown(frame) == expected; };
+    };
+    const std::vector<bool> all(5, true);
+    const std::vector<bool> none(5, false);
+    EXPECT_EQ(shown(frame_where(window, showing(all))), all);
+
+    QSignalSpy errors(layer.get(), &Layer::layerCreateError);
+    const QString bad[] = { QStringLiteral("OBJECTID >"), QStringLiteral("DEPTH = 1"),
+        QStringLiteral("OBJECTID > 0; DELETE FROM Sites") };
+    for (const QString& expression : bad) {
+        layer->setDefinitionExpression(QStringLiteral("OBJECTID > 3"));
+        EXPECT_EQ(shown(frame_where(window, showing({ false, false, false, true, true }))),
+            std::vector<bool>({ false, false, false, true, true }));
+        errors.clear();
+        layer->setDefinitionExpression(expression);
+        EXPECT_EQ(layer->definitionExpression(), expression);
+        ASSERT_EQ(errors.count(), 1) << qPrintable(expression);
+        const QString error = errors.at(0).at(0).toString();
+        EXPECT_TRUE(error.contains(expression)) << qPrintable(error);
+        EXPECT_EQ(shown(frame_where(window, showing(none))), none) << qPrintable(expression);
+        EXPECT_EQ(layer->status(), LayerStatusInitialized);
+    }
+    errors.clear();
+    layer->setDefinitionExpression(QString());
+    EXPECT_EQ(shown(frame_where(window, showing(all))), all) << "every site is still there";
+    EXPECT_EQ(errors.count(), 0);
+}
+
+TEST_F(FeatureWindowTest, TheTablesLabelsAreDrawnWhereTheLabelEnginePutsThem)
+{
+    ASSERT_TRUE(show(make_towns(folder), QStringLiteral("Towns"), [](FeatureLayer& layer) {
+        layer.setEnableLabels(true);
+    }));
+    EXPECT_TRUE(layer->isEnableLabels());
+    const auto at = [&](const QImage& frame, const Town& town) { return on_frame(frame, town.x, town.y); };
     // A 16-point name of four letters spans at most 90 by 25 pixels.
     const QSize label_box(55, 20);
     const auto labelled = [&](const QImage& frame) {
         int near = 0;
         for (const Town& town : towns) {
-            const int here = blue_near(frame, on_frame(frame, town), label_box);
+            const int here = blue_near(frame, at(frame, town), label_box);
             if (here < 40)
                 return false;
             near += here;
@@ -407,20 +443,17 @@ TEST(FeatureWindowTest, TheTablesLabelsAreDrawnWhereTheLabelEnginePutsThem)
         frame.save(qEnvironmentVariable("TF_SCREENSHOT"));
     ASSERT_FALSE(frame.isNull());
     for (const Town& town : towns)
-        EXPECT_GE(blue_near(frame, on_frame(frame, town), label_box), 40) << town.name;
-    EXPECT_EQ(blue_in(frame), blue_near(frame, on_frame(frame, towns[0]), label_box)
-            + blue_near(frame, on_frame(frame, towns[1]), label_box)
-            + blue_near(frame, on_frame(frame, towns[2]), label_box))
+        EXPECT_GE(blue_near(frame, at(frame, town), label_box), 40) << town.name;
+    EXPECT_EQ(blue_in(frame), blue_near(frame, at(frame, towns[0]), label_box)
+            + blue_near(frame, at(frame, towns[1]), label_box)
+            + blue_near(frame, at(frame, towns[2]), label_box))
         << "blue only at the towns";
 
-    layer.setEnableLabels(false);
+    layer->setEnableLabels(false);
     QDeadlineTimer cleared(30000);
     while (!cleared.hasExpired() && blue_in(frame) > 0)
         frame = settled_frame(window);
     EXPECT_EQ(blue_in(frame), 0) << "no labels once they are off";
-    map->removeLayer(&layer);
-    item.reset();
-    delete map;
 }
 
 } // namespace
