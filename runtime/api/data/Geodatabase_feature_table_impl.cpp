@@ -14,6 +14,7 @@
 #include "data/Local_query_filter.h"
 #include "data/local_query.h"
 #include "features/FeatureLayerInfo.h"
+#include "features/capability_list.h"
 #include "geometry/geometry_from_engine.h"
 #include "symbology/Renderer.h"
 
@@ -327,7 +328,7 @@ bool Geodatabase_feature_table_impl::has_geometry() const
 
 bool Geodatabase_feature_table_impl::is_editable() const
 {
-    return layer_info_ && capabilities().toLower().contains(QLatin1String("editing"));
+    return layer_info_ && lists_capability(capabilities(), QLatin1String("Editing"));
 }
 
 QString Geodatabase_feature_table_impl::to_string() const
