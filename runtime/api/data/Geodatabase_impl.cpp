@@ -3,10 +3,13 @@
 #include "data/Geodatabase.h"
 #include "data/GeodatabaseFeatureTable.h"
 #include "data/Geodatabase_feature_table_impl.h"
+#include "data/local_query.h"
 
 #include "map_renderer/features/Feature_source.h"
 
 #include <QFileInfo>
+
+#include <exception>
 
 namespace VexaRuntimeQt {
 
@@ -19,13 +22,30 @@ Geodatabase_impl::Geodatabase_impl(const QString& path, bool use_advanced_symbol
     , use_advanced_symbology_(use_advanced_symbology)
 {
     const QFileInfo file(path);
-    if (!file.exists() || file.isDir())
+    if (!file.exists()) {
+        open_error_ = QStringLiteral("The file \"%1\" does not exist.").arg(path);
         return;
+    }
+    if (file.isDir()) {
+        open_error_ = QStringLiteral("\"%1\" is a folder, not a mobile geodatabase.").arg(path);
+        return;
+    }
     path_ = path;
+    if (!file.isReadable()) {
+        open_error_ = QStringLiteral("The file \"%1\" cannot be read.").arg(path);
+        return;
+    }
+    // The engine would take an empty file for a new database.
+    if (file.size() == 0) {
+        open_error_ = QStringLiteral("The file \"%1\" is empty, not a mobile geodatabase.").arg(path);
+        return;
+    }
     try {
         cache_ = Vexa_runtimecore::Map_renderer::Feature_cache::open(path.toStdString(), use_advanced_symbology);
     } catch (...) {
         cache_.reset();
+        open_error_ = QStringLiteral("The file \"%1\" is not a mobile geodatabase: %2")
+                          .arg(path, local_failure_text(std::current_exception()));
     }
 }
 

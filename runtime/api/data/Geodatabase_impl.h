@@ -28,13 +28,17 @@ class Geodatabase_impl : public Object_impl
 public:
     explicit Geodatabase_impl(QObject* parent = nullptr);
     // Opens only an existing file that is not a folder (else no path); a
-    // file the engine cannot open keeps its path and gives no tables.
+    // file the engine cannot open keeps its path and gives no tables. Why a
+    // file gave no engine cache is kept in open_error.
     Geodatabase_impl(const QString& path, bool use_advanced_symbology, QObject* parent);
     Geodatabase_impl(
         std::shared_ptr<Vexa_runtimecore::Map_renderer::Feature_cache> cache, const QString& path, QObject* parent);
     ~Geodatabase_impl() override;
 
     QString path() const { return path_; }
+    // Names the file asked for and why it could not be opened; empty when
+    // it opened (or none was asked for).
+    QString open_error() const { return open_error_; }
     bool use_advanced_symbology() const { return use_advanced_symbology_; }
     // Feature layers first, then plain tables; the same objects every time.
     QList<GeodatabaseFeatureTable*> feature_tables();
@@ -66,6 +70,7 @@ public:
 
 private:
     QString path_;
+    QString open_error_;
     bool use_advanced_symbology_ = false;
     std::shared_ptr<Vexa_runtimecore::Map_renderer::Feature_cache> cache_;
     // A table the caller deleted drops out of the list.

@@ -137,6 +137,13 @@ void Feature_layer_impl::internal_init()
             initialize_native_layer();
             return;
         }
+        // A local table that failed (a missing or foreign file, a table the
+        // file lacks) reports no more: the layer fails now with its reason.
+        if (auto* local = qobject_cast<Geodatabase_feature_table_impl*>(table);
+            local && type == FeatureTableTypeGeodatabaseFeatureTable && !local->initialization_failure().isEmpty()) {
+            fail(local->initialization_failure());
+            return;
+        }
         // The binding waits for the table's own initialisation. A service
         // table starts its own when it is asked to, which the service table
         // does.
