@@ -5,6 +5,7 @@
 #include "data/Geodatabase.h"
 #include "features/FeatureLayerInfo.h"
 #include "features/Query.h"
+#include "features/capability_list.h"
 #include "geometry/Geometry.h"
 #include "map/Layer_impl.h"
 #include "network/Connect_message.h"
@@ -137,7 +138,7 @@ QString Geodatabase_feature_service_table_impl::run_initialize()
     const QString error = build_local_geodatabase(reply);
     if (!error.isEmpty())
         return fail(error);
-    read_only_ = !capabilities().contains(QLatin1String("Editing"));
+    read_only_ = !lists_capability(capabilities(), QLatin1String("Editing"));
     set_initialized(true);
     initializing_ = 0;
     return report(QString());

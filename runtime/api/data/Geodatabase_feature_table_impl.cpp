@@ -11,9 +11,11 @@
 #include "data/GeodatabaseFeatureTableIterator.h"
 #include "data/Geodatabase_feature_impl.h"
 #include "data/Geodatabase_feature_table_iterator_impl.h"
+#include "data/Geodatabase_impl.h"
 #include "data/Local_query_filter.h"
 #include "data/local_query.h"
 #include "features/FeatureLayerInfo.h"
+#include "features/capability_list.h"
 #include "geometry/geometry_from_engine.h"
 #include "symbology/Renderer.h"
 
@@ -144,7 +146,11 @@ void Geodatabase_feature_table_impl::set_geodatabase_layer(Geodatabase* geodatab
     if (!geodatabase || is_initialized())
         return;
     GeodatabaseFeatureTable* found = geodatabase->geodatabaseFeatureTableByLayerId(layer_id);
-    if (!found || found->get_impl() == this)
+    if (!found) {
+        not_found_in(*geodatabase, QStringLiteral("layer %1").arg(layer_id));
+        return;
+    }
+    if (found->get_impl() == this)
         return;
     set_data_source(found->get_impl()->data_source());
     geodatabase_ = geodatabase;
@@ -156,11 +162,33 @@ void Geodatabase_feature_table_impl::set_geodatabase_table(Geodatabase* geodatab
     if (!geodatabase || is_initialized())
         return;
     GeodatabaseFeatureTable* found = geodatabase->geodatabaseFeatureTable(table_name);
-    if (!found || found->get_impl() == this)
+    if (!found) {
+        not_found_in(*geodatabase, QStringLiteral("table \"%1\"").arg(table_name));
+        return;
+    }
+    if (found->get_impl() == this)
         return;
     set_data_source(found->get_impl()->data_source());
     geodatabase_ = geodatabase;
     load_schema();
+}
+
+void Geodatabase_feature_table_impl::not_found_in(const Geodatabase& geodatabase, const QString& what)
+{
+    const QString why = geodatabase.get_impl() ? geodatabase.get_impl()->load_error() : QString();
+    initialization_error_ = !why.isEmpty()
+        ? why
+        : QStringLiteral("The geodatabase \"%1\" has no %2.").arg(geodatabase.path(), what);
+}
+
+QString Geodatabase_feature_table_impl::initialization_failure() const
+{
+    if (initialization_error_.isEmpty())
+        return QString();
+    const QString path = geodatabase_ ? geodatabase_->path() : QString();
+    if (path.isEmpty() || initialization_error_.contains(path))
+        return initialization_error_;
+    return QStringLiteral("The table of \"%1\" cannot be used: %2").arg(path, initialization_error_);
 }
 
 int Geodatabase_feature_table_impl::feature_table_type() const
@@ -327,7 +355,7 @@ bool Geodatabase_feature_table_impl::has_geometry() const
 
 bool Geodatabase_feature_table_impl::is_editable() const
 {
-    return layer_info_ && capabilities().toLower().contains(QLatin1String("editing"));
+    return layer_info_ && lists_capability(capabilities(), QLatin1String("Editing"));
 }
 
 QString Geodatabase_feature_table_impl::to_string() const

@@ -115,7 +115,8 @@ public:
     QList<QVariantMap> deleted_attachments() const;
 
     // Binding a table made without a source, once: nothing when the
-    // geodatabase is null, the table is initialised or has no such table.
+    // geodatabase is null or the table is initialised; a geodatabase
+    // without such a table leaves the reason as the initialisation error.
     void set_geodatabase_layer(Geodatabase* geodatabase, int layer_id);
     void set_geodatabase_table(Geodatabase* geodatabase, const QString& table_name);
 
@@ -145,8 +146,12 @@ public:
     const QSet<QByteArray>& schema_names() const { return schema_names_; }
     Geodatabase* geodatabase() const { return geodatabase_; }
     // What the last schema load reported through initialize_complete (the
-    // constructor's report reaches no receiver yet).
+    // constructor's report reaches no receiver yet), or why the last binding
+    // to a geodatabase's layer or table found none.
     QString initialization_error() const { return initialization_error_; }
+    // The initialisation error naming the geodatabase file; empty without
+    // an error.
+    QString initialization_failure() const;
 
     GeodatabaseFeature* create_new_feature(QObject* parent);
     GeodatabaseFeature* create_new_feature(const QVariantMap& attributes, const Geometry& geometry, QObject* parent);
@@ -211,6 +216,8 @@ protected:
     void renumber_owned_features(const QHash<qint64, qint64>& new_ids);
 
 private:
+    // The geodatabase's own open error, else that it lacks `what`.
+    void not_found_in(const Geodatabase& geodatabase, const QString& what);
     // What an attachment edit takes over from the caller's attachment.
     struct Attachment_input
     {

@@ -12,6 +12,8 @@
 
 #include <QFileInfo>
 
+#include <exception>
+
 namespace VexaRuntimeQt {
 
 namespace {
@@ -53,26 +55,35 @@ Geodatabase_impl::Geodatabase_impl(const QString& path, bool use_advanced_symbol
     if (path.isEmpty())
         return;
     if (!file.exists()) {
-        error_ = QStringLiteral("The geodatabase %1 cannot be opened: there is no such file").arg(path);
+        load_error_ = QStringLiteral("The geodatabase %1 cannot be opened: there is no such file").arg(path);
         return;
     }
     if (file.isDir()) {
-        error_ = QStringLiteral("The geodatabase %1 cannot be opened: it is a folder").arg(path);
+        load_error_ = QStringLiteral("The geodatabase %1 cannot be opened: it is a folder").arg(path);
         return;
     }
     path_ = path;
+    if (!file.isReadable()) {
+        load_error_ = QStringLiteral("The geodatabase %1 cannot be opened: the file cannot be read").arg(path);
+        return;
+    }
+    // The engine would take an empty file for a new database.
+    if (file.size() == 0) {
+        load_error_ = QStringLiteral("%1 is not a mobile geodatabase: the file is empty").arg(path);
+        return;
+    }
     try {
         // The file is looked at before the cache opens it, which turns on
         // write-ahead logging: a file of another kind stays as it was.
         const auto database = Vexa_runtimecore::Geodatabase::Database::open(path.toStdString());
         if (database->is_geopackage()) {
-            error_ = QStringLiteral("%1 is not a mobile geodatabase: it is a GeoPackage").arg(path);
+            load_error_ = QStringLiteral("%1 is not a mobile geodatabase: it is a GeoPackage").arg(path);
             return;
         }
         cache_ = Vexa_runtimecore::Map_renderer::Feature_cache::open(path.toStdString(), use_advanced_symbology);
     } catch (...) {
         cache_.reset();
-        error_ = QStringLiteral("%1 is not a mobile geodatabase: %2").arg(path, open_failure(std::current_exception()));
+        load_error_ = QStringLiteral("%1 is not a mobile geodatabase: %2").arg(path, open_failure(std::current_exception()));
     }
 }
 

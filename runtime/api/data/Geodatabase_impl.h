@@ -28,7 +28,8 @@ class Geodatabase_impl : public Object_impl
 public:
     explicit Geodatabase_impl(QObject* parent = nullptr);
     // Opens only an existing file that is not a folder (else no path); a
-    // file the engine cannot open keeps its path and gives no tables.
+    // file the engine cannot open keeps its path and gives no tables. Why a
+    // file gave no engine cache is kept in load_error.
     Geodatabase_impl(const QString& path, bool use_advanced_symbology, QObject* parent);
     Geodatabase_impl(
         std::shared_ptr<Vexa_runtimecore::Map_renderer::Feature_cache> cache, const QString& path, QObject* parent);
@@ -37,7 +38,7 @@ public:
     QString path() const { return path_; }
     // Why the file was not opened, naming it (no such file, a folder, a
     // file of another kind and what the engine said); empty once open.
-    QString load_error() const { return error_; }
+    QString load_error() const { return load_error_; }
     bool use_advanced_symbology() const { return use_advanced_symbology_; }
     // Feature layers first, then plain tables; the same objects every time.
     QList<GeodatabaseFeatureTable*> feature_tables();
@@ -69,7 +70,7 @@ public:
 
 private:
     QString path_;
-    QString error_;
+    QString load_error_;
     bool use_advanced_symbology_ = false;
     std::shared_ptr<Vexa_runtimecore::Map_renderer::Feature_cache> cache_;
     // A table the caller deleted drops out of the list.

@@ -9,6 +9,7 @@
 #include "data/Geodatabase_feature_service_table_impl.h"
 #include "data/Geodatabase_feature_table_impl.h"
 #include "data/Request_data_callback_handler.h"
+#include "data/local_query.h"
 #include "features/FeatureLayerInfo.h"
 #include "geometry/GeometryType.h"
 #include "layers/graphics_search.h"
@@ -22,6 +23,7 @@
 
 #include "map_renderer/features/Feature_source.h"
 #include "map_renderer/features/Feature_source_layer.h"
+#include "map_renderer/symbols/Text_symbol_label_class_factory.h"
 
 #include <array>
 #include <exception>
@@ -133,6 +135,13 @@ void Feature_layer_impl::internal_init()
         Feature_table_impl* table = feature_table_->get_impl();
         if (table->is_initialized()) {
             initialize_native_layer();
+            return;
+        }
+        // A local table that failed (a missing or foreign file, a table the
+        // file lacks) reports no more: the layer fails now with its reason.
+        if (auto* local = qobject_cast<Geodatabase_feature_table_impl*>(table);
+            local && type == FeatureTableTypeGeodatabaseFeatureTable && !local->initialization_failure().isEmpty()) {
+            fail(local->initialization_failure());
             return;
         }
         // The binding waits for the table's own initialisation. A service
@@ -261,14 +270,21 @@ bool Feature_layer_impl::bind_feature_table()
     const bool visible = layer->visible();
     const float opacity = layer->opacity();
     try {
-        layer->initialize(source, nullptr);
+        // Label classes read their text symbols through the factory.
+        layer->initialize(source, std::make_shared<mr::Text_symbol_label_class_factory>());
     } catch (const std::exception&) {
         return false;
     }
     layer->set_visible(visible);
     layer->set_opacity(opacity);
-    if (!definition_expression_.isEmpty())
-        layer->set_definition_expression(definition_expression_.toStdString());
+    // A refused expression is reported once the layer is ready (see
+    // apply_pending); the engine keeps it either way.
+    if (!definition_expression_.isEmpty()) {
+        try {
+            layer->set_definition_expression(definition_expression_.toStdString());
+        } catch (...) {
+        }
+    }
     return true;
 }
 
@@ -311,8 +327,10 @@ void Feature_layer_impl::set_definition_expression(const QString& expression)
         return;
     try {
         engine()->set_definition_expression(expression.toStdString());
-    } catch (const std::exception&) {
-        // The engine keeps the expression it had.
+    } catch (...) {
+        // The layer then draws none of its features.
+        emit layer_create_error(QStringLiteral("The definition expression \"%1\" cannot be used: %2")
+                                    .arg(expression, local_failure_text(std::current_exception())));
     }
 }
 
@@ -369,12 +387,20 @@ void Feature_layer_impl::set_renderer(Renderer* renderer)
         pending_renderer_ = renderer;
         return;
     }
-    if (!renderer->get_impl() || !renderer->get_impl()->engine_renderer())
+    // A refused renderer leaves the layer drawing with the one it had, and
+    // says why in the layer's error.
+    const auto refuse = [this](const QString& why) {
+        emit layer_create_error(QStringLiteral("The renderer was refused: ") + why);
+    };
+    if (!renderer->get_impl() || !renderer->get_impl()->engine_renderer()) {
+        refuse(QStringLiteral("it has no kind (simple, unique value, class breaks or dictionary)."));
         return;
+    }
     try {
         engine()->set_renderer(renderer->get_impl()->engine_renderer());
-    } catch (const std::exception&) {
-        // A renderer reading fields the table lacks is refused.
+    } catch (...) {
+        // A renderer reading fields the table lacks.
+        refuse(local_failure_text(std::current_exception()));
         return;
     }
     renderer_ = renderer;

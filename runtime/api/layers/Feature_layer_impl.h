@@ -47,7 +47,9 @@ public:
     int geometry_type() const;
 
     QString definition_expression() const { return definition_expression_; }
-    // Handed to the engine layer once bound; an empty text is not.
+    // Handed to the engine layer once bound; an empty text is not. One the
+    // table cannot query (not an expression over its fields) reads back as
+    // set, draws no feature and is reported by layer_create_error.
     void set_definition_expression(const QString& expression);
 
     // The ids of the features at a screen point, in the engine's order: the
@@ -79,7 +81,10 @@ public:
     void set_labels_enabled(bool enabled) override;
     // The same object on every call once made; null without one.
     Renderer* renderer();
-    // Null changes nothing.
+    // Null changes nothing. A renderer the engine layer refuses (one
+    // reading a field the table lacks, one without kind) is not kept and
+    // reported by layer_create_error; the status stays. Edits of the kept
+    // renderer, through any object over it, are drawn at the next frame.
     void set_renderer(Renderer* renderer);
     QColor selection_color() const;
     void set_selection_color(const QColor& color);

@@ -60,11 +60,48 @@ mr::Group_layer_2D* Group_layer_base_impl::group() const
 QList<Layer*> Group_layer_base_impl::children() const
 {
     QList<Layer*> live;
-    for (const QPointer<Layer>& child : m_children) {
-        if (child)
-            live.append(child.data());
+    for (const Child& child : m_children) {
+        if (child.layer)
+            live.append(child.layer.data());
     }
     return live;
+}
+
+int Group_layer_base_impl::child_index(const Layer* layer) const
+{
+    for (int i = 0; i < m_children.size(); ++i) {
+        if (m_children.at(i).layer == layer)
+            return i;
+    }
+    return -1;
+}
+
+Group_layer_base_impl::Child Group_layer_base_impl::adopt(Layer* layer)
+{
+    connect(layer, &QObject::destroyed, this, &Group_layer_base_impl::drop_deleted_children, Qt::UniqueConnection);
+    return { layer, engine_layer_of(layer) };
+}
+
+void Group_layer_base_impl::drop_deleted_children()
+{
+    mr::Group_layer_2D* engine = group();
+    for (int i = m_children.size() - 1; i >= 0; --i) {
+        if (m_children.at(i).layer)
+            continue;
+        const std::shared_ptr<mr::Layer> gone = m_children.at(i).engine.lock();
+        m_children.removeAt(i);
+        if (!engine || !gone)
+            continue;
+        const auto layers = engine->children();
+        const auto at = std::find(layers.begin(), layers.end(), gone);
+        if (at == layers.end())
+            continue;
+        try {
+            engine->remove_at(std::int32_t(at - layers.begin()));
+        } catch (const std::exception&) {
+            // The engine keeps it; the list no longer names it.
+        }
+    }
 }
 
 SpatialReference Group_layer_base_impl::spatial_reference() const
@@ -197,8 +234,8 @@ int Group_layer_base_impl::add(Layer* layer)
     } catch (const std::exception&) {
         return -1;
     }
-    if (!m_children.contains(layer))
-        m_children.append(layer);
+    if (child_index(layer) < 0)
+        m_children.append(adopt(layer));
     return index;
 }
 
@@ -214,8 +251,8 @@ bool Group_layer_base_impl::insert_layer(Layer* layer, const int& index)
     } catch (const std::exception&) {
         return false;
     }
-    if (inserted && !m_children.contains(layer))
-        m_children.insert(std::clamp(index, 0, int(m_children.size())), layer);
+    if (inserted && child_index(layer) < 0)
+        m_children.insert(std::clamp(index, 0, int(m_children.size())), adopt(layer));
     return inserted;
 }
 
@@ -223,7 +260,7 @@ Layer* Group_layer_base_impl::layer_by_index(const int& index) const
 {
     if (index < 0 || index >= size() || index >= m_children.size())
         return nullptr;
-    return m_children.at(index).data();
+    return m_children.at(index).layer.data();
 }
 
 Layer* Group_layer_base_impl::layer_by_name(const QString& name) const
@@ -248,8 +285,9 @@ void Group_layer_base_impl::remove_layer_by_index(const int& index)
     }
     // The entry of the same engine layer, wherever the list has it.
     for (int i = 0; i < m_children.size(); ++i) {
-        Layer* child = m_children.at(i).data();
+        Layer* child = m_children.at(i).layer.data();
         if (child && removed && engine_layer_of(child) == removed) {
+            disconnect(child, &QObject::destroyed, this, &Group_layer_base_impl::drop_deleted_children);
             m_children.removeAt(i);
             return;
         }

@@ -7,8 +7,11 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
 namespace Vexa_runtimecore::Map_renderer {
 class Group_layer_2D;
+class Layer;
 } // namespace Vexa_runtimecore::Map_renderer
 
 namespace VexaRuntimeQt {
@@ -71,10 +74,22 @@ protected:
     QList<Layer*> children() const;
 
 private:
-    void stop_listening();
+    struct Child
+    {
+        QPointer<Layer> layer;
+        // What leaves the engine group when the public layer is deleted.
+        std::weak_ptr<Vexa_runtimecore::Map_renderer::Layer> engine;
+    };
 
-    // A child deleted elsewhere leaves a null entry, skipped.
-    QList<QPointer<Layer>> m_children;
+    void stop_listening();
+    int child_index(const Layer* layer) const;
+    // A child taken in: its deletion takes it out of the engine group too.
+    Child adopt(Layer* layer);
+    // The entries whose public layer was deleted leave the list and their
+    // engine layers the engine group.
+    void drop_deleted_children();
+
+    QList<Child> m_children;
     int m_pending = 0;
     QMutex m_group_mutex;
 };

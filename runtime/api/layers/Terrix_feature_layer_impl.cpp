@@ -17,6 +17,7 @@
 #include "features/Graphic.h"
 #include "features/LayerDataSource.h"
 #include "features/LayerSourceType.h"
+#include "features/capability_list.h"
 #include "geometry/Envelope.h"
 #include "map/LayerType.h"
 #include "map/Map.h"
@@ -202,7 +203,7 @@ FeatureLayerInfo* Terrix_feature_layer_impl::apply_layer_info(bool set_renderer)
     if (!m_feature_collection) {
         const QString capabilities = m_layer_info->capabilities();
         if (!capabilities.isNull())
-            m_editable = capabilities.toLower().contains(QLatin1String("editing"));
+            m_editable = lists_capability(capabilities, QLatin1String("Editing"));
     }
     return m_layer_info;
 }

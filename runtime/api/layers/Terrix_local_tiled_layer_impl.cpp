@@ -4,6 +4,7 @@
 #include "map/Layer_legend_info_collection_impl.h"
 #include "map/Layer_spatial_reference_status_callback.h"
 
+#include "common/errors/Exception.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
 #include "map_renderer/tiles/Cache_tile_layer.h"
 
@@ -82,9 +83,20 @@ void Terrix_local_tiled_layer_impl::internal_init()
         emit layer_create_error(info.absoluteFilePath() + QStringLiteral(" does not exist."));
         return;
     }
-    if (!open_cache()) {
+    // The reason names the file: a user with several packages must know
+    // which one is bad and why.
+    const auto refuse = [this, &info](const QString& why) {
         set_status(LayerStatusErrored);
-        emit layer_create_error(QStringLiteral("TerrixLocalTiledLayer could not be initialized!"));
+        emit layer_create_error(QStringLiteral("TerrixLocalTiledLayer could not be initialized! %1: %2")
+                                    .arg(info.absoluteFilePath(), why));
+    };
+    if (!info.isReadable()) {
+        refuse(QStringLiteral("the file cannot be read."));
+        return;
+    }
+    const QString failure = open_cache();
+    if (!failure.isEmpty()) {
+        refuse(failure);
         return;
     }
     const auto cache = std::dynamic_pointer_cast<Cache_tile_layer>(get_layer());
@@ -110,19 +122,26 @@ void Terrix_local_tiled_layer_impl::initialize_native_layer()
     open_cache();
 }
 
-bool Terrix_local_tiled_layer_impl::open_cache()
+QString Terrix_local_tiled_layer_impl::open_cache()
 {
     const auto cache = std::dynamic_pointer_cast<Cache_tile_layer>(get_layer());
-    if (!cache || m_path.isEmpty())
-        return false;
+    if (!cache)
+        return QStringLiteral("no tile layer could be made.");
+    if (m_path.isEmpty())
+        return QStringLiteral("no path is set.");
+    const auto unreadable = [](const QString& why) {
+        return QStringLiteral("it is not a tile package or tile cache the runtime reads (%1).").arg(why);
+    };
     try {
         cache->initialize(m_path.toStdString());
         // Status 1 here: the application's scale range, 0 for an unset end.
         apply_scale_range(min_scale(), max_scale());
-    } catch (const std::exception&) {
-        return false;
+    } catch (const Vexa_runtimecore::Common::Exception& error) {
+        return unreadable(QString::fromStdString(error.message()));
+    } catch (const std::exception& error) {
+        return unreadable(QString::fromUtf8(error.what()));
     }
-    return true;
+    return QString();
 }
 
 } // namespace VexaRuntimeQt

@@ -31,8 +31,9 @@ protected:
     void setup_native_layer() override;
 
 private:
-    // Opens the path in the engine layer; false when the engine refused it.
-    bool open_cache();
+    // Opens the path in the engine layer; why the engine refused it, empty
+    // when it opened.
+    QString open_cache();
 
     QString m_path;
 };

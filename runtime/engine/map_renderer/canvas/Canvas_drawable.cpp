@@ -108,8 +108,11 @@ void Canvas_drawable::draw(const std::shared_ptr<HAL::Device>& device,
 void Canvas_drawable::update(const Display_properties& display)
 {
     using namespace Canvas_drawable_frame;
+    // An image let go is a change of the frame: without asking for one, a
+    // layer that left its scale range (or the map) would stay on screen
+    // until the view moves.
     if (layers_.empty()) {
-        release_images(map());
+        clear_image();
         return;
     }
     const float device_dpi = HAL::display_dpi();
@@ -176,7 +179,7 @@ void Canvas_drawable::update(const Display_properties& display)
         }
     }
     if (!any_visible) {
-        release_images(map());
+        clear_image();
         return;
     }
     if (!draw_any)

@@ -1,6 +1,7 @@
 #include "map_renderer/features/Feature_source_layer.h"
 
 #include "common/errors/Common_exceptions.h"
+#include "geodatabase/tables/Query_filter.h"
 #include "geometry/base/Envelope_2D.h"
 #include "hal/device/display_dpi.h"
 #include "map_renderer/display/Display_properties.h"
@@ -8,6 +9,7 @@
 #include "map_renderer/renderers/row_numbers.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -38,28 +40,66 @@ void Feature_source_layer::set_renderer(std::shared_ptr<Renderer> renderer)
     if (renderer) {
         std::vector<std::string> fields;
         renderer->add_required_fields(fields);
+        // A renderer not yet told its field (an empty name) reads none: it
+        // draws every row with its default symbol until its content is
+        // filled in, which the next frame then shows.
         for (const std::string& field : fields)
-            if (field_names_.count(lower_case_name(field)) == 0)
+            if (!field.empty() && field_names_.count(lower_case_name(field)) == 0)
                 throw Common::Not_found_exception("Field \"" + field + "\" does not exist.");
+        drawn_renderer_revision_ = renderer->revision();
     }
     renderer_ = std::move(renderer);
     mark_changed();
 }
 
+void Feature_source_layer::take_renderer_edits()
+{
+    const std::shared_ptr<Renderer> renderer = renderer_;
+    if (!renderer)
+        return;
+    const std::uint64_t revision = renderer->revision();
+    // A change marked redraws the whole view, as a new renderer does.
+    if (drawn_renderer_revision_.exchange(revision) != revision)
+        mark_changed();
+}
+
 void Feature_source_layer::set_definition_expression(const std::string& text)
 {
+    // The table's own statement compiler is the judge: a text that is no
+    // expression over its fields (a syntax error, an unknown field, a second
+    // statement) fails here rather than at every frame's query.
+    std::exception_ptr failure;
+    if (!text.empty() && feature_source_) {
+        try {
+            Geodatabase::Query_filter trial;
+            trial.set_subfields(Feature_cache::Data_source::quote_identifier(feature_source_->oid_field()));
+            trial.set_where_clause(text);
+            feature_source_->query(trial);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
     {
         std::lock_guard lock(expression_mutex_);
         definition_expression_ = text.empty() ? nullptr : std::make_shared<const std::string>(text);
+        definition_fails_ = failure != nullptr;
     }
     notify(Labelable::data_changed);
     mark_changed();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 std::shared_ptr<const std::string> Feature_source_layer::definition_expression() const
 {
     std::lock_guard lock(expression_mutex_);
     return definition_expression_;
+}
+
+bool Feature_source_layer::definition_fails() const
+{
+    std::lock_guard lock(expression_mutex_);
+    return definition_fails_;
 }
 
 std::unordered_set<std::int64_t> Feature_source_layer::selected_ids() const

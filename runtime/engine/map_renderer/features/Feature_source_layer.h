@@ -7,6 +7,7 @@
 #include "map_renderer/graphics_layers/Labelable.h"
 #include "map_renderer/renderers/Renderer.h"
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <limits>
@@ -72,7 +73,8 @@ public:
 
     // Reads the source's stored layer JSON and advanced drawing JSON (an
     // empty text gives none) and initialises from them. Without a factory
-    // label classes come from the label-class JSON reader.
+    // label classes come from Text_symbol_label_class_factory; a factory
+    // is handed no symbol and must supply the classes' own.
     void initialize(const std::shared_ptr<Feature_cache::Feature_source>& feature_source,
         const std::shared_ptr<Labeling::Label_class_factory>& label_class_factory);
     // The advanced drawing information's "drawingInfo" wins over the layer
@@ -85,11 +87,16 @@ public:
 
     // Not_found_exception naming the first field the renderer reads that
     // the table lacks (letter case ignored); the renderer is then not kept.
+    // An empty field name is no field. Later edits of the renderer's
+    // content are drawn at the next frame (prepare).
     void set_renderer(std::shared_ptr<Renderer> renderer);
     const std::shared_ptr<Renderer>& renderer() const { return renderer_; }
-    // An empty text removes the expression; the labels are read again.
+    // An empty text removes the expression; the labels are read again. An
+    // expression the table's query refuses is kept, selects no row (drawing,
+    // labels and hit tests), and its error is raised after it is stored.
     void set_definition_expression(const std::string& text);
     std::shared_ptr<const std::string> definition_expression() const;
+    bool definition_fails() const;
 
     // Only layers over feature services have one.
     void set_request_callback(std::shared_ptr<Request_data_callback> callback);
@@ -128,7 +135,8 @@ public:
     void on_unbind() override;
     bool has_selection() const override;
     bool has_content() const override;
-    // The frame's data request check: once the view leaves the extent last
+    // The frame's checks. A renderer edited since it was last drawn redraws
+    // the layer. The data request check: once the view leaves the extent last
     // requested, or zooms in past the callback's threshold, and the map has
     // stopped zooming and its throttle lets it, the ids of the rows in the
     // new extent go to the callback from a background task.
@@ -190,6 +198,8 @@ private:
     void read_labeling_info(
         const Common::JSON_object& drawing_info, const std::shared_ptr<Labeling::Label_class_factory>& factory);
     bool uses_known_fields(const Labeling::Label_class& label_class) const;
+    // Marks the layer for redrawing when its renderer was edited since.
+    void take_renderer_edits();
     // The definition expression and the time clause for the extent, each
     // in parentheses when both are set.
     std::string where_clause(const Time_extent& time_extent) const;
@@ -216,9 +226,12 @@ private:
     std::shared_ptr<Feature_cache::Feature_source> feature_source_;
     Renderer::Field_names field_names_;
     std::shared_ptr<Renderer> renderer_;
+    // The renderer's edit count the layer last drew with.
+    std::atomic<std::uint64_t> drawn_renderer_revision_ { 0 };
     std::shared_ptr<Layer_time_info> time_info_;
     mutable std::mutex expression_mutex_;
     std::shared_ptr<const std::string> definition_expression_;
+    bool definition_fails_ = false;
     mutable std::mutex selection_mutex_;
     std::unordered_set<std::int64_t> selected_ids_;
     std::unordered_set<std::int64_t> hidden_ids_;

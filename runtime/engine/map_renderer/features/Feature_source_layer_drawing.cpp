@@ -18,6 +18,10 @@ namespace Gdb = Geodatabase;
 
 std::string Feature_source_layer::where_clause(const Time_extent& time_extent) const
 {
+    // A definition expression the table refused selects nothing: the layer
+    // must not pass for filtered while it shows every row.
+    if (definition_fails())
+        return "0";
     const std::shared_ptr<const std::string> definition = definition_expression();
     const std::string time = m_time_aware && time_info_ ? time_info_->time_where_clause(time_extent) : std::string();
     if (definition && !definition->empty() && !time.empty())

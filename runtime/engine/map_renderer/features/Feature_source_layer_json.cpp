@@ -15,13 +15,13 @@
 #include "geometry/spatial_reference/Spatial_reference.h"
 #include "labeling/classes/Label_class.h"
 #include "labeling/classes/Label_class_.h"
-#include "labeling/engine/Label_class_factory_2D.h"
 #include "map_renderer/display/spatial_reference_matching.h"
 #include "map_renderer/map/Layer_change_scope.h"
 #include "map_renderer/features/Layer_time_info.h"
 #include "map_renderer/features/service_layer_json.h"
 #include "map_renderer/renderers/apply_symbol_layer_drawing.h"
 #include "map_renderer/renderers/row_numbers.h"
+#include "map_renderer/symbols/Text_symbol_label_class_factory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -201,7 +201,7 @@ void Feature_source_layer::read_labeling_info(
     if (value->get_type() != Common::value_array)
         throw Common::Internal_error_exception("LabelingInfo must be a JSON array.");
     const auto& classes = static_cast<const Common::JSON_array&>(*value);
-    const Labeling::Label_class_factory_2D reader;
+    const Text_symbol_label_class_factory reader;
     const Labeling::Label_class_factory& made_by
         = factory ? *factory : static_cast<const Labeling::Label_class_factory&>(reader);
     for (std::size_t i = 0; i < classes.size(); ++i) {

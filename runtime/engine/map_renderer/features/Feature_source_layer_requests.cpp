@@ -1,5 +1,6 @@
-// When a feature layer over a feature service asks for the rows of the
-// view, and the background query whose ids it hands to the callback.
+// What a feature layer checks each frame: edits of its renderer, and when
+// a layer over a feature service asks for the rows of the view, with the
+// background query whose ids it hands to the callback.
 
 #include "map_renderer/features/Feature_source_layer.h"
 
@@ -52,6 +53,7 @@ Geometry::Envelope_2D Feature_source_layer::query_extent(const Display_propertie
 void Feature_source_layer::prepare(const Display_properties& display)
 {
     namespace Requests = Feature_source_layer_requests;
+    take_renderer_edits();
     std::lock_guard lock(request_mutex_);
     const std::shared_ptr<Request_data_callback> callback = request_callback_;
     if (!callback || !feature_source_ || !get_map() || !effective_visible() || !(effective_opacity() > 0)

@@ -85,6 +85,7 @@ void Graphics_canvas_layer::set_renderer(std::shared_ptr<Renderer> renderer)
         if (renderer) {
             m_symbols_extent.merge(renderer->symbols_extent());
             renderer->attach_layer(self);
+            m_drawn_renderer_revision = renderer->revision();
         } else {
             recompute_symbols_extent_();
         }
@@ -102,6 +103,27 @@ bool Graphics_canvas_layer::has_renderer() const
 {
     const Hold hold(m_graphics_lock, false);
     return m_sp_renderer != nullptr;
+}
+
+void Graphics_canvas_layer::prepare(const Display_properties& /*display*/)
+{
+    // Shared first: every frame asks, and drawing tasks may hold the lock.
+    std::shared_ptr<Renderer> renderer;
+    {
+        const Hold hold(m_graphics_lock, false);
+        renderer = m_sp_renderer;
+    }
+    if (!renderer)
+        return;
+    const std::uint64_t revision = renderer->revision();
+    if (m_drawn_renderer_revision.exchange(revision) == revision)
+        return;
+    {
+        // The edit may give larger symbols.
+        const Hold hold(m_graphics_lock, true);
+        m_symbols_extent.merge(renderer->symbols_extent());
+    }
+    mark_changed();
 }
 
 const std::shared_ptr<Graphic>& Graphics_canvas_layer::graphic_or_throw_(std::int32_t id) const

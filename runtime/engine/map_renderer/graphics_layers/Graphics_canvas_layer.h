@@ -65,6 +65,8 @@ public:
     void initialize(std::shared_ptr<Geometry::Spatial_reference> spatial_reference,
         const std::vector<std::shared_ptr<Geometry::Spatial_reference>>* accepted_references,
         const Geometry::Envelope_2D* full_extent) override;
+    // Later edits of the renderer's content are drawn at the next frame
+    // (prepare).
     void set_renderer(std::shared_ptr<Renderer> renderer) override;
     std::shared_ptr<Renderer> renderer() const override;
     bool has_renderer() const override;
@@ -161,6 +163,8 @@ public:
     Geometry::Envelope_2D symbol_extent() const override;
     bool has_selection() const override;
     bool has_content() const override;
+    // A renderer edited since it was last drawn redraws the layer.
+    void prepare(const Display_properties& display) override;
     // A time-aware layer with a temporal renderer first lets the renderer
     // prepare (under the lock held alone) and draws the track lines it
     // answers beneath the graphics.
@@ -285,6 +289,8 @@ private:
     // Guards the listener set; taken inside m_graphics_lock.
     mutable std::mutex m_listener_mutex;
     std::shared_ptr<Renderer> m_sp_renderer;
+    // The renderer's edit count the layer last drew with.
+    std::atomic<std::uint64_t> m_drawn_renderer_revision { 0 };
     Geometry::Envelope_2D m_symbols_extent { 0, 0, 0, 0 };
     Draw_order_map m_draw_order;
     std::unordered_map<std::int32_t, Draw_order_map::iterator> m_graphics;

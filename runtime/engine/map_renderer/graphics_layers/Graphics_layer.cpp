@@ -54,8 +54,10 @@ void Graphics_layer::set_renderer(std::shared_ptr<Renderer> renderer)
     if (m_sp_renderer != nullptr)
         m_sp_renderer->detach_layer(self);
     m_sp_renderer = std::move(renderer);
-    if (m_sp_renderer != nullptr)
+    if (m_sp_renderer != nullptr) {
         m_sp_renderer->attach_layer(self);
+        m_built_renderer_revision = m_sp_renderer->revision();
+    }
     m_footprints.invalidate();
     refresh_all_graphics_();
 }

@@ -382,6 +382,8 @@ private:
     Request_queue m_render_queue;
     std::int32_t m_buffer_kind;
     std::shared_ptr<Renderer> m_sp_renderer;
+    // The renderer's edit count the graphics were last built with.
+    std::uint64_t m_built_renderer_revision = 0;
     std::shared_ptr<Symbol> m_sp_selection_symbol;
     std::optional<std::int32_t> m_max_draw_order;
     std::optional<std::int32_t> m_min_draw_order;

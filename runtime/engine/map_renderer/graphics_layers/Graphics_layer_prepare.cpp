@@ -112,6 +112,14 @@ bool Graphics_layer::prepare_locked_(const Display_properties& display, bool nee
 {
     if (m_sp_graphic_buffer == nullptr)
         return needs_redraw;
+    // The renderer edited in place (through any holder of it): the graphics
+    // are built again with what it now gives, as for a new renderer.
+    if (m_sp_renderer != nullptr && m_sp_renderer->revision() != m_built_renderer_revision) {
+        m_built_renderer_revision = m_sp_renderer->revision();
+        m_footprints.invalidate();
+        refresh_all_graphics_();
+        needs_redraw = true;
+    }
     const Geometry::Point_2D origin = display.drawing_origin;
     const bool origin_moved = !same_origin(m_buffer_origin, origin);
     const bool wrap_changed = display.wrap_around != m_wrap_around;

@@ -143,6 +143,8 @@ void Class_breaks_renderer::read_json(JSON_parser& parser)
         }
         return true;
     });
+    // "minValue" may follow the breaks.
+    update_tolerance();
 }
 
 std::string Class_breaks_renderer::write_json() const
@@ -319,25 +321,28 @@ void Class_breaks_renderer::set_breaks(const std::vector<Class_break_info>& brea
             breaks_.insert(at, info);
     }
     update_tolerance();
+    mark_edited();
 }
 
 void Class_breaks_renderer::update_tolerance()
 {
-    if (breaks_.empty()) {
-        tolerance_ = 1e-7;
-        return;
-    }
-    double width = std::numeric_limits<double>::max();
+    // Only gaps between two numbers count: a minimum value or maxima that
+    // are unset (NaN) or infinite bound no range, and a tolerance taken from
+    // them would put every value on a break.
+    bool any = false;
+    double width = 0;
     double previous = min_value_;
     for (const auto& info : breaks_) {
         if (info.max_value == min_value_)
             continue;
         const double difference = info.max_value - previous;
-        if (!std::isnan(difference))
-            width = std::min(width, difference);
+        if (std::isfinite(difference) && (!any || difference < width)) {
+            width = difference;
+            any = true;
+        }
         previous = info.max_value;
     }
-    tolerance_ = width * 1e-7;
+    tolerance_ = any ? width * 1e-7 : 1e-7;
 }
 
 void Class_breaks_renderer::set_field(const std::string& name)
@@ -377,6 +382,7 @@ void Class_breaks_renderer::set_min_value(double value)
     if (!different(value, min_value_))
         return;
     min_value_ = value;
+    update_tolerance();
     set_changed(true);
 }
 

@@ -12,7 +12,8 @@ namespace Vexa_runtimecore::Map_renderer {
 
 // Places one numeric field, optionally normalised, into ranges ordered by
 // their maxima and gives the range's symbol; values within a ten-millionth
-// of the narrowest range of a bound count as on it. Renderer JSON
+// of the narrowest range of a bound count as on it (a ten-millionth when
+// no range has two numbered bounds). Renderer JSON
 // "classBreaks".
 class Class_breaks_renderer : public Renderer
 {
@@ -57,13 +58,18 @@ public:
     double normalization_total() const { return normalization_total_; }
     void set_normalization_total(double total);
     double min_value() const { return min_value_; }
+    // Recomputes the tolerance, which the minimum value bounds.
     void set_min_value(double value);
     const std::shared_ptr<Symbol>& default_symbol() const { return default_symbol_; }
     void set_default_symbol(std::shared_ptr<Symbol> symbol);
     const std::shared_ptr<Symbol>& background_fill_symbol() const { return background_fill_symbol_; }
     void set_background_fill_symbol(std::shared_ptr<Symbol> symbol);
     const std::string& default_label() const { return default_label_; }
-    void set_default_label(const std::string& label) { default_label_ = label; }
+    void set_default_label(const std::string& label)
+    {
+        default_label_ = label;
+        mark_edited();
+    }
     const std::string& classification_method() const { return classification_method_; }
 
 private:

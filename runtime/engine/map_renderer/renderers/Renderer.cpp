@@ -79,7 +79,10 @@ Renderer::Renderer(const Renderer& other)
 void Renderer::from_json_text(const std::string& text)
 {
     JSON_parser parser(text);
+    // Counted also when the reader stops part way: what it read is drawn.
+    mark_edited();
     read_json(parser);
+    mark_edited();
 }
 
 std::shared_ptr<Symbol> Renderer::symbol_for_graphic(const Graphic_base* graphic) const
@@ -127,12 +130,14 @@ std::vector<std::shared_ptr<Graphic>> Renderer::prepare_canvas_draw(const std::s
 void Renderer::set_rotation_type(const std::string& text)
 {
     rotation_type_ = text == "arithmetic" ? 1 : 0;
+    mark_edited();
 }
 
 void Renderer::set_rotation_expression(const std::string& text)
 {
     rotation_expression_ = text;
     parse_rotation_expression();
+    mark_edited();
 }
 
 void Renderer::parse_rotation_expression()

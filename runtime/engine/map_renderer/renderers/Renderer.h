@@ -3,6 +3,7 @@
 #include "geodatabase/tables/Table.h"
 #include "geometry/base/Envelope_2D.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -79,7 +80,19 @@ public:
 
     std::int32_t kind() const { return kind_; }
     bool changed() const { return changed_; }
-    void set_changed(bool changed) { changed_ = changed; }
+    // Raising the flag also counts as an edit.
+    void set_changed(bool changed)
+    {
+        changed_ = changed;
+        if (changed)
+            mark_edited();
+    }
+    // Every edit of the renderer's content counts up, whatever its changed
+    // flag says: the layers drawing with it compare the count with the one
+    // they drew last, so that an edit through any holder of the renderer
+    // reaches the screen.
+    void mark_edited() { ++revision_; }
+    std::uint64_t revision() const { return revision_.load(); }
 
     // 1 for exactly "arithmetic", else 0 (geographic).
     void set_rotation_type(const std::string& text);
@@ -129,6 +142,7 @@ private:
     float rotation_of_value(double value) const;
 
     bool changed_ = false;
+    std::atomic<std::uint64_t> revision_ { 0 };
     std::int32_t kind_;
     std::int32_t rotation_type_ = 0;
     std::string rotation_expression_;

@@ -83,8 +83,10 @@ void Simple_renderer::collect_symbols_2(std::vector<std::shared_ptr<Symbol>>& sy
 
 void Simple_renderer::set_symbol(std::shared_ptr<Symbol> symbol)
 {
-    if (symbol)
-        symbol_ = std::move(symbol);
+    if (!symbol)
+        return;
+    symbol_ = std::move(symbol);
+    mark_edited();
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

@@ -410,8 +410,10 @@ void Unique_value_renderer::set_fields(const std::vector<std::string>& fields)
 
 void Unique_value_renderer::set_default_symbol(std::shared_ptr<Symbol> symbol)
 {
-    if (symbol)
-        default_symbol_ = std::move(symbol);
+    if (!symbol)
+        return;
+    default_symbol_ = std::move(symbol);
+    mark_edited();
 }
 
 void Unique_value_renderer::add_value_info(const Unique_value_info& info)
@@ -467,6 +469,7 @@ void Unique_value_renderer::clear_value_infos()
     value_infos_.clear();
     part_counts_.clear();
     part_numbers_.clear();
+    mark_edited();
 }
 
 void Unique_value_renderer::value_infos(std::vector<Unique_value_info>& infos) const

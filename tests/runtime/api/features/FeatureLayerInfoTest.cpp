@@ -1,6 +1,7 @@
 #include "core/TimeInfo.h"
 #include "features/DrawingInfo.h"
 #include "features/FeatureLayerInfo.h"
+#include "features/capability_list.h"
 
 #include <QFile>
 
@@ -119,6 +120,28 @@ TEST(FeatureLayerInfoTest, FieldCaseRules)
     EXPECT_EQ(info.displayField(), QStringLiteral("NAME"));
     EXPECT_EQ(info.field(QStringLiteral("name")).name(), QStringLiteral("NAME"));
     EXPECT_EQ(info.objectIdField(), QStringLiteral("OID2"));
+}
+
+// Names of the list, whatever their letter case and the blanks beside them;
+// a name inside another is none.
+TEST(FeatureLayerInfoTest, CapabilityListsAreReadByNameWithoutLetterCase)
+{
+    const struct
+    {
+        const char* list;
+        bool editing;
+    } cases[] = {
+        { "Create,Query,Update,editing", true },
+        { "Query,Editing", true },
+        { "Query, EDITING ,Sync", true },
+        { "Query", false },
+        { "", false },
+        { "Query,NoEditing", false },
+        { "Editings", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lists_capability(QString::fromLatin1(c.list), QLatin1String("Editing")), c.editing) << c.list;
+    EXPECT_TRUE(lists_capability(QStringLiteral("Create,Query,Update,editing"), QLatin1String("update")));
 }
 
 TEST(FeatureLayerInfoTest, CloneSurvivesItsSource)

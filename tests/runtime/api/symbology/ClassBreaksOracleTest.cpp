@@ -39,21 +39,21 @@ struct Classification
     std::vector<Break> breaks; // ascending maximum, one per maximum
     const void* default_symbol = nullptr;
 
+    // A ten-millionth of the narrowest gap between two numbers; without
+    // one (a single break and no minimum value) a ten-millionth.
     double tolerance() const
     {
-        if (breaks.empty())
-            return 1e-7;
-        double smallest = std::numeric_limits<double>::max();
+        double smallest = std::numeric_limits<double>::infinity();
         double previous = minimum_value;
         for (const Break& b : breaks) {
             if (b.maximum == minimum_value)
                 continue;
             const double gap = b.maximum - previous;
-            if (!std::isnan(gap))
+            if (std::isfinite(gap))
                 smallest = std::min(smallest, gap);
             previous = b.maximum;
         }
-        return 1e-7 * smallest;
+        return std::isfinite(smallest) ? 1e-7 * smallest : 1e-7;
     }
 
     // The symbol of the value v with the normalisation field's value n.

@@ -26,7 +26,10 @@
 #include "map_renderer/features/Feature_cache.h"
 #include "map_renderer/features/Feature_source.h"
 
+#include <QProcess>
 #include <QQmlListReference>
+
+#include <algorithm>
 
 using qml_geodatabase_test::Geodatabase_file;
 
@@ -293,4 +296,78 @@ TEST_F(FeatureLayerTest, theFactoryWrapsAPublicLayerOnceWithItsTable)
     EXPECT_TRUE(qobject_cast<QmlGeodatabaseFeatureTable*>(table)) << table->metaObject()->className();
     EXPECT_EQ(table->rtFeatureTable(), sites()->rtFeatureTable());
     EXPECT_EQ(layer->featureTable(), table) << "kept once read";
+}
+
+// A feature layer on a file that is no mobile geodatabase, or on none, ends
+// errored with an error naming the file and why; it never waits for ever.
+TEST_F(FeatureLayerTest, aLayerOnAMissingOrForeignFileEndsErroredNamingIt)
+{
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    QByteArray noise(4096, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919) % 251);
+    // The header of a database file, then nothing.
+    QFile real(file.path);
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+    const QByteArray head = real.read(100);
+    const QString geojson = write(QStringLiteral("site.geojson"),
+        R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{"NAME":"a"},)"
+        R"("geometry":{"type":"Point","coordinates":[1,2]}}]})");
+    const QString geopackage = folder.filePath(QStringLiteral("sites.gpkg"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("ogr2ogr"), { QStringLiteral("-f"), QStringLiteral("GPKG"), geopackage, geojson }), 0);
+    QDir(folder.path()).mkdir(QStringLiteral("folder.geodatabase"));
+    const struct
+    {
+        QString path;
+        QStringList why;
+    } cases[] = {
+        { folder.filePath(QStringLiteral("missing.geodatabase")), { QStringLiteral("no such file") } },
+        { write(QStringLiteral("noise.geodatabase"), noise), { QStringLiteral("not a mobile geodatabase") } },
+        { write(QStringLiteral("empty.geodatabase"), QByteArray()), { QStringLiteral("not a mobile geodatabase"), QStringLiteral("has no layer 0") } },
+        { write(QStringLiteral("head.geodatabase"), head), { QStringLiteral("not a mobile geodatabase") } },
+        { geopackage, { QStringLiteral("not a mobile geodatabase"), QStringLiteral("has no layer 0") } },
+        { folder.filePath(QStringLiteral("folder.geodatabase")), { QStringLiteral("is a folder") } },
+    };
+    QmlMap* map = readyMap(4326);
+    ASSERT_TRUE(map);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        auto* table = make<QmlGeodatabaseFeatureTable>(
+            QStringLiteral("GeodatabaseFeatureTable { geodatabase: Geodatabase { path: \"%1\" }"
+                           " featureServiceLayerId: 0 }")
+                .arg(c.path));
+        ASSERT_TRUE(table);
+        // The map takes the layers it is given.
+        auto* layer = new QmlFeatureLayer;
+        layer->setFeatureTable(table);
+        EXPECT_TRUE(map->addLayer(layer));
+        EXPECT_TRUE(serveUntil([&] {
+            step(map);
+            return layer->status() != QmlEnums::LayerStatusInitializing
+                && layer->status() != QmlEnums::LayerStatusUninitialized;
+        }));
+        EXPECT_EQ(layer->status(), QmlEnums::LayerStatusErrored);
+        const QString error = layer->error();
+        EXPECT_TRUE(error.contains(c.path)) << error.toStdString();
+        EXPECT_TRUE(std::any_of(c.why.begin(), c.why.end(), [&](const QString& why) { return error.contains(why); }))
+            << error.toStdString();
+    }
+
+    // The tables such a file lists, if any, fail the same way.
+    VexaRuntimeQt::Geodatabase foreign(geopackage);
+    for (VexaRuntimeQt::GeodatabaseFeatureTable* table : foreign.geodatabaseFeatureTables()) {
+        auto* layer = new QmlFeatureLayer;
+        layer->setFeatureTable(new QmlFeatureTable(table, layer));
+        EXPECT_TRUE(map->addLayer(layer));
+        EXPECT_TRUE(serveUntil([&] {
+            step(map);
+            return layer->status() == QmlEnums::LayerStatusErrored;
+        })) << layer->status();
+        EXPECT_TRUE(layer->error().contains(geopackage)) << layer->error().toStdString();
+    }
 }

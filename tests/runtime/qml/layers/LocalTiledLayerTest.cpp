@@ -61,7 +61,11 @@ TEST_F(MapFixture, packagesThatCannotBeOpenedEndErrored)
         layer->setPath(path);
         map->addLayer(layer);
         EXPECT_EQ(layer->status(), QmlEnums::LayerStatusErrored);
-        EXPECT_FALSE(layer->error().isEmpty());
+        // Which file, and why.
+        EXPECT_TRUE(layer->error().contains(path)) << layer->error().toStdString();
+        EXPECT_TRUE(layer->error().contains(QLatin1String("does not exist"))
+            || layer->error().contains(QLatin1String("not a tile package")))
+            << layer->error().toStdString();
         EXPECT_EQ(map->status(), QmlEnums::MapStatusInitializing);
     }
 }

@@ -220,14 +220,15 @@ TEST_F(Service_table, a_second_initialisation_while_one_runs_is_refused)
     EXPECT_EQ(outcomes.initialised.last(), "");
 }
 
-TEST_F(Service_table, only_the_exact_editing_capability_makes_it_editable)
+TEST_F(Service_table, the_editing_capability_in_any_letter_case_makes_it_editable_by_both_flags)
 {
     // Layer 0 "Query,Editing", 1 "Query", 6 "create,editing".
-    for (const auto& [layer, read_only] : std::vector<std::pair<int, bool>> { { 0, false }, { 1, true }, { 6, true } }) {
+    for (const auto& [layer, read_only] : std::vector<std::pair<int, bool>> { { 0, false }, { 1, true }, { 6, false } }) {
         GeodatabaseFeatureServiceTable table(layer_url(layer));
         Outcomes outcomes(table);
         ASSERT_EQ(initialise(table, outcomes), "") << layer;
         EXPECT_EQ(table.isReadOnly(), read_only) << layer;
+        EXPECT_EQ(table.isEditable(), !read_only) << layer;
     }
 }
 

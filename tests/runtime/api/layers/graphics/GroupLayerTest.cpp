@@ -1,7 +1,7 @@
 // Group and message group layers: what add refuses, lookups and removals
 // (the list entry removed is the one of the engine child removed), one
 // completion or one error for the children, and graphics layers added on
-// request.
+// request; a child deleted while in the group leaves it.
 
 #include "layers/GroupLayer.h"
 #include "layers/Add_graphics_layer_request_callback.h"
@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 
 #include <memory>
+#include <vector>
 
 using namespace VexaRuntimeQt;
 
@@ -131,6 +132,40 @@ TEST(GroupLayerTest, RemovalsByNameAndByIndex)
 
     group.removeAllLayers();
     EXPECT_EQ(group.size(), 0);
+}
+
+// A child deleted while in the group leaves it as a removed one does, in
+// the engine group too; the children after it move up.
+TEST(GroupLayerTest, ADeletedChildLeavesTheGroup)
+{
+    for (int deleted = 0; deleted < 3; ++deleted) {
+        GroupLayer group;
+        std::vector<GraphicsLayer*> children;
+        for (int i = 0; i < 3; ++i) {
+            children.push_back(new GraphicsLayer);
+            children.back()->setName(QString::number(i));
+        }
+        ASSERT_EQ(group.add(children[0]), 0);
+        ASSERT_EQ(group.add(children[2]), 1);
+        ASSERT_TRUE(group.insertLayer(children[1], 1));
+        auto* engine_group = dynamic_cast<mr::Group_layer_2D*>(group.implementation()->get_layer().get());
+        ASSERT_NE(engine_group, nullptr);
+        const std::shared_ptr<mr::Layer> gone = children[std::size_t(deleted)]->implementation()->get_layer();
+        delete children[std::size_t(deleted)];
+        children.erase(children.begin() + deleted);
+        EXPECT_EQ(group.size(), 2) << deleted;
+        ASSERT_EQ(engine_group->count(), 2);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(group.layerByIndex(i), children[std::size_t(i)]) << deleted << " " << i;
+            EXPECT_NE(engine_group->layer_at(i), gone);
+        }
+        EXPECT_EQ(group.layerByName(QString::number(deleted)), nullptr);
+        // The rest still leave as before.
+        group.removeLayerByIndex(0);
+        EXPECT_EQ(group.layerByIndex(0), children[1]);
+        qDeleteAll(children);
+        EXPECT_EQ(group.size(), 0);
+    }
 }
 
 TEST(GroupLayerTest, OneErrorWhenAChildFailsAlsoWhenAnotherFailsLater)

@@ -138,7 +138,7 @@ TEST_F(LocalTiledLayer, SecondInitializationIsRefused)
 }
 
 // The engine refuses what it cannot read: the layer ends in status 0 with
-// one error, never in status 1 without a word.
+// one error that names the file and why, never in status 1 without a word.
 TEST_F(LocalTiledLayer, EngineRefusalsEndInStatusZero)
 {
     QTemporaryDir scratch;
@@ -161,13 +161,31 @@ TEST_F(LocalTiledLayer, EngineRefusalsEndInStatusZero)
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("not a zip archive");
     text.close();
-    for (const QString& name : { QStringLiteral("marker_only"), QStringLiteral("half.tpk"),
-             QStringLiteral("head.tpk"), QStringLiteral("text.tpk") }) {
+    // One the user may not read (the owner of every file reads it anyway).
+    const QString locked = scratch.filePath(QStringLiteral("locked.tpk"));
+    ASSERT_TRUE(QFile::copy(package(), locked));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    const bool lock_holds = !QFileInfo(locked).isReadable();
+    for (const auto& [name, why] : { std::pair { QStringLiteral("marker_only"), "not a tile package" },
+             std::pair { QStringLiteral("half.tpk"), "not a tile package" },
+             std::pair { QStringLiteral("head.tpk"), "not a tile package" },
+             std::pair { QStringLiteral("text.tpk"), "not a tile package" },
+             std::pair { QStringLiteral("locked.tpk"), "cannot be read" } }) {
         SCOPED_TRACE(name.toStdString());
+        if (name == QStringLiteral("locked.tpk") && !lock_holds)
+            continue;
         TerrixLocalTiledLayer layer;
         const Outcome outcome = initialize(layer, scratch.filePath(name));
         EXPECT_EQ(outcome.status, LayerStatusErrored);
-        EXPECT_EQ(outcome.errors, QStringList { QStringLiteral("TerrixLocalTiledLayer could not be initialized!") });
+        ASSERT_EQ(outcome.errors.size(), 1);
+        const QString& error = outcome.errors.first();
+        QFileInfo file(scratch.filePath(name));
+        if (file.isDir())
+            file = QFileInfo(file.filePath() + QStringLiteral("/conf.cdi"));
+        EXPECT_TRUE(error.startsWith(QStringLiteral("TerrixLocalTiledLayer could not be initialized! ")
+            + file.absoluteFilePath() + QStringLiteral(": ")))
+            << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String(why))) << error.toStdString();
         EXPECT_TRUE(layer.resolutions().isEmpty());
     }
 }

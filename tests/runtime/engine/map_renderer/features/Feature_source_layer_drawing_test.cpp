@@ -179,12 +179,19 @@ TEST_F(Drawn_rows, nothing_is_drawn_without_a_renderer_or_outside_the_table)
     EXPECT_TRUE(drawn({ 0, 0, 50, 50 }, {}).empty());
 }
 
-TEST_F(Drawn_rows, a_definition_that_is_not_sql_fails_the_pass_with_the_database_error)
+// The database's error comes when the text is set; the text stays, and the
+// passes draw no row until it is replaced.
+TEST_F(Drawn_rows, a_definition_that_is_not_sql_fails_when_set_and_draws_nothing)
 {
-    layer->set_definition_expression("COUNT >");
-    EXPECT_THROW(drawn({ 0, 0, 50, 50 }, {}), Vexa_runtimecore::Common::Exception);
-    // The failure left the selection lock free: the next pass draws.
+    for (const char* text : { "COUNT >", "NOSUCH = 2", "COUNT > 0; DELETE FROM Points" }) {
+        EXPECT_THROW(layer->set_definition_expression(text), Vexa_runtimecore::Common::Exception) << text;
+        ASSERT_NE(layer->definition_expression(), nullptr);
+        EXPECT_EQ(*layer->definition_expression(), text);
+        EXPECT_TRUE(layer->definition_fails());
+        EXPECT_TRUE(drawn({ 0, 0, 50, 50 }, {}).empty()) << text;
+    }
     layer->set_definition_expression({});
+    EXPECT_FALSE(layer->definition_fails());
     EXPECT_FALSE(drawn({ 0, 0, 50, 50 }, {}).empty());
 }
 

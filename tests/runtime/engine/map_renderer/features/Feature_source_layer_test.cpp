@@ -209,6 +209,27 @@ TEST_F(Feature_layer, labeling_info_must_be_an_array_and_classes_on_absent_field
     EXPECT_EQ(layer->label_classes()[1]->where_clause_text(), "NAME = 'x'");
 }
 
+// Without a factory of the caller's, each class reads its text symbol from
+// the entry's "symbol": a class without one would be refused.
+TEST_F(Feature_layer, without_a_factory_the_classes_read_their_text_symbols)
+{
+    const auto layer = Layer::create(nullptr);
+    layer->initialize_from_json(add(),
+        parsed(R"({"type":"Feature Layer","name":"P","drawingInfo":{"labelingInfo":[)"
+               R"({"labelExpression":"[NAME]","symbol":{"type":"vexaTS","color":[0,0,255,255],)"
+               R"("font":{"family":"DejaVu Sans","size":14}}},)"
+               R"({"labelExpression":"[NAME]","where":"NAME = 'x'","symbol":{"type":"vexaTS","color":[9,8,7,255]}}]}})"),
+        nullptr, nullptr);
+    ASSERT_EQ(layer->label_classes().size(), 2u);
+    for (const auto& label_class : layer->label_classes()) {
+        ASSERT_NE(label_class->symbol(), nullptr);
+        EXPECT_TRUE(label_class->symbol()->is_valid());
+    }
+    EXPECT_EQ(layer->label_classes()[0]->symbol()->font_size(), 14);
+    EXPECT_NE(layer->label_classes()[0]->symbol(), layer->label_classes()[1]->symbol());
+    EXPECT_NE(layer->label_classes()[0]->symbol()->text_color(), layer->label_classes()[1]->symbol()->text_color());
+}
+
 TEST_F(Feature_layer, an_extent_without_bounds_leaves_the_table_extent)
 {
     std::string json = point_layer_json("Bare");

@@ -11,9 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace Class_breaks_renderer_test {
 
@@ -142,6 +146,190 @@ TEST(Class_breaks_renderer, normalisation_divides_or_takes_logarithms)
     EXPECT_EQ(red_of(*by_field->symbol_for_row(row, { "v", "n" })), 9);
     row["v"] = Gdb::Row_value("n/a");
     EXPECT_EQ(red_of(*by_field->symbol_for_row(row, { "v", "n" })), 9);
+}
+
+// The classification rule written out on its own, to hold the renderer
+// against: breaks ascending by maximum, a tolerance of a ten-millionth of
+// the narrowest gap between two numbers (1e-7 without one), values below
+// the minimum and outside every break on the default symbol.
+struct Break_rule
+{
+    double min = std::nan("");
+    double max = 0;
+    int red = 0;
+};
+
+struct Classification_rule
+{
+    double min_value = std::nan("");
+    int normalization = 0;
+    double total = std::nan("");
+    std::vector<Break_rule> breaks;
+
+    double tolerance() const
+    {
+        std::vector<double> maxima;
+        for (const auto& b : breaks)
+            maxima.push_back(b.max);
+        std::sort(maxima.begin(), maxima.end());
+        double width = 0;
+        bool any = false;
+        double previous = min_value;
+        for (double max : maxima) {
+            if (max == min_value)
+                continue;
+            const double gap = max - previous;
+            if (std::isfinite(gap) && (!any || gap < width)) {
+                width = gap;
+                any = true;
+            }
+            previous = max;
+        }
+        return any ? 1e-7 * width : 1e-7;
+    }
+
+    int red_for(double v, double n) const
+    {
+        if (normalization == 1 && n != 0)
+            v = v / n;
+        else if (normalization == 2 && v > 0)
+            v = std::log10(v);
+        else if (normalization == 3 && !std::isnan(total) && total != 0)
+            v = v / total * 100;
+        const double t = tolerance();
+        std::vector<Break_rule> sorted = breaks;
+        std::sort(sorted.begin(), sorted.end(), [](const Break_rule& a, const Break_rule& b) { return a.max < b.max; });
+        if (v < min_value)
+            return 200;
+        if (std::fabs(v - min_value) < t && !sorted.empty())
+            return sorted.front().red;
+        double previous = min_value;
+        for (const auto& b : sorted) {
+            const double lower = std::isnan(b.min) ? previous : b.min;
+            if ((lower < v && v <= b.max) || std::fabs(v - b.max) < t)
+                return b.red;
+            previous = b.max;
+        }
+        return 200;
+    }
+};
+
+std::string number_text(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+std::string json_of(const Classification_rule& rule, bool min_value_last)
+{
+    static const char* const normalizations[]
+        = { "", "vexaNormalizeByField", "vexaNormalizeByLog", "vexaNormalizeByPercentOfTotal" };
+    std::string json = R"({"type":"classBreaks","field":"V","defaultSymbol":)" + fill(200);
+    if (rule.normalization != 0)
+        json += R"(,"normalizationType":")" + std::string(normalizations[rule.normalization]) + '"';
+    if (rule.normalization == 1)
+        json += R"(,"normalizationField":"N")";
+    if (!std::isnan(rule.total))
+        json += R"(,"normalizationTotal":)" + number_text(rule.total);
+    const std::string min_value = std::isnan(rule.min_value) ? "" : R"(,"minValue":)" + number_text(rule.min_value);
+    if (!min_value_last)
+        json += min_value;
+    json += R"(,"classBreakInfos":[)";
+    for (std::size_t i = 0; i < rule.breaks.size(); ++i) {
+        const Break_rule& b = rule.breaks[i];
+        json += std::string(i ? "," : "") + "{";
+        if (!std::isnan(b.min))
+            json += R"("classMinValue":)" + number_text(b.min) + ",";
+        json += R"("classMaxValue":)" + number_text(b.max) + R"(,"symbol":)" + fill(b.red) + "}";
+    }
+    json += "]";
+    if (min_value_last)
+        json += min_value;
+    return json + "}";
+}
+
+TEST(Class_breaks_renderer, one_break_without_a_minimum_takes_only_the_values_on_it)
+{
+    const auto renderer = read(R"("classBreakInfos":[{"classMaxValue":10,"symbol":)" + fill(1) + "}]");
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_DOUBLE_EQ(renderer->tolerance(), 1e-7);
+    const struct
+    {
+        double value;
+        int red;
+    } cases[] = { { 10, 1 }, { 10.00000005, 1 }, { 5, 9 }, { 10.001, 9 }, { -1e300, 9 }, { 1e300, 9 } };
+    for (const auto& c : cases)
+        EXPECT_EQ(red_for(*renderer, Variant(c.value)), c.red) << c.value;
+    // A break of its own minimum takes its range.
+    const auto ranged
+        = read(R"("classBreakInfos":[{"classMinValue":2,"classMaxValue":10,"symbol":)" + fill(1) + "}]");
+    ASSERT_NE(ranged, nullptr);
+    EXPECT_EQ(red_for(*ranged, Variant(5.0)), 1);
+    EXPECT_EQ(red_for(*ranged, Variant(1.0)), 9);
+    EXPECT_EQ(red_for(*ranged, Variant(11.0)), 9);
+}
+
+TEST(Class_breaks_renderer, random_renderers_classify_as_the_rule_says)
+{
+    std::mt19937 random(262);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int round = 0; round < 600; ++round) {
+        Classification_rule rule;
+        rule.normalization = round % 4;
+        if (pick(0, 1))
+            rule.min_value = pick(-20, 20) * 0.5;
+        if (rule.normalization == 3 || pick(0, 3) == 0)
+            rule.total = pick(0, 4) == 0 ? 0.0 : pick(1, 400) * 0.25;
+        const int count = pick(1, 6);
+        std::vector<double> maxima;
+        while (int(maxima.size()) < count) {
+            const double max = pick(-40, 80) * 0.5 + (pick(0, 3) == 0 ? 0.125 : 0.0);
+            if (std::find(maxima.begin(), maxima.end(), max) == maxima.end())
+                maxima.push_back(max);
+        }
+        for (int i = 0; i < count; ++i) {
+            Break_rule b;
+            b.max = maxima[std::size_t(i)];
+            b.red = i + 1;
+            if (pick(0, 2) == 0)
+                b.min = b.max - pick(1, 8) * 0.5;
+            rule.breaks.push_back(b);
+        }
+        const std::string json = json_of(rule, pick(0, 1) == 1);
+        auto renderer = std::dynamic_pointer_cast<Class_breaks_renderer>(Renderer::create_from_json_text(json));
+        ASSERT_NE(renderer, nullptr) << json;
+        ASSERT_DOUBLE_EQ(renderer->tolerance(), rule.tolerance()) << json;
+
+        // Values on and beside every bound, in and out of every range.
+        const double t = std::fabs(rule.tolerance());
+        std::vector<double> values { -1e300, 1e300, 0 };
+        for (double bound : maxima)
+            for (double offset : { 0.0, t / 2, -t / 2, 2 * t, -2 * t, 0.25, -0.25 })
+                values.push_back(bound + offset);
+        if (!std::isnan(rule.min_value))
+            for (double offset : { 0.0, t / 2, -t / 2, -0.5 })
+                values.push_back(rule.min_value + offset);
+        for (int i = 0; i < 10; ++i)
+            values.push_back(pick(-5000, 10000) * 0.01);
+        for (double value : values) {
+            // The divisor makes the quotient land on the same values.
+            const double n = rule.normalization == 1 ? (pick(0, 4) == 0 ? 0.0 : 2.0) : 0.0;
+            double v = rule.normalization == 1 && n != 0 ? value * n : value;
+            if (rule.normalization == 2)
+                v = pick(0, 5) == 0 ? -value : std::pow(10.0, value / 10);
+            if (rule.normalization == 3 && !std::isnan(rule.total) && rule.total != 0)
+                v = value * rule.total / 100;
+            const auto graphic = graphic_with({ { "V", Variant(v) }, { "N", Variant(n) } });
+            ASSERT_EQ(red_of(renderer->symbol_for_graphic(graphic.get())), rule.red_for(v, n))
+                << json << " v=" << number_text(v) << " n=" << n;
+            Gdb::Row_values row;
+            row["v"] = Gdb::Row_value(v);
+            row["n"] = Gdb::Row_value(n);
+            ASSERT_EQ(red_of(*renderer->symbol_for_row(row, { "v", "n" })), rule.red_for(v, n))
+                << json << " row v=" << number_text(v);
+        }
+    }
 }
 
 std::string invalid_message(const std::string& members)

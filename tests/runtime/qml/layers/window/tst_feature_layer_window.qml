@@ -195,6 +195,45 @@ TestCase {
         scene.classes.json = rendererJson(1)
         waitForPixels(map, points, function(point) { return classColours[(point.kind + 1) % 3] },
                       "colours of the edited renderer")
+        // So is an edit of the renderer the layer hands out.
+        layer.renderer.json = rendererJson(2)
+        waitForPixels(map, points, function(point) { return classColours[(point.kind + 2) % 3] },
+                      "colours of the renderer read back and edited")
+    }
+
+    // With the map standing still: a scale range that leaves the view out
+    // hides the layer at once and one that takes it in shows it again; a
+    // definition expression the table cannot query reads back as set, says
+    // why in the layer's error, and shows no feature.
+    function test_scaleRangesAndBadDefinitionsShowAtOnce() {
+        var scene = readyShapes()
+        var map = scene.map
+        var layer = scene.shapes
+        var points = insidePixels(map)
+        var classColour = function(point) { return classColours[point.kind] }
+        var tiles = function(point) { return tileColourAt(map, point.x, point.y) }
+        waitForPixels(map, points, classColour, "class colours")
+        var scale = map.mapScale
+        verify(scale > 0)
+        layer.minScale = scale / 10
+        waitForPixels(map, points, tiles, "out of the scale range")
+        layer.minScale = 0
+        waitForPixels(map, points, classColour, "back in range")
+        compare(map.mapScale, scale)
+
+        for (var expression of ["CLASS >", "DEPTH = 1", "CLASS = 1; DELETE FROM shapes"]) {
+            layer.definitionExpression = "CLASS <> 1"
+            waitForPixels(map, points, function(point) {
+                return point.kind === 1 ? tileColourAt(map, point.x, point.y) : classColours[point.kind]
+            }, "class 1 left out")
+            layer.definitionExpression = expression
+            compare(layer.definitionExpression, expression)
+            verify(layer.error.indexOf(expression) >= 0, layer.error)
+            compare(layer.status, Enums.LayerStatusInitialized)
+            waitForPixels(map, points, tiles, "nothing shown for " + expression)
+        }
+        layer.definitionExpression = ""
+        waitForPixels(map, points, classColour, "every feature is still there")
     }
 
     function test_findFeaturesAnswersWhatGeosFinds() {

@@ -1,6 +1,7 @@
 // Graphics, static-layer graphics and the position layer drawn by the map
 // item in a real window (Xvfb, Mesa's OpenGL ES): the grabbed frame holds
-// each graphic's colour where the map puts it. TF_SCREENSHOT, when set,
+// each graphic's colour where the map puts it, and edits of the layers'
+// renderers once made. TF_SCREENSHOT, when set,
 // names a file the frame is saved to for a person to look at.
 
 #include "layers/GraphicsLayer.h"
@@ -15,6 +16,7 @@
 #include "map/runtime_start_up.h"
 #include "symbology/SimpleLineSymbol.h"
 #include "symbology/SimpleMarkerSymbol.h"
+#include "symbology/SimpleRenderer.h"
 
 #include "Fixture_layer.h"
 #include "WaitUntil.h"
@@ -30,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -163,6 +166,67 @@ TEST(GraphicsWindowTest, GraphicsAndThePositionDrawWhereTheMapPutsThem)
     EXPECT_TRUE(seen[2]) << "blue line";
     EXPECT_TRUE(seen[3]) << "track point at the first fix";
     EXPECT_TRUE(seen[4]) << "nothing red where nothing was drawn";
+    item.reset();
+    delete map;
+}
+
+// Graphics without symbols of their own drawn by their layer's renderer,
+// in both rendering modes: an edit of the renderer the layer hands out is
+// drawn with the map standing still.
+TEST(GraphicsWindowTest, EditsOfTheRenderersTheLayersHandOutAreDrawnWithoutTheMapMoving)
+{
+    ASSERT_TRUE(runtime_start_up());
+    QQuickWindow window;
+    window.resize(256, 256);
+    auto* map = new Map;
+    std::unique_ptr<MapQuickItem> item(MapQuickItem::create(map, window.contentItem()));
+    item->setSize(QSizeF(256, 256));
+    std::unique_ptr<Layer> base(fixture_layer(engine_graphics_layer(3857, -2e7, -2e7, 2e7, 2e7)));
+    ASSERT_TRUE(map->addLayer(base.get()));
+    GraphicsLayer dynamic_layer(RenderingModeDynamic);
+    GraphicsLayer static_layer(RenderingModeStatic);
+    const SimpleMarkerSymbol red_circle(Qt::red, 16, SimpleMarkerSymbolStyleCircle);
+    dynamic_layer.setRenderer(new SimpleRenderer(red_circle, &dynamic_layer));
+    static_layer.setRenderer(new SimpleRenderer(red_circle, &static_layer));
+    ASSERT_TRUE(map->addLayer(&static_layer));
+    ASSERT_TRUE(map->addLayer(&dynamic_layer));
+    window.show();
+    ASSERT_TRUE(test_support::wait_until([&] { return map->isMapReady(); }, 30000));
+    map->setExtent(Envelope(0, 0, 2560, 2560, SpatialReference(3857)));
+    const SpatialReference mercator(3857);
+    const Point dynamic_at(640, 1920, mercator);
+    const Point static_at(1920, 640, mercator);
+    dynamic_layer.addGraphic(new Graphic(dynamic_at, Symbol()));
+    static_layer.addGraphic(new Graphic(static_at, Symbol()));
+
+    const auto on_frame = [&](const QImage& frame, const Point& p) {
+        const qreal ratio = frame.devicePixelRatio() > 0 ? frame.devicePixelRatio() : 1;
+        const Point screen = map->toScreenPoint(p);
+        return QPointF(screen.x() * ratio, screen.y() * ratio);
+    };
+    const auto both = [&](const QColor& colour) {
+        return [&, colour](const QImage& frame) {
+            return colour_near(frame, on_frame(frame, dynamic_at), colour, 4)
+                && colour_near(frame, on_frame(frame, static_at), colour, 4);
+        };
+    };
+    const auto frame_where = [&](const std::function<bool(const QImage&)>& seen) {
+        QImage frame = settled_frame(window);
+        QDeadlineTimer deadline(30000);
+        while (!deadline.hasExpired() && !seen(frame))
+            frame = settled_frame(window);
+        return frame;
+    };
+    EXPECT_TRUE(both(Qt::red)(frame_where(both(Qt::red)))) << "the renderers' red";
+    const QString green = QStringLiteral("{\"type\":\"simple\",\"symbol\":{\"type\":\"vexaSMS\","
+                                         "\"style\":\"vexaSMSCircle\",\"color\":[0,255,0,255],\"size\":16}}");
+    dynamic_layer.renderer()->fromJson(green);
+    static_layer.renderer()->fromJson(green);
+    const QImage frame = frame_where([&](const QImage& f) { return both(Qt::green)(f) && !both(Qt::red)(f); });
+    EXPECT_TRUE(colour_near(frame, on_frame(frame, dynamic_at), Qt::green, 4)) << "dynamic layer";
+    EXPECT_TRUE(colour_near(frame, on_frame(frame, static_at), Qt::green, 4)) << "static layer";
+    EXPECT_FALSE(colour_near(frame, on_frame(frame, dynamic_at), Qt::red, 4)) << "dynamic layer before the edit";
+    EXPECT_FALSE(colour_near(frame, on_frame(frame, static_at), Qt::red, 4)) << "static layer before the edit";
     item.reset();
     delete map;
 }
