@@ -6,6 +6,7 @@
 #include "network/Capped_reply_body.h"
 #include "network/IdentityManager.h"
 #include "network/Network_reply.h"
+#include "network/Runtime_access_manager.h"
 #include "network/UserCredentials.h"
 #include "network/classify_error_response.h"
 #include "network/do_post_setting.h"

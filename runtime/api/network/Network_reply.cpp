@@ -1,5 +1,6 @@
 #include "network/Network_reply.h"
 
+#include "network/Runtime_access_manager.h"
 #include "network/ssl_error_forwarding.h"
 #include "network/transfer_timeout_setting.h"
 
@@ -238,7 +239,7 @@ void Network_reply::finished_reply()
     m_checked = false;
     m_expected = -1;
     m_received = 0;
-    m_redirect_manager = new QNetworkAccessManager;
+    m_redirect_manager = new Runtime_access_manager;
     forward_ssl_errors(m_redirect_manager);
     // A plain GET: the token and referer were for the first server.
     QNetworkRequest request(target);
