@@ -4,6 +4,7 @@
 #include "geometry/Geometry.h"
 #include "geometry/Point.h"
 #include "geometry/Point_impl.h"
+#include "geometry/geometry_operation_support.h"
 
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/model/Envelope.h"
@@ -123,7 +124,7 @@ int Geometry_impl::dimension() const
 
 double Geometry_impl::calculate_area_2d() const
 {
-    return geometry_ ? geometry_->calculate_area_2D() : 0.0;
+    return geometry_ ? area_without_nan(geometry_->calculate_area_2D(), *geometry_) : 0.0;
 }
 
 double Geometry_impl::calculate_length_2d() const
