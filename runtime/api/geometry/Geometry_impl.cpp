@@ -64,7 +64,8 @@ Geometry_impl::Geometry_impl(std::shared_ptr<Engine::Point> point, const Spatial
 { }
 
 Geometry_impl::Geometry_impl(const Geometry_impl& other)
-    : spatial_reference_(other.spatial_reference_)
+    : Shared_impl(other)
+    , spatial_reference_(other.spatial_reference_)
 {
     set_geometry(engine_clone(other.geometry_));
 }
