@@ -244,6 +244,7 @@ void Network_reply::finished_reply()
     // A plain GET: the token and referer were for the first server.
     QNetworkRequest request(target);
     request.setTransferTimeout(transfer_timeout_ms());
+    request.setAttribute(Runtime_access_manager::no_deadline_attribute, true);
     m_redirected_reply = m_redirect_manager->get(request);
     m_redirected_reply->setReadBufferSize(download_read_ahead);
     connect(m_redirected_reply, &QNetworkReply::readyRead, this, &Network_reply::on_redirected_ready_read);

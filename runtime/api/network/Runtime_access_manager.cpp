@@ -30,6 +30,8 @@ QNetworkReply* Runtime_access_manager::createRequest(
         QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
         return reply;
     }
+    if (request.attribute(no_deadline_attribute).toBool())
+        return reply;
     auto* deadline = new QTimer(reply);
     deadline->setSingleShot(true);
     connect(deadline, &QTimer::timeout, reply, &QNetworkReply::abort);

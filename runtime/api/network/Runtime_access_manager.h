@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QNetworkAccessManager>
+#include <QNetworkRequest>
 
 #include <atomic>
 
@@ -11,11 +12,15 @@ namespace VexaRuntimeQt {
 // server that drips a byte now and then never trips the inactivity timeout;
 // after abort_all every transfer, running or started later, ends at once.
 // Either way the reply finishes with OperationCanceledError, the network
-// error its callers already answer.
+// error its callers already answer. A file download has no deadline: a
+// large file takes as long as the line needs, and its owner cancels it.
 class Runtime_access_manager : public QNetworkAccessManager
 {
 public:
     using QNetworkAccessManager::QNetworkAccessManager;
+
+    // Set (true) on the request of a file download.
+    static constexpr QNetworkRequest::Attribute no_deadline_attribute = QNetworkRequest::User;
 
     // Safe from any thread; the replies are aborted in the manager's.
     void abort_all();

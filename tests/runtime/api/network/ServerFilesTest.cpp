@@ -83,7 +83,11 @@ protected:
         ASSERT_TRUE(local.isValid());
         server->serveFiles(served.path());
     }
-    void TearDown() override { set_transfer_timeout_ms(0); }
+    void TearDown() override
+    {
+        set_transfer_timeout_ms(0);
+        set_transfer_deadline_ms(0);
+    }
 
     QString served_path(const QString& rel) const { return served.filePath(rel); }
     QString local_path(const QString& rel) const { return local.filePath(rel); }
@@ -248,6 +252,20 @@ TEST_F(Server_files, APartialFileOfTheWholeFileCompletesOn416)
             asked << request.header("Range");
         EXPECT_EQ(asked, c.ranges);
     }
+}
+
+// A file takes as long as the line needs: the total deadline of other
+// transfers does not cut a download that keeps arriving.
+TEST_F(Server_files, ADownloadOutlastsTheTransferDeadline)
+{
+    set_transfer_deadline_ms(300);
+    Server_file file(server->httpUrl(QStringLiteral("/bytes/3000?delay=150&chunk=500")).toString());
+    QElapsedTimer clock;
+    clock.start();
+    const QFileInfo target = file.download(local_path(QStringLiteral("slow.bin")), true);
+    EXPECT_GE(clock.elapsed(), 600);
+    ASSERT_TRUE(target.exists());
+    EXPECT_EQ(read_file(target.filePath()), TestHttpServer::patternBytes(0, 3000));
 }
 
 class Server_folders : public Server_files
