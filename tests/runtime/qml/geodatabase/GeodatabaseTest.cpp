@@ -115,8 +115,9 @@ TEST_F(GeodatabaseTest, FilesThatCannotBeOpenedGiveValidFalseAndNoTables)
         // Whatever a damaged file lists, reading it must not crash.
         for (int i = 0; i < tableCount(geodatabase); ++i)
             tableAt(geodatabase, i);
-        if (path != truncated)
+        if (path != truncated) {
             EXPECT_EQ(tableCount(geodatabase), 0) << qPrintable(path);
+        }
     }
 }
 
