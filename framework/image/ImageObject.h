@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ImageSource.h"
+
 #include <QImage>
 #include <QMutex>
 #include <QObject>
@@ -18,7 +20,7 @@ class ExifInfo;
 // The object lives on the GUI thread, but the provider copies its image from
 // Qt Quick's image-loading thread: every change of the image is made under
 // the object's lock, and the provider copies it under the same lock.
-class ImageObject : public QObject
+class ImageObject : public QObject, public ImageSource
 {
     Q_OBJECT
 
@@ -117,7 +119,7 @@ public:
     bool canPasteFromClipboard() const;
 
     // A copy of the image taken under the object's lock, for other threads.
-    QImage imageCopy() const;
+    QImage imageCopy() const override;
 
     // In place: each emits imageChanged and textChanged when the image changed.
     // clear gives transparent pixels (black without alpha), or a null image

@@ -1,6 +1,6 @@
 #include "ImageObjectRegistry.h"
 
-#include "ImageObject.h"
+#include "ImageSource.h"
 
 #include <QHash>
 #include <QMutex>
@@ -12,7 +12,7 @@ struct Registry
 {
     QMutex mutex;
     quint64 lastIdentifier = 0;
-    QHash<quint64, ImageObject*> objects;
+    QHash<quint64, const ImageSource*> objects;
 };
 
 // Never destroyed: image objects may outlive static destruction at exit.
@@ -24,7 +24,7 @@ Registry& registry()
 
 } // namespace
 
-quint64 ImageObjectRegistry::add(ImageObject* object)
+quint64 ImageObjectRegistry::add(const ImageSource* object)
 {
     Registry& table = registry();
     QMutexLocker locker(&table.mutex);
@@ -46,6 +46,6 @@ QImage ImageObjectRegistry::image(quint64 identifier)
     // The table stays locked while the copy is taken, so the object cannot be
     // destroyed meanwhile: its destructor removes it from the table first.
     QMutexLocker locker(&table.mutex);
-    const ImageObject* object = table.objects.value(identifier);
+    const ImageSource* object = table.objects.value(identifier);
     return object ? object->imageCopy() : QImage();
 }

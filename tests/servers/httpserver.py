@@ -54,6 +54,10 @@ Built-in routes:
     /endless[?status=CODE&chunk=N&delay=MS]
                                a chunked body of the byte pattern that never
                                ends, until the client leaves
+    /drip/...[?delay=MS]       200 without a length, then one space every MS
+                               milliseconds (default 500) until the client
+                               leaves: a transfer that is never idle for long
+                               and never ends (any path below /drip)
     /stalled-status            a status line that stops after "HTTP/1.1 2";
                                the server then waits until the client leaves
     /sink                      reads and counts the body, answers {"size": N}
@@ -349,6 +353,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.respond_bytes(int(parts[1]), params)
         if name == "endless":
             return self.respond_endless(params)
+        if name == "drip":
+            return self.respond_drip(params)
         if name == "stalled-status":
             self.wfile.write(b"HTTP/1.1 2")
             return self.wait_for_client_to_leave()
@@ -539,6 +545,22 @@ class Handler(http.server.BaseHTTPRequestHandler):
         """Holds the connection open, sending nothing, until the client closes it."""
         select.select([self.connection], [], [], limit)
         self.close_connection = True
+
+    def respond_drip(self, params):
+        delay = float(params.get("delay", "500")) / 1000.0
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.close_connection = True
+        self.wfile.write(b"{")
+        try:
+            while True:  # ends when the client leaves and the write fails
+                self.wfile.flush()
+                time.sleep(delay)
+                self.wfile.write(b" ")
+        except OSError:
+            pass
 
     def respond_endless(self, params):
         delay = float(params.get("delay", "0")) / 1000.0

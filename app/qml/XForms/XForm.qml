@@ -542,6 +542,11 @@ StackView {
         return formTexts.findTranslationSet(language);
     }
 
+    // The text object of an id in a translation set; null when there is none.
+    function findTranslation(id, language) {
+        return formTexts.findTranslation(id, language);
+    }
+
     // --- Control tree ------------------------------------------------------------
 
     // Builds the controls of the children of parentNode in parentItem (see

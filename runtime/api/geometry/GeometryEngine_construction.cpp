@@ -15,6 +15,8 @@
 #include "geometry/topology_operators/buffer/Operator_buffer.h"
 #include "geometry/topology_operators/edit/Operator_offset.h"
 
+#include <cmath>
+
 namespace VexaRuntimeQt {
 
 namespace {
@@ -46,10 +48,18 @@ Polygon GeometryEngine::buffer(const Geometry& geometry, double distance, const 
     }
     if (!finite_inputs({ geometry }))
         return Polygon();
+    if (!std::isfinite(distance)) {
+        set_geometry_error(QLatin1String(non_finite_distance_message));
+        return Polygon();
+    }
     try {
         std::shared_ptr<vg::Geometry> result
             = engine_operator<vg::Operator_buffer>(Operator_type::Buffer)
                   ->execute(engine_geometry(geometry), reference.get_spatial_reference(), distance, nullptr);
+        if (result && !result->is_empty() && !std::isfinite(result->calculate_area_2D())) {
+            set_geometry_error(QLatin1String(result_out_of_range_message));
+            return Polygon();
+        }
         return Polygon(wrap_result(std::move(result), reference, { geometry }));
     } catch (const std::exception& error) {
         set_geometry_error(engine_error_text(error));
@@ -63,6 +73,10 @@ Geometry GeometryEngine::offset(const Geometry& geometry, const Unit* unit, doub
         return Geometry();
     if (distance == 0.0)
         return geometry;
+    if (!std::isfinite(distance)) {
+        set_geometry_error(QLatin1String(non_finite_distance_message));
+        return Geometry();
+    }
     const SpatialReference& reference = spatial_reference_of(geometry);
     const Reference_unit reference_unit = reference_unit_of(reference);
     if (!units_reconcile(unit, reference_unit)) {
@@ -86,8 +100,11 @@ Geometry GeometryEngine::offset(const Geometry& geometry, const Unit* unit, doub
         std::shared_ptr<vg::Geometry> moved = result->next();
         return moved ? wrap_result(std::move(moved), reference, { geometry }) : Geometry();
     } catch (const std::exception&) {
-        set_geometry_error(
-            QStringLiteral("Failed to create offset geometries. Point and Multipoint geometries are not supported."));
+        const GeometryType type = geometry.geometryType();
+        set_geometry_error(type == GeometryTypePoint || type == GeometryTypeMultiPoint
+                ? QStringLiteral(
+                    "Failed to create offset geometries. Point and Multipoint geometries are not supported.")
+                : QStringLiteral("Failed to create offset geometries."));
         return geometry;
     }
 }

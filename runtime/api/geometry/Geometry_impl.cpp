@@ -4,6 +4,7 @@
 #include "geometry/Geometry.h"
 #include "geometry/Point.h"
 #include "geometry/Point_impl.h"
+#include "geometry/geometry_operation_support.h"
 
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/model/Envelope.h"
@@ -63,7 +64,8 @@ Geometry_impl::Geometry_impl(std::shared_ptr<Engine::Point> point, const Spatial
 { }
 
 Geometry_impl::Geometry_impl(const Geometry_impl& other)
-    : spatial_reference_(other.spatial_reference_)
+    : Shared_impl(other)
+    , spatial_reference_(other.spatial_reference_)
 {
     set_geometry(engine_clone(other.geometry_));
 }
@@ -123,7 +125,7 @@ int Geometry_impl::dimension() const
 
 double Geometry_impl::calculate_area_2d() const
 {
-    return geometry_ ? geometry_->calculate_area_2D() : 0.0;
+    return geometry_ ? area_without_nan(geometry_->calculate_area_2D(), *geometry_) : 0.0;
 }
 
 double Geometry_impl::calculate_length_2d() const

@@ -3,6 +3,7 @@
 #include "geometry/Envelope.h"
 #include "geometry/Point.h"
 #include "geometry/Point_impl.h"
+#include "geometry/geometry_operation_support.h"
 
 #include "geometry/base/vertex_semantics.h"
 #include "geometry/model/Envelope.h"
@@ -382,7 +383,7 @@ void Multipath_impl::close_path_with_line()
 
 double Multipath_impl::calculate_ring_area_2d(int ring) const
 {
-    return has_path(ring) ? multi_path()->calculate_ring_area_2D(ring) : 0.0;
+    return has_path(ring) ? area_without_nan(multi_path()->calculate_ring_area_2D(ring), *multi_path()) : 0.0;
 }
 
 void Multipath_impl::set_xy(int i, double x, double y)

@@ -28,7 +28,8 @@ Proximity_2D_result_impl::Proximity_2D_result_impl(
 { }
 
 Proximity_2D_result_impl::Proximity_2D_result_impl(const Proximity_2D_result_impl& other)
-    : result_(copy_of(other.result_))
+    : Shared_impl(other)
+    , result_(copy_of(other.result_))
     , spatial_reference_(other.spatial_reference_)
 { }
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace VexaRuntimeQt {
 
@@ -64,6 +65,13 @@ bool finite_coordinates(const Vexa_runtimecore::Geometry::Geometry& geometry)
     if (const auto* segment = dynamic_cast<const vg::Segment*>(&geometry))
         return finite(segment->get_start_xy()) && finite(segment->get_end_xy());
     return true;
+}
+
+double area_without_nan(double area, const Vexa_runtimecore::Geometry::Geometry& geometry)
+{
+    if (!std::isnan(area))
+        return area;
+    return finite_coordinates(geometry) ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
 namespace {

@@ -56,6 +56,15 @@ inline bool empty_input(const Geometry& g)
 // them, with non_finite_message.
 bool finite_coordinates(const Vexa_runtimecore::Geometry::Geometry& geometry);
 inline constexpr char non_finite_message[] = "Input geometries cannot have NaN or infinite coordinates.";
+// A NaN or infinite distance, refused before the engine sees it.
+inline constexpr char non_finite_distance_message[] = "The distance must be a finite number.";
+// A construction whose result a double cannot measure (a buffer of 1e300: its
+// area overflows to NaN) is refused rather than handed out.
+inline constexpr char result_out_of_range_message[] = "The result is too large to be measured.";
+// An area as the engine computes it, never NaN: when the products of the
+// coordinates overflowed, +infinity (the area is larger than a double holds);
+// when a coordinate itself is not finite, 0, as for an empty geometry.
+double area_without_nan(double area, const Vexa_runtimecore::Geometry::Geometry& geometry);
 // True when every input has finite coordinates; else the message goes to the
 // error slot.
 bool finite_inputs(std::initializer_list<std::reference_wrapper<const Geometry>> geometries);

@@ -5,6 +5,7 @@
 #include "network/Capped_reply_body.h"
 #include "network/Connect_message_sm.h"
 #include "network/IdentityManager.h"
+#include "network/Runtime_access_manager.h"
 #include "network/UserCredentials.h"
 #include "network/classify_error_response.h"
 #include "network/do_post_setting.h"
@@ -43,7 +44,7 @@ Network_manager::~Network_manager()
 
 bool Network_manager::initialize()
 {
-    m_access_manager = new QNetworkAccessManager(this);
+    m_access_manager = new Runtime_access_manager(this);
     register_upload_response_type();
     m_proxy = runtimeProxy();
     if (!m_proxy.hostName().isEmpty()) {
@@ -87,6 +88,12 @@ QByteArray Network_manager::execute_connect_message(const Connect_message& messa
     const QByteArray response = machine->connect_message().response;
     machine->deleteLater();
     return response;
+}
+
+void Network_manager::request_abort()
+{
+    if (m_access_manager)
+        m_access_manager->abort_all();
 }
 
 bool Network_manager::start_connect_message(const Connect_message& message)

@@ -22,6 +22,7 @@ namespace VexaRuntimeQt {
 
 class Connect_message_sm;
 class Network_reply;
+class Runtime_access_manager;
 class UserCredentials;
 
 // The HTTP client of a layer's dispatcher thread or of one task: runs each
@@ -60,6 +61,9 @@ public:
     Network_reply* request_download(const Connect_message& message, qint64 offset);
     // A request the caller reads and waits for itself, and releases.
     QNetworkReply* send_raw_request(const Connect_message& message);
+    // Ends every request of this manager, running or sent later, with the
+    // network error. Safe from any thread once the manager is initialised.
+    void request_abort();
 
     // The largest tile or image body taken; a larger one is answered empty.
     static constexpr qint64 max_tile_size = 32 * 1024 * 1024;
@@ -113,7 +117,7 @@ private:
     // handling skips it.
     QNetworkReply* send_caller_request(const QUrl& url, QNetworkRequest request);
 
-    QNetworkAccessManager* m_access_manager = nullptr;
+    Runtime_access_manager* m_access_manager = nullptr;
     QList<Connect_message_sm*> m_running_machines;
     QHash<const Connect_message_sm*, int> m_redirects;
     QPointer<UserCredentials> m_credentials;

@@ -6,6 +6,7 @@
 #include "network/Capped_reply_body.h"
 #include "network/IdentityManager.h"
 #include "network/Network_reply.h"
+#include "network/Runtime_access_manager.h"
 #include "network/UserCredentials.h"
 #include "network/classify_error_response.h"
 #include "network/do_post_setting.h"
@@ -138,6 +139,7 @@ Network_reply* Network_manager::request_download(const Connect_message& message,
     add_encoded_query_item(url, QStringLiteral("f"), QStringLiteral("json"));
     if (offset >= 0)
         request.setRawHeader("Range", "bytes=" + QByteArray::number(offset) + '-');
+    request.setAttribute(Runtime_access_manager::no_deadline_attribute, true);
     return new Network_reply(send_caller_request(url, request));
 }
 

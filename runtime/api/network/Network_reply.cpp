@@ -1,5 +1,6 @@
 #include "network/Network_reply.h"
 
+#include "network/Runtime_access_manager.h"
 #include "network/ssl_error_forwarding.h"
 #include "network/transfer_timeout_setting.h"
 
@@ -128,6 +129,18 @@ bool Network_reply::accept_answer(QNetworkReply* reply, qint64 offset)
         bool known = false;
         const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
         m_expected = known ? length : -1;
+    } else if (status == 416) {
+        // Asked from the partial file's end: when that is the file's size the
+        // partial file is the whole file (as curl -C - takes it).
+        static const QRegularExpression unsatisfied(QStringLiteral("^bytes \\*/(\\d+)$"));
+        const QRegularExpressionMatch match
+            = unsatisfied.match(QString::fromLatin1(reply->rawHeader("Content-Range")).trimmed());
+        if (offset <= 0 || !match.hasMatch() || match.captured(1).toLongLong() != offset) {
+            m_range_refused = true;
+            m_failure = QStringLiteral("range not satisfiable");
+            return false;
+        }
+        m_whole_already = true;
     } else {
         m_failure = QStringLiteral("HTTP status %1").arg(status);
         return false;
@@ -160,6 +173,11 @@ void Network_reply::on_ready_read()
     if (!accept_answer(m_reply, m_offset)) {
         // Nothing of a refused answer is kept; no need to take the rest.
         m_reply->abort();
+        return;
+    }
+    if (m_whole_already) {
+        // The 416's own body is not the file.
+        m_reply->readAll();
         return;
     }
     write_available(m_reply);
@@ -200,7 +218,7 @@ void Network_reply::finished_reply()
         if (m_reply->bytesAvailable() > 0)
             on_ready_read();
         const bool accepted = accept_answer(m_reply, m_offset);
-        const bool whole = accepted && body_whole(m_reply);
+        const bool whole = accepted && (m_whole_already || body_whole(m_reply));
         if (accepted && !whole)
             m_failure = QStringLiteral("body ended early");
         complete(whole, m_failure);
@@ -221,11 +239,12 @@ void Network_reply::finished_reply()
     m_checked = false;
     m_expected = -1;
     m_received = 0;
-    m_redirect_manager = new QNetworkAccessManager;
+    m_redirect_manager = new Runtime_access_manager;
     forward_ssl_errors(m_redirect_manager);
     // A plain GET: the token and referer were for the first server.
     QNetworkRequest request(target);
     request.setTransferTimeout(transfer_timeout_ms());
+    request.setAttribute(Runtime_access_manager::no_deadline_attribute, true);
     m_redirected_reply = m_redirect_manager->get(request);
     m_redirected_reply->setReadBufferSize(download_read_ahead);
     connect(m_redirected_reply, &QNetworkReply::readyRead, this, &Network_reply::on_redirected_ready_read);

@@ -16,8 +16,10 @@ namespace VexaRuntimeQt {
 // redirect into the side file "<file>.redirect", and says when the download
 // is complete or was aborted. The answer is checked before a byte is
 // written: from the expected offset a 206 whose "Content-Range" starts
-// there, or (from offset 0 only, the file emptied first) a 200; anything
-// else is written nowhere and the download does not succeed. Lives in the
+// there, or (from offset 0 only, the file emptied first) a 200, or a 416
+// whose "Content-Range" total is the offset (the file holds it all
+// already); anything else is written nowhere and the download does not
+// succeed. Lives in the
 // thread of its reply; only request_abort may be called from another.
 class Network_reply : public QObject
 {
@@ -44,6 +46,9 @@ public:
     bool succeeded() const { return m_succeeded; }
     // Why it did not (for logs; no URL or token in it).
     QString failure() const { return m_failure; }
+    // The server refused the range asked for, and not because the file
+    // holds the whole already: only a download from 0 can go on.
+    bool range_refused() const { return m_range_refused; }
 
 signals:
     void network_reply(QNetworkReply* resolved_url);
@@ -80,6 +85,8 @@ private:
     qint64 m_offset = 0;
     bool m_checked = false;
     bool m_accepted = false;
+    bool m_whole_already = false;
+    bool m_range_refused = false;
     qint64 m_expected = -1;
     qint64 m_received = 0;
     bool m_done = false;

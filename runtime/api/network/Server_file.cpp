@@ -17,13 +17,11 @@ namespace VexaRuntimeQt {
 Server_file::Server_file(const QString& url)
     : m_name(QUrl(url).fileName())
     , m_url(url)
-{
-}
+{ }
 
 Server_file::Server_file(std::shared_ptr<const Server_folder> folder)
     : m_folder(std::move(folder))
-{
-}
+{ }
 
 Server_file::~Server_file() = default;
 
@@ -63,6 +61,32 @@ void Server_file::cancel()
         m_reply->request_abort();
 }
 
+Server_file::Attempt Server_file::fetch_into(QFile& part, qint64 offset)
+{
+    Network_manager manager;
+    manager.initialize();
+    Network_reply* reply
+        = manager.request_download(Connect_message(0, QUrl(m_url), m_credentials, 1, QByteArray(), QString()), offset);
+    {
+        QMutexLocker lock(&m_reply_mutex);
+        m_reply = reply;
+    }
+    reply->set_output(&part);
+    reply->set_expected_offset(offset);
+    part.seek(offset);
+    if (!m_cancelled.load()) {
+        QEventLoop loop;
+        connect(reply, &Network_reply::download_complete, &loop, &QEventLoop::quit, Qt::DirectConnection);
+        connect(reply, &Network_reply::abort, &loop, &QEventLoop::quit, Qt::DirectConnection);
+        loop.exec();
+    }
+    const Attempt attempt { reply->succeeded(), reply->range_refused(), reply->failure() };
+    QMutexLocker lock(&m_reply_mutex);
+    m_reply = nullptr;
+    delete reply;
+    return attempt;
+}
+
 QFileInfo Server_file::download(const QString& path, bool path_is_file)
 {
     m_cancelled.store(false);
@@ -84,37 +108,23 @@ QFileInfo Server_file::download(const QString& path, bool path_is_file)
         return QFileInfo(target);
 
     QFile part(part_path);
-    const qint64 offset = part.exists() ? part.size() : 0;
     if (!part.exists())
         QDir().mkpath(QFileInfo(part_path).absolutePath());
     if (!part.open(QIODevice::ReadWrite))
         return QFileInfo(target);
 
-    Network_manager manager;
-    manager.initialize();
-    Network_reply* reply = manager.request_download(Connect_message(0, QUrl(m_url), m_credentials, 1, QByteArray(), QString()), offset);
-    {
-        QMutexLocker lock(&m_reply_mutex);
-        m_reply = reply;
+    qint64 offset = part.size();
+    Attempt attempt = fetch_into(part, offset);
+    if (attempt.range_refused && offset > 0 && !m_cancelled.load()) {
+        // The partial file is not the start of the server's file (another
+        // file, or longer than it): it goes, and the file comes whole.
+        qCWarning(runtimeNetworkCategory) << "Server file: partial file refused by the server, downloading from 0";
+        part.resize(0);
+        offset = 0;
+        attempt = fetch_into(part, offset);
     }
-    reply->set_output(&part);
-    reply->set_expected_offset(offset);
-    part.seek(offset);
-
-    const auto release_reply = [&] {
-        QMutexLocker lock(&m_reply_mutex);
-        m_reply = nullptr;
-        delete reply;
-    };
-    if (!m_cancelled.load()) {
-        QEventLoop loop;
-        connect(reply, &Network_reply::download_complete, &loop, &QEventLoop::quit, Qt::DirectConnection);
-        connect(reply, &Network_reply::abort, &loop, &QEventLoop::quit, Qt::DirectConnection);
-        loop.exec();
-    }
-    const bool succeeded = reply->succeeded() && !m_cancelled.load();
-    const QString failure = reply->failure();
-    release_reply();
+    const bool succeeded = attempt.succeeded && !m_cancelled.load();
+    const QString failure = attempt.failure;
     part.flush();
     if (m_cancelled.load()) {
         // Kept for a later resume.

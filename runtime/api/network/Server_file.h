@@ -8,6 +8,8 @@
 #include <atomic>
 #include <memory>
 
+class QFile;
+
 namespace VexaRuntimeQt {
 
 class Network_reply;
@@ -50,6 +52,15 @@ public:
     QFileInfo download(const QString& path, bool path_is_file);
 
 private:
+    struct Attempt
+    {
+        bool succeeded = false;
+        bool range_refused = false;
+        QString failure;
+    };
+    // One request from offset into the open partial file.
+    Attempt fetch_into(QFile& part, qint64 offset);
+
     QString m_name;
     QString m_url;
     std::weak_ptr<const Server_folder> m_folder;

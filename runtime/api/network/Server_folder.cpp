@@ -10,6 +10,7 @@
 #include "network/server_entry_names.h"
 
 #include <QDir>
+#include <QSet>
 #include <QUrl>
 
 namespace VexaRuntimeQt {
@@ -43,7 +44,28 @@ void take_listed_entries(const QVariant& entries, int& refused, Take take)
     }
 }
 
+// Two spellings of one listing's URL are one folder.
+QString listing_key(const QString& url)
+{
+    return url.isEmpty() ? QString()
+                         : QUrl(url).adjusted(QUrl::NormalizePathSegments | QUrl::StripTrailingSlash).toString();
+}
+
 } // namespace
+
+// What one download or search has met on its way down the tree.
+struct Server_folder::Tree_walk
+{
+    QSet<QString> listed_urls;
+    int entries = 0;
+    bool stopped = false;
+
+    explicit Tree_walk(const Server_folder& top)
+    {
+        if (const QString key = listing_key(top.m_url); !key.isEmpty())
+            listed_urls.insert(key);
+    }
+};
 
 Server_folder::Server_folder() = default;
 
@@ -59,8 +81,7 @@ Server_folder::Server_folder(const Server_folder& other)
     , m_credentials(copy_of(other.m_credentials.get()))
     , m_listed(other.m_listed)
     , m_fetched(other.m_fetched)
-{
-}
+{ }
 
 Server_folder& Server_folder::operator=(const Server_folder& other)
 {
@@ -104,6 +125,10 @@ void Server_folder::read_listing_map(const QVariantMap& listing)
     const std::weak_ptr<Server_folder> self = weak_from_this();
     int refused = 0;
     take_listed_entries(listing.value(QStringLiteral("folders")), refused, [&](const QVariantMap& map) {
+        if (m_depth + 1 > max_folder_depth) {
+            ++refused;
+            return;
+        }
         auto folder = std::make_shared<Server_folder>();
         folder->m_credentials = m_credentials;
         folder->m_depth = m_depth + 1;
@@ -144,12 +169,37 @@ void Server_folder::fetch_listing()
     }
 }
 
-void Server_folder::download(bool recursive, bool with_files, const QString& path)
+bool Server_folder::enter(Server_folder& folder, Tree_walk& walk)
 {
-    download_within(recursive, with_files, path, path);
+    if (walk.stopped)
+        return false;
+    if (folder.m_depth > max_folder_depth || walk.entries >= max_tree_entries) {
+        qCWarning(runtimeNetworkCategory)
+            << "Folder tree too deep or too large, the rest of it is skipped:" << walk.entries << "entries,"
+            << folder.m_depth << "levels";
+        walk.stopped = true;
+        return false;
+    }
+    const QString key = listing_key(folder.m_url);
+    if (!key.isEmpty() && walk.listed_urls.contains(key)) {
+        qCWarning(runtimeNetworkCategory) << "Folder skipped, its listing was met already on the way:" << folder.m_name;
+        return false;
+    }
+    if (!key.isEmpty())
+        walk.listed_urls.insert(key);
+    folder.fetch_listing();
+    walk.entries += folder.m_folders.size() + folder.m_files.size();
+    return true;
 }
 
-void Server_folder::download_within(bool recursive, bool with_files, const QString& path, const QString& root)
+void Server_folder::download(bool recursive, bool with_files, const QString& path)
+{
+    Tree_walk walk(*this);
+    download_within(recursive, with_files, path, path, walk);
+}
+
+void Server_folder::download_within(
+    bool recursive, bool with_files, const QString& path, const QString& root, Tree_walk& walk)
 {
     const QString place = QDir(path).filePath(m_name);
     if (with_files) {
@@ -165,9 +215,13 @@ void Server_folder::download_within(bool recursive, bool with_files, const QStri
     // Each listing is fetched once; a second download still goes down the
     // tree for the files an earlier one did not finish.
     for (const std::shared_ptr<Server_folder>& folder : m_folders) {
-        folder->fetch_listing();
+        if (!enter(*folder, walk)) {
+            if (walk.stopped)
+                break;
+            continue;
+        }
         if (recursive)
-            folder->download_within(recursive, with_files, place, root);
+            folder->download_within(recursive, with_files, place, root, walk);
     }
     if (!m_folders.isEmpty())
         m_listed = true;
@@ -187,12 +241,22 @@ void Server_folder::list(bool recursive)
 
 std::shared_ptr<Server_file> Server_folder::find_file(const QString& name)
 {
+    Tree_walk walk(*this);
+    return find_within(name, walk);
+}
+
+std::shared_ptr<Server_file> Server_folder::find_within(const QString& name, Tree_walk& walk)
+{
     for (const std::shared_ptr<Server_file>& file : m_files)
         if (file->name() == name)
             return file;
     for (const std::shared_ptr<Server_folder>& folder : m_folders) {
-        folder->fetch_listing();
-        if (std::shared_ptr<Server_file> found = folder->find_file(name))
+        if (!enter(*folder, walk)) {
+            if (walk.stopped)
+                break;
+            continue;
+        }
+        if (std::shared_ptr<Server_file> found = folder->find_within(name, walk))
             return found;
     }
     return nullptr;

@@ -56,12 +56,23 @@ public:
     UserCredentials* credentials() const { return m_credentials.get(); }
 
     static constexpr int max_listing_entries = 65536;
+    // A server's listings may name a folder inside itself, or make up new
+    // folders without end: one walk over the tree goes no deeper and takes
+    // no more entries than this.
+    static constexpr int max_folder_depth = 64;
+    static constexpr int max_tree_entries = 1 << 20;
 
 private:
+    struct Tree_walk;
+
     void read_listing_map(const QVariantMap& listing);
-    void download_within(bool recursive, bool with_files, const QString& path, const QString& root);
+    void download_within(bool recursive, bool with_files, const QString& path, const QString& root, Tree_walk& walk);
+    std::shared_ptr<Server_file> find_within(const QString& name, Tree_walk& walk);
     // Reads the folder's own listing from its URL, once.
     void fetch_listing();
+    // Fetches a subfolder's listing for the walk; false when the walk must
+    // not enter it (its URL was met already, or a bound is reached).
+    static bool enter(Server_folder& folder, Tree_walk& walk);
 
     QList<std::shared_ptr<Server_folder>> m_folders;
     QList<std::shared_ptr<Server_file>> m_files;

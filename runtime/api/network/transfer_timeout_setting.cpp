@@ -6,7 +6,10 @@ namespace VexaRuntimeQt {
 
 namespace {
 
-std::atomic<int> timeout { 120000 };
+constexpr int default_ms = 120000;
+
+std::atomic<int> timeout { default_ms };
+std::atomic<int> deadline { default_ms };
 
 } // namespace
 
@@ -17,7 +20,17 @@ int transfer_timeout_ms()
 
 void set_transfer_timeout_ms(int milliseconds)
 {
-    timeout.store(milliseconds > 0 ? milliseconds : 120000);
+    timeout.store(milliseconds > 0 ? milliseconds : default_ms);
+}
+
+int transfer_deadline_ms()
+{
+    return deadline.load();
+}
+
+void set_transfer_deadline_ms(int milliseconds)
+{
+    deadline.store(milliseconds > 0 ? milliseconds : default_ms);
 }
 
 } // namespace VexaRuntimeQt

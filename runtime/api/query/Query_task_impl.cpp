@@ -21,11 +21,11 @@ QString query_task_flag(bool value)
 }
 
 // A reply fetched and tested; the text stays empty after an error.
-QString query_task_fetch(const QUrl& url, UserCredentials* credentials, ServiceError& error)
+QString query_task_fetch(Running_requests& requests, const QUrl& url, UserCredentials* credentials, ServiceError& error)
 {
-    Network_manager* manager = new_network_manager();
+    Network_manager* manager = requests.start();
     const QString reply = fetch_service_reply(*manager, url, credentials);
-    release_network_manager(manager);
+    requests.finish(manager);
     error = online_task_reply_error(reply);
     return error.isEmpty() ? reply : QString();
 }
@@ -47,6 +47,8 @@ Query_task_impl::Query_task_impl(QObject* parent)
 
 Query_task_impl::~Query_task_impl()
 {
+    // A request on the wire would hold the wait for as long as its server takes.
+    requests_.abort_all();
     futures_.wait_for_finished();
 }
 
@@ -63,7 +65,7 @@ void Query_task_impl::execute_relationship_query(const QueryRelatedRecordsParame
 FeatureSet* Query_task_impl::run_query(const Query& query, bool move_result)
 {
     ServiceError error;
-    const QString reply = query_task_fetch(query_url(query), credentials_, error);
+    const QString reply = query_task_fetch(requests_, query_url(query), credentials_, error);
     if (!error.isEmpty()) {
         emit query_task_error(error);
         return nullptr;
@@ -79,7 +81,7 @@ RelatedRecordSet* Query_task_impl::run_relationship_query(
     const QueryRelatedRecordsParameters& parameters, bool move_result)
 {
     ServiceError error;
-    const QString reply = query_task_fetch(related_records_url(parameters), credentials_, error);
+    const QString reply = query_task_fetch(requests_, related_records_url(parameters), credentials_, error);
     if (!error.isEmpty()) {
         emit relationship_query_task_error(error);
         return nullptr;
@@ -113,7 +115,8 @@ QUrl Query_task_impl::related_records_url(const QueryRelatedRecordsParameters& p
     items.append({ QStringLiteral("relationshipId"), QString::number(parameters.relationshipId()) });
     items.append({ QStringLiteral("returnGeometry"), query_task_flag(parameters.returnGeometry()) });
     if (parameters.maxAllowableOffset() > 0.0)
-        items.append({ QStringLiteral("maxAllowableOffset"), QString::number(parameters.maxAllowableOffset(), 'f', 6) });
+        items.append(
+            { QStringLiteral("maxAllowableOffset"), QString::number(parameters.maxAllowableOffset(), 'f', 6) });
     if (!parameters.outSpatialReference().isEmpty())
         items.append({ QStringLiteral("outSR"), QString::number(parameters.outSpatialReference().wkid()) });
     if (!parameters.definitionExpression().isEmpty())

@@ -24,6 +24,8 @@ Service_info_task_impl::Service_info_task_impl(QObject* parent)
 
 Service_info_task_impl::~Service_info_task_impl()
 {
+    // A request on the wire would hold the wait for as long as its server takes.
+    requests_.abort_all();
     futures_.wait_for_finished();
 }
 
@@ -39,9 +41,9 @@ void Service_info_task_impl::fetch_map_service_info()
 
 void Service_info_task_impl::read_map_service_info()
 {
-    Network_manager* manager = new_network_manager();
+    Network_manager* manager = requests_.start();
     const QString reply = fetch_service_reply(*manager, QUrl(url_, QUrl::TolerantMode), credentials_);
-    release_network_manager(manager);
+    requests_.finish(manager);
     const ServiceError error = online_task_reply_error(reply);
     if (!error.isEmpty()) {
         emit map_service_info_error(error);
@@ -52,11 +54,11 @@ void Service_info_task_impl::read_map_service_info()
 
 void Service_info_task_impl::read_feature_service_info()
 {
-    Network_manager* manager = new_network_manager();
+    Network_manager* manager = requests_.start();
     const QString reply = fetch_service_reply(*manager, QUrl(url_, QUrl::TolerantMode), credentials_);
     ServiceError error = online_task_reply_error(reply);
     if (!error.isEmpty()) {
-        release_network_manager(manager);
+        requests_.finish(manager);
         emit feature_service_info_error(error);
         return;
     }
@@ -65,7 +67,7 @@ void Service_info_task_impl::read_feature_service_info()
     bool has_layers = false;
     const QList<int> ids = service_layer_ids(reply, has_layers);
     if (!has_layers) {
-        release_network_manager(manager);
+        requests_.finish(manager);
         emit feature_service_info_complete(info);
         return;
     }
@@ -79,7 +81,7 @@ void Service_info_task_impl::read_feature_service_info()
         error = online_task_reply_error(layer_reply);
         if (!error.isEmpty()) {
             qDeleteAll(layers);
-            release_network_manager(manager);
+            requests_.finish(manager);
             emit feature_service_info_error(error);
             return;
         }
@@ -87,7 +89,7 @@ void Service_info_task_impl::read_feature_service_info()
         layer->get_impl()->read_json(layer_reply, layer_url);
         layers.append(layer);
     }
-    release_network_manager(manager);
+    requests_.finish(manager);
     info.setLayerInfos(layers);
     emit feature_service_info_complete(info);
 }

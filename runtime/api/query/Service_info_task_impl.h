@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Future_synchronizer.h"
+#include "network/Running_requests.h"
 #include "core/Object_impl.h"
 #include "core/ServiceError.h"
 #include "features/FeatureServiceInfo.h"
@@ -43,6 +44,7 @@ signals:
 private:
     const QString url_;
     UserCredentials* credentials_;
+    Running_requests requests_;
     Future_synchronizer futures_;
 };
 

@@ -28,6 +28,8 @@ Find_task_impl::Find_task_impl(QObject* parent)
 
 Find_task_impl::~Find_task_impl()
 {
+    // A request on the wire would hold the wait for as long as its server takes.
+    requests_.abort_all();
     futures_.wait_for_finished();
 }
 
@@ -43,10 +45,10 @@ QList<FindResult*> Find_task_impl::run_find(const FindParameters& parameters, bo
             ServiceError(-1, QStringLiteral("No find parameters to execute the task."), QStringLiteral("")));
         return {};
     }
-    Network_manager* manager = new_network_manager();
+    Network_manager* manager = requests_.start();
     const QString reply = fetch_service_reply(
         *manager, find_url(parameters), credentials_, QStringLiteral("application/x-www-form-urlencoded"));
-    release_network_manager(manager);
+    requests_.finish(manager);
     const ServiceError error = online_task_reply_error(reply);
     if (!error.isEmpty()) {
         emit find_task_error(error);

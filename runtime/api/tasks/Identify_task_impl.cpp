@@ -52,6 +52,8 @@ void Identify_task_impl::set_credentials(UserCredentials* credentials)
 
 Identify_task_impl::~Identify_task_impl()
 {
+    // A request on the wire would hold the wait for as long as its server takes.
+    requests_.abort_all();
     futures_.wait_for_finished();
 }
 
@@ -64,9 +66,9 @@ void Identify_task_impl::execute_async(const IdentifyParameters& parameters)
 
 QList<IdentifyResult*> Identify_task_impl::run_identify(const QUrl& url, UserCredentials* credentials, bool move_result)
 {
-    Network_manager* manager = new_network_manager();
+    Network_manager* manager = requests_.start();
     const QString reply = fetch_service_reply(*manager, url, credentials);
-    release_network_manager(manager);
+    requests_.finish(manager);
     const ServiceError error = online_task_reply_error(reply);
     if (!error.isEmpty()) {
         emit identify_task_error(error);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Future_synchronizer.h"
+#include "network/Running_requests.h"
 #include "core/Object_impl.h"
 #include "core/ServiceError.h"
 #include "tasks/IdentifyParameters.h"
@@ -56,6 +57,7 @@ signals:
 private:
     QString url_;
     QPointer<UserCredentials> credentials_;
+    Running_requests requests_;
     Future_synchronizer futures_;
 };
 

@@ -37,8 +37,9 @@ protected:
     static void expectSignedLines(const LogCapture& log)
     {
         for (const LogCapture::Entry& entry : log.entries()) {
-            if (entry.category.startsWith(QLatin1String("Terrix.Loomcraft.")))
+            if (entry.category.startsWith(QLatin1String("Terrix.Loomcraft."))) {
                 EXPECT_TRUE(beginsWithSignature(entry.text)) << entry.text.toStdString();
+            }
         }
     }
 

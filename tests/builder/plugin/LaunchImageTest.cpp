@@ -79,8 +79,9 @@ TEST_F(LoomcraftLaunchImage, composesWhiteImagesOfEveryPlatformByDefault)
                 EXPECT_EQ(pixel(file, point.x(), point.y()), QColor(Qt::white)) << file.toStdString();
         }
         for (const LogCapture::Entry& entry : log.entries()) {
-            if (entry.category.startsWith(QLatin1String("Terrix.Loomcraft.")))
+            if (entry.category.startsWith(QLatin1String("Terrix.Loomcraft."))) {
                 EXPECT_TRUE(beginsWithSignature(entry.text)) << entry.text.toStdString();
+            }
         }
     }
 }

@@ -95,8 +95,9 @@ QtObject {
     }
     EXPECT_EQ(count(log, QStringLiteral("Providing Loomcraft singleton")), 1);
     for (const LogCapture::Entry& entry : log.entries()) {
-        if (entry.category.startsWith(QLatin1String("Terrix.Loomcraft.")))
+        if (entry.category.startsWith(QLatin1String("Terrix.Loomcraft."))) {
             EXPECT_TRUE(beginsWithSignature(entry.text)) << entry.text.toStdString();
+        }
     }
 }
 

@@ -51,8 +51,9 @@ QStringList joinedOutput(const QStringList& events)
 void expectSignedLines(const LogCapture& log)
 {
     for (const LogCapture::Entry& entry : log.entries()) {
-        if (entry.category.startsWith(QLatin1String("Terrix.Loomcraft.")))
+        if (entry.category.startsWith(QLatin1String("Terrix.Loomcraft."))) {
             EXPECT_TRUE(beginsWithSignature(entry.text)) << entry.text.toStdString();
+        }
     }
 }
 
@@ -92,8 +93,9 @@ TEST(LoomcraftProcess, takesACommandWithBlanksAsOneProgramName)
     std::unique_ptr<AppProcess> process(loomcraft.run(QStringLiteral("sleep 5")));
     SignalRecorder recorder(process.get());
     ASSERT_TRUE(waitUntil([&] { return process->state() == AppProcess::NotRunning; }));
-    if (!recorder.events().contains(QStringLiteral("errorChanged")))
+    if (!recorder.events().contains(QStringLiteral("errorChanged"))) {
         ASSERT_TRUE(recorder.waitFor(QStringLiteral("errorChanged")));
+    }
     EXPECT_EQ(process->error(), AppProcess::FailedToStart);
     EXPECT_FALSE(recorder.events().contains(QStringLiteral("started")));
     EXPECT_EQ(process->program(), QStringLiteral("sleep 5"));

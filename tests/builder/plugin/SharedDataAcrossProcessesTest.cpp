@@ -48,8 +48,9 @@ bool tickedAfter(HostRun& run, qint64 time)
 void expectSignedLog(HostRun& run)
 {
     for (const QString& line : run.log().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (line.startsWith(QLatin1String("Terrix.Loomcraft.")))
+        if (line.startsWith(QLatin1String("Terrix.Loomcraft."))) {
             EXPECT_TRUE(beginsWithSignature(line.section(QLatin1Char('|'), 2))) << line.toStdString();
+        }
     }
 }
 

@@ -41,8 +41,9 @@ TEST_P(LoomcraftTranslations, installsTheCataloguesOfTheSystemLanguage)
     EXPECT_FALSE(log.contains(QLatin1String("installTranslator() Failed"))) << log.toStdString();
     EXPECT_FALSE(log.contains(QLatin1String("|critical|"))) << log.toStdString();
     for (const QString& line : log.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (line.startsWith(QLatin1String("Terrix.Loomcraft.")))
+        if (line.startsWith(QLatin1String("Terrix.Loomcraft."))) {
             EXPECT_TRUE(beginsWithSignature(line.section(QLatin1Char('|'), 2))) << line.toStdString();
+        }
     }
 }
 

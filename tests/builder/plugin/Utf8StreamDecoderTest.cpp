@@ -25,8 +25,9 @@ TEST(LoomcraftUtf8StreamDecoder, decodesAStreamCutAnywhereAsTheWhole)
     for (const QByteArray& stream : streams) {
         Utf8StreamDecoder whole;
         const QString expected = whole.decode(stream) + whole.finish();
-        if (stream != QByteArray("\xe2\x82"))
+        if (stream != QByteArray("\xe2\x82")) {
             EXPECT_EQ(expected, QString::fromUtf8(stream.constData(), stream.size()));
+        }
         for (int first = 0; first <= stream.size(); ++first) {
             for (int second = first; second <= stream.size(); ++second)
                 EXPECT_EQ(decodedInThree(stream, first, second), expected) << first << " " << second;

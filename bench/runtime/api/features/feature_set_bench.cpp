@@ -175,8 +175,12 @@ void write_gdal(benchmark::State& state, const Input* input)
         OGRFeatureDefnH definition = OGR_F_GetDefnRef(features.front());
         for (int f = 0; f < OGR_FD_GetFieldCount(definition); ++f)
             OGR_L_CreateField(layer, OGR_FD_GetFieldDefn(definition, f), TRUE);
-        for (OGRFeatureH feature : features)
-            OGR_L_CreateFeature(layer, feature);
+        for (OGRFeatureH feature : features) {
+            if (OGR_L_CreateFeature(layer, feature) != OGRERR_NONE) {
+                state.SkipWithError("GDAL did not write a feature");
+                break;
+            }
+        }
         GDALClose(out);
         VSIUnlink("/vsimem/out.geojson");
     }

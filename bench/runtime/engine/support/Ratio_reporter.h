@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -22,6 +23,11 @@ public:
     explicit Ratio_reporter(std::vector<std::pair<std::string, std::string>> engine_and_peer, Clock clock = Clock::real)
         : pairs_(std::move(engine_and_peer))
         , clock_(clock)
+    { }
+    // For a braced list of pairs: GCC finds ({ { "a", "b" } }) ambiguous
+    // with the vector alone (one pair, or a vector of the range "a".."b").
+    Ratio_reporter(std::initializer_list<std::pair<std::string, std::string>> engine_and_peer, Clock clock = Clock::real)
+        : Ratio_reporter(std::vector<std::pair<std::string, std::string>>(engine_and_peer), clock)
     { }
 
     void ReportRuns(const std::vector<Run>& runs) override

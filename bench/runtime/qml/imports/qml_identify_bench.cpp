@@ -4,8 +4,7 @@
 // share an identify spends in its query tasks); and WebMapSearch sorting
 // 1,000 results by moves (the moves counted). The plugins are loaded from
 // the build's bin/qml, in a real window (Xvfb here):
-//   xvfb-run -a -s "-screen 0 1280x1024x24" env QSG_RENDER_LOOP=basic \
-//     build-bench/bench/bin/runtime_qml_imports_identify_bench
+//   xvfb-run -a -s "-screen 0 1280x1024x24" env QSG_RENDER_LOOP=basic build-bench/bench/bin/runtime_qml_imports_identify_bench
 
 #include "support/Ratio_reporter.h"
 

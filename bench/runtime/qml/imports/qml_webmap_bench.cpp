@@ -6,8 +6,7 @@
 // (webmap_bench.qml); and the script's createObject calls alone, to show
 // their share. The plugins are loaded from the build's bin/qml, in a real
 // window (Xvfb here):
-//   xvfb-run -a -s "-screen 0 1280x1024x24" env QSG_RENDER_LOOP=basic \
-//     build-bench/bench/bin/runtime_qml_imports_bench
+//   xvfb-run -a -s "-screen 0 1280x1024x24" env QSG_RENDER_LOOP=basic build-bench/bench/bin/runtime_qml_imports_bench
 
 #include "support/Ratio_reporter.h"
 

@@ -4,8 +4,7 @@
 // dispatched to a script handler of mousePositionChanged beside the public
 // map's own mouseMove signal to a C++ receiver (reported); and reads of
 // visibleExtent a second (reported).
-//   xvfb-run -a -s "-screen 0 1280x1024x24" env QSG_RENDER_LOOP=basic \
-//     build-bench/bench/bin/runtime_qml_map_bench
+//   xvfb-run -a -s "-screen 0 1280x1024x24" env QSG_RENDER_LOOP=basic build-bench/bench/bin/runtime_qml_map_bench
 
 #include "geometry/QmlPolygon.h"
 #include "map/QmlMap.h"

@@ -44,8 +44,9 @@ TEST(ServiceError, ReadsServiceReplies)
         EXPECT_EQ(error.code(), c.code) << c.json;
         EXPECT_EQ(error.message(), c.message ? QString::fromUtf8(c.message) : QString()) << c.json;
         EXPECT_EQ(error.details().isEmpty(), !c.details || !*c.details) << c.json;
-        if (c.details && *c.details)
+        if (c.details && *c.details) {
             EXPECT_EQ(error.details(), QString::fromUtf8(c.details)) << c.json;
+        }
         EXPECT_EQ(error.isEmpty(), c.empty) << c.json;
     }
 }

@@ -77,8 +77,9 @@ TEST(UnitCreate, KnowsExactlyTheListedIds)
     }
     for (const Range& around : { Range { 8990, 9320 }, Range { 108990, 109475 } }) {
         for (int id = around.first; id <= around.last; ++id) {
-            if (listed.count(id) == 0)
+            if (listed.count(id) == 0) {
                 EXPECT_EQ(Unit::create(id), nullptr) << id;
+            }
         }
     }
     EXPECT_EQ(Unit::create(-1), nullptr);

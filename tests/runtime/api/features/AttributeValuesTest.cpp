@@ -110,8 +110,9 @@ TEST(AttributeValuesTest, QtValuesKeepTheirKindInTheEngine)
         EXPECT_EQ(engine.type(), c.engine_type);
         const QVariant back = Feature_impl::to_variant(engine);
         EXPECT_EQ(back, c.read_back);
-        if (c.read_back.isValid())
+        if (c.read_back.isValid()) {
             EXPECT_EQ(back.type(), c.read_back.type());
+        }
     }
 }
 

@@ -328,8 +328,9 @@ TEST(FeatureSetOgrOracleTest, TwoHundredSetsReadAlikeAndWriteWhatGdalReadsAlike)
                 for (auto it = generated.attributes.begin(); it != generated.attributes.end(); ++it) {
                     const QVariant value = features[f]->attributeValue(it.key());
                     EXPECT_EQ(value.isNull(), it.value().isNull()) << it.key().toStdString();
-                    if (!it.value().isNull())
+                    if (!it.value().isNull()) {
                         EXPECT_EQ(value, it.value()) << it.key().toStdString();
+                    }
                     expect_same_value(value, properties.value(it.key()), it.key());
                 }
                 const Parts ours_parts = parts_of_ours(features[f]->geometry());

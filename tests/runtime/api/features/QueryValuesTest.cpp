@@ -16,8 +16,9 @@ TEST(QueryValuesTest, StatisticsLiteralsBothWays)
     const QStringList literals { "count", "sum", "min", "max", "avg", "stddev", "var", "" };
     for (int type = 0; type < literals.size(); ++type) {
         EXPECT_EQ(statisticsTypeToString(type), literals.at(type)) << type;
-        if (type < 7)
+        if (type < 7) {
             EXPECT_EQ(statisticsTypeFromString(literals.at(type)), type);
+        }
     }
     EXPECT_EQ(statisticsTypeToString(8), QString());
     EXPECT_EQ(statisticsTypeToString(-1), QString());

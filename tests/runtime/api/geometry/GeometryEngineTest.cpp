@@ -64,6 +64,7 @@ const QString inputs_empty = QStringLiteral("Input geometries cannot be empty.")
 const QString other_reference = QStringLiteral(":Input geometries contain a different spatial reference.");
 const QString no_reference = QStringLiteral(":Spatial Reference cannot be empty");
 const QString non_finite = QStringLiteral("Input geometries cannot have NaN or infinite coordinates.");
+const QString non_finite_distance = QStringLiteral("The distance must be a finite number.");
 const QString unit_kinds
     = QStringLiteral("The input unit and the spatial reference unit are not of the same unit type.");
 
@@ -242,6 +243,16 @@ TEST_F(GeometryEngineTest, GeometryOperationsAnswerTheirNeutralResultWithTheirMe
         { "offset of a point", [] { return GeometryEngine::offset(Point(1, 2, SpatialReference(3857)), nullptr, 1); },
             QStringLiteral("Failed to create offset geometries. Point and Multipoint geometries are not supported."),
             same_as(Point(1, 2, SpatialReference(3857))) },
+        { "offset by NaN", [&] { return GeometryEngine::offset(line, &meter, nan); }, non_finite_distance,
+            null_geometry },
+        { "offset of a polygon by infinity", [&] { return GeometryEngine::offset(web, nullptr, -inf); },
+            non_finite_distance, null_geometry },
+        { "buffer by NaN", [&] { return GeometryEngine::buffer(web, nan); }, non_finite_distance,
+            [](const Geometry& g) { return g.isEmpty() && g.geometryType() == GeometryTypePolygon; } },
+        // The buffer's area overflows a double.
+        { "buffer by 1e300", [&] { return GeometryEngine::buffer(web, 1e300); },
+            QStringLiteral("The result is too large to be measured."),
+            [](const Geometry& g) { return g.isEmpty() && g.geometryType() == GeometryTypePolygon; } },
         { "buffer in degrees of a projected line", [&] { return GeometryEngine::buffer(line, 1, &degree); }, unit_kinds,
             [](const Geometry& g) { return g.isEmpty() && g.geometryType() == GeometryTypePolygon; } },
         { "buffer in a unit, no reference", [&] { return GeometryEngine::buffer(unreferenced, 1, &meter); },
@@ -267,6 +278,32 @@ TEST_F(GeometryEngineTest, GeometryOperationsAnswerTheirNeutralResultWithTheirMe
         EXPECT_TRUE(c.answer(result));
         EXPECT_EQ(message(), c.message);
     }
+}
+
+// An area is never NaN: a square whose coordinates' products overflow is
+// larger than a double holds, a polygon with a NaN vertex measures nothing.
+TEST_F(GeometryEngineTest, AreasAtTheEdgeOfTheDoublesAreNeverNaN)
+{
+    const double big = 1e300;
+    const struct
+    {
+        const char* label;
+        Polygon shape;
+        double area;
+    } cases[] = {
+        { "square at 1e300", polygon({ { -big, -big }, { -big, big }, { big, big }, { big, -big } }), inf },
+        { "square at 1e200", polygon({ { -1e200, -1e200 }, { -1e200, 1e200 }, { 1e200, 1e200 }, { 1e200, -1e200 } }),
+            inf },
+        { "NaN vertex", polygon({ { 0, 0 }, { 0, nan }, { 1, 1 }, { 1, 0 } }), 0 },
+        { "infinite vertex", polygon({ { 0, 0 }, { 0, inf }, { 1, 1 }, { 1, 0 } }), 0 },
+        { "plain square", square(0, 0, 2), 4 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(c.shape.calculateArea2D(), c.area);
+        EXPECT_EQ(std::fabs(c.shape.calculateRingArea2D(0)), c.area);
+    }
+    EXPECT_EQ(Envelope(-big, -big, big, big, SpatialReference(3857)).calculateArea2D(), inf);
 }
 
 TEST_F(GeometryEngineTest, SuccessfulOperationsAnswerInTheFirstInputsReference)

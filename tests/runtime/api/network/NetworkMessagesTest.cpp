@@ -163,8 +163,9 @@ TEST(UploadResponse, ReadsTheServicesAnswer)
         EXPECT_EQ(response.success, c.success) << c.json;
         EXPECT_EQ(response.item_id, QString::fromUtf8(c.item_id)) << c.json;
         EXPECT_EQ(response.date.isNull(), c.date == -1) << c.json;
-        if (c.date != -1)
+        if (c.date != -1) {
             EXPECT_EQ(response.date.toMSecsSinceEpoch(), c.date) << c.json;
+        }
         EXPECT_EQ(response.committed, c.committed) << c.json;
         EXPECT_EQ(response.is_empty(), c.empty) << c.json;
         EXPECT_EQ(response.total_bytes, 0);

@@ -83,7 +83,11 @@ protected:
         ASSERT_TRUE(local.isValid());
         server->serveFiles(served.path());
     }
-    void TearDown() override { set_transfer_timeout_ms(0); }
+    void TearDown() override
+    {
+        set_transfer_timeout_ms(0);
+        set_transfer_deadline_ms(0);
+    }
 
     QString served_path(const QString& rel) const { return served.filePath(rel); }
     QString local_path(const QString& rel) const { return local.filePath(rel); }
@@ -216,6 +220,54 @@ TEST_F(Server_files, AFailedDownloadLeavesNoTarget)
     EXPECT_EQ(read_file(done.filePath()), bytes);
 }
 
+// A partial file that already holds the whole file: the server answers the
+// range from its end with 416 and the file's size, and the download is done
+// (as curl -C - takes it). A partial file the server's file cannot continue
+// (longer than it) is dropped and the file fetched from the start.
+TEST_F(Server_files, APartialFileOfTheWholeFileCompletesOn416)
+{
+    std::mt19937 random(416);
+    const QByteArray bytes = random_bytes(random, 200000);
+    write_file(served_path(QStringLiteral("f.bin")), bytes);
+    const struct
+    {
+        QByteArray partial;
+        QList<QByteArray> ranges; // asked for, in order
+    } cases[] = {
+        { bytes, { "bytes=200000-" } },
+        { bytes + "longer", { "bytes=200006-", "bytes=0-" } },
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        server->clearRequests();
+        const QString target = local_path(QStringLiteral("t%1.bin").arg(index++));
+        write_file(target + QStringLiteral(".part"), c.partial);
+        Server_file file(file_url(QStringLiteral("files"), QStringLiteral("f.bin")));
+        const QFileInfo result = file.download(target, true);
+        ASSERT_TRUE(result.exists()) << c.ranges.last().toStdString();
+        EXPECT_EQ(read_file(result.filePath()), bytes);
+        EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral(".part")));
+        QList<QByteArray> asked;
+        for (const RecordedRequest& request : server->requests())
+            asked << request.header("Range");
+        EXPECT_EQ(asked, c.ranges);
+    }
+}
+
+// A file takes as long as the line needs: the total deadline of other
+// transfers does not cut a download that keeps arriving.
+TEST_F(Server_files, ADownloadOutlastsTheTransferDeadline)
+{
+    set_transfer_deadline_ms(300);
+    Server_file file(server->httpUrl(QStringLiteral("/bytes/3000?delay=150&chunk=500")).toString());
+    QElapsedTimer clock;
+    clock.start();
+    const QFileInfo target = file.download(local_path(QStringLiteral("slow.bin")), true);
+    EXPECT_GE(clock.elapsed(), 600);
+    ASSERT_TRUE(target.exists());
+    EXPECT_EQ(read_file(target.filePath()), TestHttpServer::patternBytes(0, 3000));
+}
+
 class Server_folders : public Server_files
 {
 protected:
@@ -312,6 +364,55 @@ TEST_F(Server_folders, DownloadToMirrorsTheTreeByteForByte)
         }
         EXPECT_EQ(sha256_of(out), served_tree[QStringLiteral("copy/") + rel]) << rel.toStdString();
     }
+}
+
+// A listing that names itself as its own subfolder: each listing is fetched
+// once per walk, and the walk ends.
+TEST_F(Server_folders, AListingThatNamesItselfIsFetchedOnce)
+{
+    write_file(served_path(QStringLiteral("f.txt")), "f");
+    const QString self = server->httpUrl(QStringLiteral("/self-listing")).toString();
+    const QJsonObject listing { { QStringLiteral("name"), QStringLiteral("loop") },
+        { QStringLiteral("folders"),
+            QJsonArray { QJsonObject { { QStringLiteral("name"), QStringLiteral("loop") }, { QStringLiteral("url"), self } } } },
+        { QStringLiteral("files"),
+            QJsonArray { QJsonObject { { QStringLiteral("name"), QStringLiteral("f.txt") },
+                { QStringLiteral("url"), file_url(QStringLiteral("files"), QStringLiteral("f.txt")) } } } } };
+    server->addRoute({ { QStringLiteral("method"), QStringLiteral("GET") }, { QStringLiteral("path"), QStringLiteral("/self-listing") },
+        { QStringLiteral("status"), 200 }, { QStringLiteral("json"), listing.toVariantMap() } });
+    const QString text = QString::fromUtf8(QJsonDocument(listing).toJson());
+    const auto listings = [&] {
+        int count = 0;
+        for (const RecordedRequest& request : server->requests())
+            count += request.path == QStringLiteral("/self-listing");
+        return count;
+    };
+
+    Server_folder folder = Server_folder::from_listing(text, QStringLiteral("copy"), nullptr);
+    folder.download_to(local.path());
+    EXPECT_EQ(listings(), 1);
+    const QByteArray f = sha256_of(served_path(QStringLiteral("f.txt")));
+    EXPECT_EQ(tree_of(local.path()), Tree({ { QStringLiteral("copy/f.txt"), f }, { QStringLiteral("copy/loop/f.txt"), f } }));
+
+    server->clearRequests();
+    Server_folder searched = Server_folder::from_listing(text, QStringLiteral("copy"), nullptr);
+    EXPECT_FALSE(searched.find_file(QStringLiteral("absent")));
+    EXPECT_EQ(listings(), 1);
+}
+
+// A served tree deeper than a walk goes: the listings stop at the bound.
+TEST_F(Server_folders, AWalkStopsAtTheDepthBound)
+{
+    QString deep;
+    for (int level = 0; level < Server_folder::max_folder_depth + 6; ++level)
+        deep += QStringLiteral("d/");
+    write_file(served_path(deep + QStringLiteral("bottom.txt")), "bottom");
+    Server_folder folder = top();
+    folder.list(true);
+    EXPECT_EQ(listed_paths().size(), Server_folder::max_folder_depth);
+    server->clearRequests();
+    EXPECT_FALSE(top().find_file(QStringLiteral("bottom.txt")));
+    EXPECT_EQ(listed_paths().size(), Server_folder::max_folder_depth);
 }
 
 TEST_F(Server_folders, NamesThatWouldLeaveTheTargetAreRefused)

@@ -3,6 +3,7 @@
 #include "features/OutStatistics.h"
 #include "network/UserCredentials.h"
 #include "network/runtime_proxy.h"
+#include "network/transfer_timeout_setting.h"
 #include "query/QueryTask.h"
 #include "query/RelatedRecordSet.h"
 
@@ -10,6 +11,8 @@
 #include "TestHttpProxy.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QNetworkReply>
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -256,6 +259,39 @@ TEST_F(QueryTaskTest, TwoBackgroundQueriesAndDestructionDuringASlowReply)
     ASSERT_EQ(both.sets.size(), 2u);
     EXPECT_NE(both.sets[0].get(), both.sets[1].get());
     EXPECT_EQ(both.sets[0]->features().size() + both.sets[1]->features().size(), 4);
+}
+
+// A server that sends a byte now and then, never idle for the inactivity
+// timeout and never done: the transfer deadline ends the query with the
+// network error, and a task deleted while such a request is on the wire
+// ends it rather than waiting for the server.
+TEST_F(QueryTaskTest, ADrippingReplyEndsByTheDeadline)
+{
+    const QString dripping = server->httpUrl(QStringLiteral("/drip/FeatureServer/0")).toString();
+    set_transfer_deadline_ms(1500);
+    QElapsedTimer clock;
+    clock.start();
+    {
+        QueryTask task(dripping, nullptr);
+        Task_log log(task);
+        EXPECT_EQ(task.execute(Query()), nullptr);
+        ASSERT_EQ(log.errors.size(), 1);
+        EXPECT_EQ(log.errors[0].code(), int(QNetworkReply::OperationCanceledError));
+        EXPECT_TRUE(log.sets.empty());
+    }
+    EXPECT_GE(clock.elapsed(), 1400);
+    EXPECT_LT(clock.elapsed(), 30000);
+    set_transfer_deadline_ms(0);
+
+    for (int i = 0; i < 3; ++i) {
+        server->clearRequests();
+        auto task = std::make_unique<QueryTask>(dripping, nullptr);
+        task->executeAsync(Query());
+        ASSERT_TRUE(wait_until([&] { return !server->requests().isEmpty(); }));
+        clock.restart();
+        task.reset();
+        EXPECT_LT(clock.elapsed(), 10000);
+    }
 }
 
 TEST_F(QueryTaskTest, RelatedRecordSetsFromTheRelationshipTable)

@@ -118,8 +118,9 @@ TEST(IdentifyUrlTest, PathsAndSpatialReferenceItems)
     const QString item = Identify_task_impl::spatial_reference_item(text_only);
     EXPECT_FALSE(item.isEmpty());
     EXPECT_NE(item, QStringLiteral("-1"));
-    if (text_only.wkid() <= 0 && text_only.latestWkid() <= 0)
+    if (text_only.wkid() <= 0 && text_only.latestWkid() <= 0) {
         EXPECT_TRUE(item.startsWith(QLatin1Char('{'))) << item.toStdString();
+    }
     impl.set_url(QStringLiteral("http://127.0.0.1:1/MapServer"));
     IdentifyParameters with_dynamic;
     with_dynamic.setLayers({ 3 });

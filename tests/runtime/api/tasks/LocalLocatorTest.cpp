@@ -176,8 +176,9 @@ TEST_F(LocalLocatorTest, GeocodeAnswersWhatTheEngineFinds)
         ASSERT_EQ(locator.path(), path(name));
         const auto engine = Geocoding::open_locator(path(name).toStdString(), {});
         const int own_wkid = engine->spatial_reference() ? 4326 : -1;
-        if (std::string(name) == "Town_a.loc")
+        if (std::string(name) == "Town_a.loc") {
             EXPECT_EQ(own_wkid, 4326);
+        }
         std::size_t matched = 0, beyond_ten = 0, fractional = 0;
         for (const std::u16string& address : *addresses) {
             const auto found = engine_geocode(*engine, address);
@@ -199,8 +200,9 @@ TEST_F(LocalLocatorTest, GeocodeAnswersWhatTheEngineFinds)
         EXPECT_GT(matched, 180u) << name;
         // The oracle shows truncation only when the engine gives it cases.
         EXPECT_GT(fractional, 0u) << name;
-        if (std::string(name) == "Loose.loc")
+        if (std::string(name) == "Loose.loc") {
             EXPECT_GT(beyond_ten, 0u);
+        }
     }
 }
 

@@ -72,8 +72,9 @@ TEST(QmlRegistrationTable, followsTheModulesOrder)
     }
     EXPECT_GE(table.size(), 5u);
     EXPECT_EQ(QLatin1String(table.front().name), QStringLiteral("RuntimeObject"));
-    if (table.size() == size_t(rows.size()))
+    if (table.size() == size_t(rows.size())) {
         EXPECT_EQ(next, rows.size());
+    }
 }
 
 TEST(QmlRegistrationTable, refusesUncreatableTypesWithTheirReason)

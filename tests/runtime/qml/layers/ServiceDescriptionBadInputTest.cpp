@@ -195,8 +195,9 @@ TEST_F(MapFixture, tiledServicesOfImpossibleSchemesEndErroredOrBounded)
         TiledService service(addService(server, QString::fromLatin1(c.name), c.description, c.repeatLevels));
         ASSERT_TRUE(serveUntil([&] { return service.settled(); }));
         EXPECT_EQ(service.qml->status(), c.status) << qPrintable(service.qml->error());
-        if (c.status == errored)
+        if (c.status == errored) {
             EXPECT_EQ(service.qml->error(), QStringLiteral("Layer does not have a valid tile information."));
+        }
         std::unique_ptr<QmlTileInfo> scheme(service.qml->tileInfo());
         ASSERT_TRUE(scheme);
         QQmlListProperty<QmlLOD> levels = scheme->lods();

@@ -78,8 +78,9 @@ void checkSetting(QObject* map, const Setting& setting)
 {
     SCOPED_TRACE(setting.name);
     const QVariant start = map->property(setting.name);
-    if (setting.defaultValue.isValid())
+    if (setting.defaultValue.isValid()) {
         EXPECT_EQ(start.toDouble(), setting.defaultValue.toDouble());
+    }
     EXPECT_EQ(notifyCount(map, setting.name, [&] { map->setProperty(setting.name, start); }), 0);
     EXPECT_EQ(notifyCount(map, setting.name, [&] { map->setProperty(setting.name, setting.other); }), 1);
     EXPECT_DOUBLE_EQ(map->property(setting.name).toDouble(), setting.other.toDouble());

@@ -375,8 +375,9 @@ TEST_F(PortalRequests, EveryOperationSendsItsMethodPathAndFields)
         EXPECT_EQ(sent.first().method, QStringLiteral("POST")) << row.type.toStdString();
         EXPECT_EQ(sent.first().path, row.path) << row.type.toStdString();
         EXPECT_EQ(fieldsOf(sent.first()), row.fields) << row.type.toStdString();
-        if (!sent.first().body.startsWith("--"))
+        if (!sent.first().body.startsWith("--")) {
             EXPECT_EQ(fieldOf(sent.first(), QStringLiteral("f")), QStringLiteral("json")) << row.type.toStdString();
+        }
     }
 }
 

@@ -335,8 +335,9 @@ TEST_F(PortalValues, EveryItemTypeBothWaysThroughOneTable)
         item->setProperty("json", QVariantMap { { QStringLiteral("type"), name } });
         EXPECT_EQ(item->property("itemType").toInt(), value) << name.toStdString();
         item->setProperty("json", QVariantMap { { QStringLiteral("type"), name.toUpper() } });
-        if (name != name.toUpper())
+        if (name != name.toUpper()) {
             EXPECT_EQ(item->property("itemType").toInt(), -1) << name.toStdString();
+        }
     }
     EXPECT_EQ(rows, 60);
     for (const auto& [text, value] : std::vector<std::pair<QString, int>> { { QStringLiteral("LayerPackage"), 29 },
@@ -441,8 +442,9 @@ TEST_F(PortalValues, WrongKindsUnderEveryKeyReadAsTheFormsFallbacks)
         value->setProperty("json",
             QVariantMap {
                 { QStringLiteral("created"), QVariantMap() }, { QStringLiteral("size"), 9223372036854775807.0 } });
-        if (meta->indexOfProperty("created") >= 0)
+        if (meta->indexOfProperty("created") >= 0) {
             EXPECT_EQ(value->property("created").toDateTime().toMSecsSinceEpoch(), 0) << type.toStdString();
+        }
     }
     auto item = make(QStringLiteral("PortalItemInfo"));
     item->setProperty("json", QVariantMap { { QStringLiteral("size"), 9223372036854775807.0 } });

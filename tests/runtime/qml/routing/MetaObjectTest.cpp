@@ -226,8 +226,9 @@ TEST(QmlRoutingMetaObjects, companionsShareTheirEnumerationsSignal)
     }
     const QMetaObject& description = QmlNetworkDescription::staticMetaObject;
     for (int i = description.propertyOffset(); i < description.propertyCount(); ++i) {
-        if (QByteArray(description.property(i).name()) != "json")
+        if (QByteArray(description.property(i).name()) != "json") {
             EXPECT_TRUE(description.property(i).isConstant()) << description.property(i).name();
+        }
     }
 }
 

@@ -176,8 +176,9 @@ TEST_F(QmlOnlineTasks, routeTotalsEqualNetworkx)
         ASSERT_FALSE(rest.isEmpty());
         for (auto it = rest.cbegin(); it != rest.cend(); ++it) {
             ASSERT_TRUE(sent.contains(it.key())) << it.key().toStdString();
-            if (it.value().type() == QVariant::String || it.value().type() == QVariant::Bool)
+            if (it.value().type() == QVariant::String || it.value().type() == QVariant::Bool) {
                 EXPECT_EQ(sent.value(it.key()), it.value().toString()) << it.key().toStdString();
+            }
         }
         const QJsonArray sentStops = QJsonDocument::fromJson(sent.value(QStringLiteral("stops")).toUtf8())
                                          .object()

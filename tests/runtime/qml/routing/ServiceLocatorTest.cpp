@@ -802,8 +802,9 @@ TEST_F(QmlServiceLocatorTest, credentialsSignTheRequestsAndSurviveAUrlWrite)
         ASSERT_FALSE(sent.isEmpty()) << round;
         const QString signedWith = item(sent.last(), "token");
         EXPECT_NE(signedWith, QStringLiteral("<none>")) << round;
-        if (round == 1)
+        if (round == 1) {
             EXPECT_EQ(signedWith, token) << "the token the credentials got before";
+        }
         token = signedWith;
         Owned owned;
         EXPECT_EQ(owned.take(service->geocodeResults()).size(), 2) << round;

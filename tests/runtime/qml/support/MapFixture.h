@@ -53,8 +53,9 @@ protected:
     QString package(int wkid)
     {
         const QString path = folder.filePath(QStringLiteral("tiles%1.tpk").arg(wkid));
-        if (!QFile::exists(path))
+        if (!QFile::exists(path)) {
             EXPECT_TRUE(TilePackage::write(path, wkid));
+        }
         return path;
     }
 

@@ -208,7 +208,7 @@ std::string peer_write(std::int64_t value)
     const unsigned m = mp < 10 ? mp + 3 : mp - 9;
     const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2);
     const std::int64_t rest = (ms - day).count();
-    char text[40];
+    char text[80];
     std::snprintf(text, sizeof text, "%04lld-%02u-%02uT%02lld:%02lld:%02lld.%03lld000", static_cast<long long>(y), m, d,
         static_cast<long long>(rest / 3600000), static_cast<long long>(rest / 60000 % 60),
         static_cast<long long>(rest / 1000 % 60), static_cast<long long>(rest % 1000));

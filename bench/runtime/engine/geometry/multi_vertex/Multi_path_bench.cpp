@@ -298,8 +298,7 @@ void check_results()
     GEOSGeom_getExtent_r(c, g, &xmin, &ymin, &xmax, &ymax);
     Envelope_2D envelope;
     mp->query_envelope_2D(envelope);
-    bg::model::box<Bg_point> box;
-    bg::envelope(polygon, box);
+    const auto box = bg::return_envelope<bg::model::box<Bg_point>>(polygon);
     const bool agree = close(mp->calculate_length_2D(), geos_length)
         && close(mp->calculate_length_2D(), bg::perimeter(polygon)) && close(mp->calculate_area_2D(), geos_area)
         && close(mp->calculate_area_2D(), bg::area(polygon)) && envelope.xmin == xmin && envelope.ymin == ymin

@@ -206,7 +206,7 @@ Fixture& fixture()
             if (arc.level > hierarchy_limit || arc.restricted)
                 continue;
             entries.push_back({ arc.edge, static_cast<std::int32_t>(boost::target(*it, graph)), -1, arc.level,
-                arc.along, arc.target_restricted });
+                arc.along, arc.target_restricted, static_cast<std::int32_t>(entries.size()) });
             if (weighted)
                 weights.push_back(arc.minutes);
         }

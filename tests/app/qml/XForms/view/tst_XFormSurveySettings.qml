@@ -226,6 +226,40 @@ TestCase {
         compare(form.findTranslationSet("English (en)")["@lang"], "English (en)");
     }
 
+    // Each text function of the form, called on the form itself (not on the
+    // text helper behind it): a function lost in a split of the form shows
+    // here as a TypeError.
+    function test_textFunctionsOfTheForm() {
+        var folder = surveyWithInfo();
+        folder.makePath("visits-media");
+        folder.writeTextFile("visits-media/name.png", "png");
+        var form = open(folder, "visits");
+        var hint = { "@ref": "jr:itext('/visit/name:hint')" };
+
+        form.initializeLanguages();
+        compare(form.defaultLanguage, "Français (fr)");
+        compare(form.languages, ["English (en)", "Français (fr)"]);
+        var menu = [];
+        form.enumerateLanguages(function (language, languageName) { menu.push(language + "=" + languageName); });
+        compare(menu, ["English (en)=English (en)", "Français (fr)=Français (fr)"]);
+
+        compare(form.textValue(hint, "", "", "English (en)"), "As written");
+        compare(form.textLookup("jr:itext('/visit/name:label')"), "Nom");
+        compare(form.textId("jr:itext('/visit/name:hint')"), "/visit/name:hint");
+        compare(form.findTranslationSet("English (en)")["@lang"], "English (en)");
+        compare(form.findTranslation("/visit/name:label", "English (en)").value, "Name");
+        compare(form.findTranslation("/visit/name:label").value, "Nom");
+        compare(form.findTranslation("missing", "English (en)"), null);
+        verify(TestLog.contains("No translation for missing"));
+
+        var media = folder.fileUrl("visits-media/name.png").toString();
+        compare(String(form.mediaUrl("jr://images/name.png")), media);
+        compare(form.mediaUrl("jr://images/-"), "-");
+        compare(form.mediaUrl("jr://images/gone.png"), "");
+        form.language = "English (en)";
+        compare(String(form.mediaValue(hint, "image")), media);
+    }
+
     // A value list whose first entry has a media form of its own is read as
     // the text when no form is asked for.
     function test_otherMediaForms() {

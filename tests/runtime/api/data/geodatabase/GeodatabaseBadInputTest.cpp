@@ -49,8 +49,9 @@ TEST(GeodatabaseBadInput, layer_definitions_that_are_no_json_or_name_other_field
             EXPECT_LE(ids.size(), 5);
             for (qint64 id : ids) {
                 std::unique_ptr<Feature> feature(table->feature(id));
-                if (feature)
+                if (feature) {
                     EXPECT_FALSE(feature->attributes().contains(QStringLiteral("GHOST")));
+                }
             }
         }
     }

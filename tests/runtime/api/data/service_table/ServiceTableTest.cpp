@@ -869,8 +869,9 @@ TEST_F(Service_table, after_random_sessions_the_service_holds_what_it_accepted_a
         for (const qint64 id : pending)
             EXPECT_TRUE(local.value(id).startsWith("REFUSE")) << session << " pending " << id;
         for (auto it = local.begin(); it != local.end(); ++it)
-            if (it.value().startsWith("REFUSE") && it.key() < 0)
+            if (it.value().startsWith("REFUSE") && it.key() < 0) {
                 EXPECT_TRUE(pending.contains(it.key())) << session << " refused add " << it.key();
+            }
         // The service: every local row that is not a pending add, as the
         // service last accepted it.
         const QMap<qint64, QString> service = service_rows();
@@ -878,8 +879,9 @@ TEST_F(Service_table, after_random_sessions_the_service_holds_what_it_accepted_a
             if (it.key() < 0)
                 continue;
             ASSERT_TRUE(service.contains(it.key())) << session << " missing " << it.key();
-            if (!pending.contains(it.key()))
+            if (!pending.contains(it.key())) {
                 EXPECT_EQ(service.value(it.key()), it.value()) << session << " row " << it.key();
+            }
         }
         for (auto it = service.begin(); it != service.end(); ++it)
             EXPECT_TRUE(local.contains(it.key()) || table.deletedFeatures().contains(it.key()))
@@ -1170,16 +1172,18 @@ TEST_F(Service_table, after_fifty_sessions_with_attachments_the_store_and_the_fi
         for (const qint64 id : pending)
             EXPECT_TRUE(local.value(id).startsWith("REFUSE")) << "pending " << id;
         for (auto it = local.begin(); it != local.end(); ++it)
-            if (it.value().startsWith("REFUSE") && it.key() < 0)
+            if (it.value().startsWith("REFUSE") && it.key() < 0) {
                 EXPECT_TRUE(pending.contains(it.key())) << "refused add " << it.key();
+            }
         // The store holds every local row the service has, as last accepted.
         const QMap<qint64, QString> service = normalised(service_rows());
         for (auto it = local.begin(); it != local.end(); ++it) {
             if (it.key() < 0)
                 continue;
             ASSERT_TRUE(service.contains(it.key())) << "missing " << it.key();
-            if (!pending.contains(it.key()))
+            if (!pending.contains(it.key())) {
                 EXPECT_EQ(service.value(it.key()), it.value()) << "row " << it.key();
+            }
         }
         for (auto it = service.begin(); it != service.end(); ++it)
             EXPECT_TRUE(local.contains(it.key())) << "kept on the service " << it.key();

@@ -372,8 +372,9 @@ TEST_F(GenerateGeodatabaseTest, AnErrorReplyMidJobIsToldAndTheJobEndsOnce)
         EXPECT_EQ(generate_to_the_end(),
             QStringList({ "status ExportingData", service_error, "status ExportingData", "status ExportingData" })
                 + item.last_events);
-        if (!item.end)
+        if (!item.end) {
             EXPECT_EQ(geodatabase_rows(target, QStringLiteral("Sites")).size(), 2);
+        }
     }
     {
         SCOPED_TRACE("createReplica error beside its status URL");

@@ -235,8 +235,9 @@ TEST_F(SyncOracleTest, ThirtySessionsEndInStep)
             EXPECT_EQ(sent[key].adds, local[key].adds);
             EXPECT_EQ(sent[key].updates, local[key].updates);
             EXPECT_EQ(sent[key].deletes, local[key].deletes);
-            if (key < 100)
+            if (key < 100) {
                 EXPECT_EQ(kept_apart(local_rows(key), apart), kept_apart(store_rows(key), apart));
+            }
         }
         EXPECT_EQ(kept_apart(local_attachments(3), apart), kept_apart(store_attachments(3), apart));
         EXPECT_FALSE(geodatabase->hasLocalEdits());

@@ -121,8 +121,9 @@ TEST(SyncRecoveryRecordTest, OnlyItsOwnClientDeltaIsAccepted)
         record.set_client_delta(item.recorded);
         const QString accepted = Sync_recovery_record(path).accepted_client_delta(folder.path());
         EXPECT_EQ(!accepted.isEmpty(), item.accepted) << item.recorded.toStdString();
-        if (item.accepted)
+        if (item.accepted) {
             EXPECT_EQ(QFileInfo(accepted).absolutePath(), canonical);
+        }
     }
 }
 

@@ -163,8 +163,9 @@ TEST(OpenStreetMapLayer, TilesGoToTheServersInTurnWithTheirZoom)
     EXPECT_EQ(sent.at(0).credentials, nullptr);
     // Sent with the runtime's user agent.
     for (const RecordedRequest& request : server.requests()) {
-        if (request.path.startsWith(QLatin1String("/osm/")))
+        if (request.path.startsWith(QLatin1String("/osm/"))) {
             EXPECT_EQ(request.header("User-Agent"), runtime_user_agent().toUtf8());
+        }
     }
 }
 

@@ -415,8 +415,9 @@ void compare_with_oracles(const std::filesystem::path& shapefile, std::mt19937& 
                 break;
             default:
                 EXPECT_EQ(mine == "NULL", theirs == "NULL") << mine << " " << theirs;
-                if (theirs != "NULL")
+                if (theirs != "NULL") {
                     EXPECT_NEAR(row.numbers[i], number(theirs), tolerance(fields[i], row.numbers[i]));
+                }
             }
             if (!dbfdump.empty() && fields[i].type != 'D') {
                 const std::string dumped = rtrim(dbfdump.at(std::size_t(row.fid)).at(fields[i].name));
@@ -764,8 +765,9 @@ TEST(Shapefile_oracle, dbase_nulls_read_as_null_and_other_text_by_the_conversion
     ASSERT_TRUE(reader.open(path.string()));
     const Table_definition definition = reader.get_table_definition();
     for (const auto& field : definition.fields())
-        if (field.type() != Value_type::object_id && field.type() != Value_type::geometry)
+        if (field.type() != Value_type::object_id && field.type() != Value_type::geometry) {
             EXPECT_TRUE(field.is_nullable()) << field.name();
+        }
     std::mt19937 random(28);
     compare_with_oracles(path, random);
 }

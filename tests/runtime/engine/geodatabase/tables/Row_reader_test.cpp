@@ -40,7 +40,7 @@ TEST_F(Row_reader_rows, reused_values_match_fresh_reads_of_every_row)
     while (cursor->next_row()) {
         ++rows;
         const Gdb::Row_values& values = reader.read();
-        for (const std::string& field : { "OBJECTID", "NAME", "AREA" })
+        for (const char* field : { "OBJECTID", "NAME", "AREA" })
             EXPECT_EQ(values.at(field), Gdb::Row_value(cursor->bound_value(field))) << field << " of row " << rows;
         const Gdb::Row_value fresh(cursor->bound_value("Shape"));
         EXPECT_EQ(shape_value->is_null(), fresh.is_null()) << "row " << rows;
@@ -55,8 +55,9 @@ TEST_F(Row_reader_rows, reused_values_match_fresh_reads_of_every_row)
             EXPECT_EQ(got.xmin, wanted.xmin);
             EXPECT_EQ(got.ymax, wanted.ymax);
         }
-        if (rows == 2)
+        if (rows == 2) {
             EXPECT_TRUE(name->is_null());
+        }
     }
     EXPECT_EQ(rows, 3);
     EXPECT_EQ(name->get_string(), "b");

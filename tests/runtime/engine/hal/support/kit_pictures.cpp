@@ -171,7 +171,11 @@ Rgba_picture pngtopnm(const std::filesystem::path& png)
 Rgba_picture convert_to_pam(const std::filesystem::path& file)
 {
     const std::filesystem::path pam = file.string() + ".pam";
-    if (!run("convert '" + file.string() + "[0]' -alpha on -depth 8 PAM:'" + pam.string() + "' 2>/dev/null"))
+    // "-alpha set", not "on": "on" switches on an alpha channel the file
+    // never had without filling it, so an opaque picture (a palette BMP)
+    // came out with whatever the pixel cache held there, which changed with
+    // the processors and the environment convert ran with.
+    if (!run("convert '" + file.string() + "[0]' -alpha set -depth 8 PAM:'" + pam.string() + "' 2>/dev/null"))
         throw std::runtime_error("convert failed on " + file.string());
     return read_pnm(pam);
 }

@@ -170,8 +170,9 @@ TEST_F(Hit_test_fixture, an_offset_marker_turns_with_its_graphic_as_drawn)
         EXPECT_EQ(at(c.drawn_x, c.drawn_y), Ids { id }) << c.graphic_angle << " " << c.symbol_angle;
         for (const auto& elsewhere : { Geometry::Point_2D { 140, 100 }, Geometry::Point_2D { 100, 140 },
                  Geometry::Point_2D { 60, 100 } }) {
-            if (elsewhere.x != c.drawn_x || elsewhere.y != c.drawn_y)
+            if (elsewhere.x != c.drawn_x || elsewhere.y != c.drawn_y) {
                 EXPECT_TRUE(at(float(elsewhere.x), float(elsewhere.y)).empty()) << elsewhere.x << " " << elsewhere.y;
+            }
         }
     }
 }

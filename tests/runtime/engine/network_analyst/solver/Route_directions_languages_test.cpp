@@ -93,8 +93,9 @@ void expect_translated(const Route_directions& english, const Route_directions& 
             EXPECT_EQ(seen.type, expected.type);
             EXPECT_EQ(seen.text.empty(), expected.text.empty());
             EXPECT_EQ(seen.text.find_first_of("{}#@"), std::string::npos);
-            if (!has_stray_blanks(expected.text))
+            if (!has_stray_blanks(expected.text)) {
                 EXPECT_FALSE(has_stray_blanks(seen.text));
+            }
             for (const std::string& word : english_left_in(without_names(seen.text), english_words, allowed))
                 ADD_FAILURE() << "English word left: " << word;
         }

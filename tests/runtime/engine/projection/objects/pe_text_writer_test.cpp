@@ -132,8 +132,9 @@ TEST(Pe_text_writer, quotes_in_names_are_doubled_and_read_back)
             SCOPED_TRACE(flags);
             char buffer[PE_BUFFER_MAX];
             ASSERT_EQ(pe_coordsys_to_string_ext(read, nullptr, flags, buffer), 0);
-            if (flags == 0)
+            if (flags == 0) {
                 EXPECT_EQ(std::string(buffer).rfind(c.written, 0), 0u) << buffer;
+            }
             pe_object* again = pe_object_from_string_errext(buffer, &err);
             ASSERT_NE(again, nullptr) << buffer << ": " << err.message;
             EXPECT_STREQ(again->name, c.name);

@@ -267,6 +267,43 @@ TestCase {
         compare(folder.readJsonFile("itemInfo.json").id, "wmother")
     }
 
+    // An id set while the previous one's description or data still loads:
+    // the newest id is the one shown, and the older one's web map is never
+    // asked for.
+    function test_theNewestIdWins_data() {
+        // The description's arrival has asked for its data already: that
+        // answer is dropped.
+        return [{ tag: "at once", olderDataAsked: false },
+                { tag: "when the description arrives", onItemInfo: true, olderDataAsked: true }]
+    }
+
+    function test_theNewestIdWins(data) {
+        clearRequests()
+        var webMap = createTemporaryObject(webMapComponent, root, { webMapId: "wmosm" })
+        errorSpy.target = webMap
+        errorSpy.clear()
+        if (data.onItemInfo) {
+            webMap.itemInfoChanged.connect(function() {
+                if (webMap.itemInfo && webMap.itemInfo.itemId === "wmosm")
+                    webMap.webMapId = "wmother"
+            })
+        } else {
+            webMap.webMapId = "wmother"
+        }
+        tryVerify(function() { return webMap.layerCount === 1 && webMap.layerByIndex(0).name === "b1" }, 20000)
+        wait(300)
+        compare(webMap.webMapId, "wmother")
+        compare(webMap.webMapInfo.baseMap.baseMapLayers[0].id, "b1")
+        compare(webMap.layerByIndex(0).name, "b1")
+        var asked = contentRequests()
+        verify(asked.indexOf("/content/items/wmother") >= 0, JSON.stringify(asked))
+        verify(asked.indexOf("/content/items/wmother/data") >= 0, JSON.stringify(asked))
+        compare(asked.indexOf("/content/items/wmosm/data") >= 0, data.olderDataAsked, JSON.stringify(asked))
+        // Only the fallback of wmother's own basemap is reported.
+        compare(errorSpy.count, 1)
+        compare(errorSpy.signalArguments[0][0], "Basemap is not supported. Using default. b1 - Other")
+    }
+
     Component {
         id: refusingComponent
         WebMap {

@@ -8,6 +8,9 @@
 // {
 //   "comment": "...",
 //   "route": "../legs/right_turn.json",     relative to the golden file
+//   "locale": "C",                          the process locale "expected"
+//                                           was written for, in which the
+//                                           case runs (clock times follow it)
 //   "language": "plenar",                   a built-in document folder
 //   "stop_names": ["Depot", "Home"],
 //   "length_units": 2,                      0 feet 1 miles 2 meters 3 kilometers
@@ -22,10 +25,12 @@
 //   "expected_comma_locale": [...]          optional, where clock times differ
 // }
 //
-// With --comma-locale the process runs under a German locale, LC_ALL
-// exported, and must give the same lines, or those of
-// "expected_comma_locale" when the leg prints clock times, which follow the
-// locale. Exit status 0 when the lines agree, 1 with both lists written out
+// With --comma-locale the process runs under the German locale of the
+// build's test locales (de_DE.UTF-8), LC_ALL exported, and must give the
+// same lines, or those of "expected_comma_locale" when the leg prints clock
+// times. Either way the locale is set by the case, never taken from the
+// machine: CTest's LANG (en_US.UTF-8) applies only where that locale is
+// generated. Exit status 0 when the lines agree, 1 with both lists written out
 // when they do not. --print writes the engine's lines instead, for review
 // before they are stored.
 
@@ -152,9 +157,31 @@ std::string folder_of(const std::string& path)
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
+// The case's own locale as the process locale and in the environment,
+// before the engine first formats a text: "C", or a locale the test locales
+// compile ("de_DE.UTF-8").
+void use_locale(const std::string& name)
+{
+    if (name != "C") {
+        std::string why_not;
+        const std::string::size_type dot = name.find('.');
+        if (dot == std::string::npos || name.substr(dot) != ".UTF-8"
+            || !make_test_locale(name.substr(0, dot).c_str(), why_not))
+            throw std::runtime_error("the case's locale " + name + " cannot be made: " + why_not);
+    }
+    setenv("LC_ALL", name.c_str(), 1);
+    if (std::setlocale(LC_ALL, "") == nullptr)
+        throw std::runtime_error("the case's locale " + name + " does not load");
+}
+
 int run_case(const std::string& path, bool comma_locale, bool print_only)
 {
     const Common::JSON_object golden(file_text(path));
+    if (!comma_locale) {
+        if (!has(golden, "locale"))
+            throw std::runtime_error("the case names no \"locale\" its lines were written for");
+        use_locale(golden.get_string("locale"));
+    }
     const std::string route_path = folder_of(path) + '/' + golden.get_string("route");
     const Common::JSON_object fixture(file_text(route_path));
     const auto route = fixture_route::load_route("golden_leg", route_path);

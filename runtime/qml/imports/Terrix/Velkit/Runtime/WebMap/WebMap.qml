@@ -48,6 +48,16 @@ Map {
     // The legend objects whose images the legend model names: their URLs
     // are served only while the objects live.
     property var legendImageSources: []
+    // The newest load wins. Each load has a number and each task request
+    // remembers the load it is for: an answer for an older load is dropped.
+    // A portal task takes no second request while it loads, so a request
+    // of a newer load waits for the older one to end.
+    property int loadNumber: 0
+    property string loadingItemId
+    property int itemInfoLoad: 0
+    property int itemDataLoad: 0
+    property string waitingItemId
+    property bool itemDataWaiting: false
 
     signal webMapError(var message)
 
@@ -76,11 +86,58 @@ Map {
     // Each load starts counting and zooms home once: later layers leave the
     // user's navigation alone.
     function load(itemId) {
+        // Asked again for the item that is loading (the portal set in the
+        // same turn as the id): that load goes on.
+        if (itemId === loadingItemId && (taskBusy(itemInfoTask) || taskBusy(itemDataTask)))
+            return;
+        loadingItemId = itemId;
         initializedLayersCount = 0;
         operationalLayersCount = 0;
         basemapLayersCount = 0;
         zoomedHome = false;
+        loadNumber++;
+        requestItemInfo(itemId);
+    }
+
+    function taskBusy(task) {
+        return task.requestStatus === Enums.PortalRequestStatusInProgress;
+    }
+
+    function requestItemInfo(itemId) {
+        if (taskBusy(itemInfoTask)) {
+            waitingItemId = itemId;
+            return;
+        }
+        waitingItemId = "";
+        itemInfoLoad = loadNumber;
         itemInfoTask.downloadItemInfo(itemId);
+    }
+
+    function requestItemData() {
+        if (taskBusy(itemDataTask)) {
+            itemDataWaiting = true;
+            return;
+        }
+        itemDataWaiting = false;
+        itemDataLoad = loadNumber;
+        itemDataTask.downloadItemData(itemInfoTask.itemInfo);
+    }
+
+    // A task's request ended: true when its answer is for the newest load.
+    // Otherwise the request that waited goes out, a turn later, once the
+    // task has left its own handlers.
+    function answerIsCurrent(requestLoad) {
+        if (requestLoad === loadNumber)
+            return true;
+        Qt.callLater(sendWaitingRequests);
+        return false;
+    }
+
+    function sendWaitingRequests() {
+        if (waitingItemId.length > 0)
+            requestItemInfo(waitingItemId);
+        if (itemDataWaiting && itemInfoLoad === loadNumber && !taskBusy(itemInfoTask))
+            requestItemData();
     }
 
     function loadItem(itemId) {
@@ -98,7 +155,7 @@ Map {
             defaultExtent.xMax = Number(extent[1][0]);
             defaultExtent.yMax = Number(extent[1][1]);
         }
-        itemDataTask.downloadItemData(itemInfoTask.itemInfo);
+        requestItemData();
     }
 
     function updateMap(text) {
@@ -535,9 +592,14 @@ Map {
 
         portal: webMap.portal
         onRequestStatusChanged: {
+            if (requestStatus !== Enums.PortalRequestStatusCompleted
+                    && requestStatus !== Enums.PortalRequestStatusErrored)
+                return;
+            if (!webMap.answerIsCurrent(webMap.itemInfoLoad))
+                return;
             if (requestStatus === Enums.PortalRequestStatusCompleted)
                 webMap.itemInfoArrived();
-            else if (requestStatus === Enums.PortalRequestStatusErrored)
+            else
                 webMap.taskError(itemInfoTask);
         }
     }
@@ -547,9 +609,14 @@ Map {
 
         portal: webMap.portal
         onRequestStatusChanged: {
+            if (requestStatus !== Enums.PortalRequestStatusCompleted
+                    && requestStatus !== Enums.PortalRequestStatusErrored)
+                return;
+            if (!webMap.answerIsCurrent(webMap.itemDataLoad))
+                return;
             if (requestStatus === Enums.PortalRequestStatusCompleted)
                 webMap.updateMap(responseText);
-            else if (requestStatus === Enums.PortalRequestStatusErrored)
+            else
                 webMap.taskError(itemDataTask);
         }
     }

@@ -1,0 +1,38 @@
+#include "network/Running_requests.h"
+
+#include "network/Network_manager.h"
+
+namespace VexaRuntimeQt {
+
+Network_manager* Running_requests::start()
+{
+    auto* manager = new Network_manager;
+    manager->initialize();
+    QMutexLocker lock(&m_mutex);
+    m_managers.insert(manager);
+    if (m_aborted)
+        manager->request_abort();
+    return manager;
+}
+
+void Running_requests::finish(Network_manager* manager)
+{
+    if (!manager)
+        return;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_managers.remove(manager);
+    }
+    manager->deleteLater();
+}
+
+void Running_requests::abort_all()
+{
+    // Under the lock: a manager is deleted only after finish let it go.
+    QMutexLocker lock(&m_mutex);
+    m_aborted = true;
+    for (Network_manager* manager : m_managers)
+        manager->request_abort();
+}
+
+} // namespace VexaRuntimeQt

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QMutex>
+#include <QSet>
+
+namespace VexaRuntimeQt {
+
+class Network_manager;
+
+// The network managers an object's background work is using, so that the
+// object, when it goes, ends what is on the wire before it waits for that
+// work: a request to a slow server would otherwise hold the destructor for
+// as long as the server takes.
+class Running_requests
+{
+public:
+    Running_requests() = default;
+    Running_requests(const Running_requests&) = delete;
+    Running_requests& operator=(const Running_requests&) = delete;
+
+    // A network manager made and initialised in the calling thread, without
+    // Qt parent; after abort_all its requests end at once.
+    Network_manager* start();
+    // Forgets the manager and schedules its deletion in its thread.
+    void finish(Network_manager* manager);
+    // Ends the requests of every manager, running or started later, with the
+    // network error. Safe from any thread.
+    void abort_all();
+
+private:
+    QMutex m_mutex;
+    QSet<Network_manager*> m_managers;
+    bool m_aborted = false;
+};
+
+} // namespace VexaRuntimeQt
