@@ -105,20 +105,8 @@ void Spelling_comparer::rebuild_costs()
         const auto cost = omission_costs_.find(static_cast<char16_t>(unit));
         low_omission_costs_[unit] = cost == omission_costs_.end() ? unit_cost_ : cost->second;
     }
+    any_substitution_ = !substitution_costs_.empty();
     costs_stale_ = false;
-}
-
-void Spelling_comparer::grow_matrix(std::size_t side)
-{
-    if (side <= matrix_side_)
-        return;
-    // Only the borders persist between comparisons; they never depend on the characters.
-    matrix_.assign(side * side, 0.0);
-    matrix_side_ = side;
-    for (std::size_t k = 0; k < side; ++k) {
-        matrix_[k * side] = unit_cost_ * static_cast<double>(k);
-        matrix_[k] = unit_cost_ * static_cast<double>(k);
-    }
 }
 
 void Spelling_comparer::fill_side_costs(std::u16string_view text, Side_costs& costs) const
@@ -148,7 +136,6 @@ double Spelling_comparer::edit_similarity(std::u16string_view a, std::u16string_
     if (n == 0 && m == 0)
         return 1.0;
     const std::size_t side = std::max(n, m) + 1;
-    grow_matrix(side);
     fill_side_costs(a, first_costs_);
     fill_side_costs(b, second_costs_);
     substitution_rows_.resize(n);
@@ -158,49 +145,72 @@ double Spelling_comparer::edit_similarity(std::u16string_view a, std::u16string_
     }
     // A character that meets itself and repeats a neighbour costs its
     // doubling cost to omit or insert, else its omission cost.
-    for (std::size_t j = 0; j < m; ++j)
-        second_costs_.doubled[j] = second_costs_.repeats[j] ? second_costs_.doubled[j] : second_costs_.omission[j];
-    const double* insertion = second_costs_.omission.data();
-    const double* insertion_of_same = second_costs_.doubled.data();
-    const std::size_t stride = matrix_side_;
-    for (std::size_t i = 1; i <= n; ++i) {
-        const char16_t ai = a[i - 1];
-        const auto* substitutions = substitution_rows_[i - 1];
-        const double omission = first_costs_.omission[i - 1];
-        const double omission_of_same = first_costs_.repeats[i - 1] ? first_costs_.doubled[i - 1] : omission;
-        const double* above = &matrix_[(i - 1) * stride];
-        double* current = &matrix_[i * stride];
-        if (!substitutions) {
-            // No mapping from this character: every substitution costs the
-            // default, and the costs are chosen without branching.
+    for (Side_costs* costs : { &first_costs_, &second_costs_ })
+        for (std::size_t k = 0; k < costs->repeats.size(); ++k)
+            if (!costs->repeats[k])
+                costs->doubled[k] = costs->omission[k];
+    // The table is walked a row at a time over the longer text, keeping two
+    // rows as wide as the shorter one: one comparison of a long text holds
+    // memory in proportion to the short one, never to the square of the long.
+    return n >= m ? 1.0 - edit_distance_by_rows(a, b, false) / (static_cast<double>(side) * unit_cost_)
+                  : 1.0 - edit_distance_by_rows(b, a, true) / (static_cast<double>(side) * unit_cost_);
+}
+
+double Spelling_comparer::edit_distance_by_rows(std::u16string_view rows, std::u16string_view columns, bool swapped)
+{
+    const std::size_t width = columns.size();
+    // The omission costs of the row text are the costs of walking down, of
+    // the column text the costs of walking right; the borders cost one plain
+    // edit per character whatever the characters.
+    const Side_costs& row_costs = swapped ? second_costs_ : first_costs_;
+    const Side_costs& column_costs = swapped ? first_costs_ : second_costs_;
+    above_.resize(width + 1);
+    current_.resize(width + 1);
+    for (std::size_t j = 0; j <= width; ++j)
+        above_[j] = unit_cost_ * static_cast<double>(j);
+    const double* across = column_costs.omission.data();
+    const double* across_same = column_costs.doubled.data();
+    for (std::size_t i = 1; i <= rows.size(); ++i) {
+        const char16_t ri = rows[i - 1];
+        const double down = row_costs.omission[i - 1];
+        const double down_same = row_costs.doubled[i - 1];
+        const double* up_row = above_.data();
+        double* row = current_.data();
+        row[0] = unit_cost_ * static_cast<double>(i);
+        // Substitutions map a character of the first text to one of the
+        // second: the row character's mappings, or each column's.
+        const auto* row_substitutions = swapped ? nullptr : substitution_rows_[i - 1];
+        if (!row_substitutions && (!swapped || !any_substitution_)) {
+            // No mapping applies: every substitution costs the default, and
+            // the costs are chosen without branching.
             const double substitution = default_substitution_cost_;
-            for (std::size_t j = 1; j <= m; ++j) {
-                const bool same = ai == b[j - 1];
-                const double up = above[j] + (same ? omission_of_same : omission);
-                const double left = current[j - 1] + (same ? insertion_of_same[j - 1] : insertion[j - 1]);
-                const double diagonal = above[j - 1] + (same ? 0.0 : substitution);
-                current[j] = std::min(std::min(up, left), diagonal);
+            for (std::size_t j = 1; j <= width; ++j) {
+                const bool same = ri == columns[j - 1];
+                const double up = up_row[j] + (same ? down_same : down);
+                const double left = row[j - 1] + (same ? across_same[j - 1] : across[j - 1]);
+                const double diagonal = up_row[j - 1] + (same ? 0.0 : substitution);
+                row[j] = std::min(std::min(up, left), diagonal);
             }
-            continue;
-        }
-        for (std::size_t j = 1; j <= m; ++j) {
-            const char16_t bj = b[j - 1];
-            double cell;
-            if (ai == bj) {
-                cell = std::min(
-                    { above[j] + omission_of_same, current[j - 1] + insertion_of_same[j - 1], above[j - 1] });
-            } else {
+        } else {
+            for (std::size_t j = 1; j <= width; ++j) {
+                const char16_t cj = columns[j - 1];
+                if (ri == cj) {
+                    row[j] = std::min({ up_row[j] + down_same, row[j - 1] + across_same[j - 1], up_row[j - 1] });
+                    continue;
+                }
+                const auto* substitutions = swapped ? substitution_rows_[j - 1] : row_substitutions;
                 double substitution = default_substitution_cost_;
-                const auto cost = substitutions->find(bj);
-                if (cost != substitutions->end())
-                    substitution = cost->second;
-                cell
-                    = std::min({ above[j] + omission, current[j - 1] + insertion[j - 1], above[j - 1] + substitution });
+                if (substitutions) {
+                    const auto cost = substitutions->find(swapped ? ri : cj);
+                    if (cost != substitutions->end())
+                        substitution = cost->second;
+                }
+                row[j] = std::min({ up_row[j] + down, row[j - 1] + across[j - 1], up_row[j - 1] + substitution });
             }
-            current[j] = cell;
         }
+        above_.swap(current_);
     }
-    return 1.0 - matrix_[n * stride + m] / (static_cast<double>(side) * unit_cost_);
+    return above_[width];
 }
 
 double Spelling_comparer::rewrite_similarity(std::u16string_view a, std::u16string_view b, std::size_t start,

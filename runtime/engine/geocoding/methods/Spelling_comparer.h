@@ -79,8 +79,10 @@ private:
     double edit_similarity(std::u16string_view a, std::u16string_view b);
     double rewrite_similarity(std::u16string_view a, std::u16string_view b, std::size_t start, const std::uint8_t* mask,
         std::size_t mask_length, std::size_t mask_offset, int depth);
+    // The weighted distance of the two texts, rows over the first: with
+    // swapped set the rows are the second text of the comparison.
+    double edit_distance_by_rows(std::u16string_view rows, std::u16string_view columns, bool swapped);
     void fill_side_costs(std::u16string_view text, Side_costs& costs) const;
-    void grow_matrix(std::size_t side);
 
     double base_weight_ = 1.0;
     std::vector<Character_mapping> mappings_;
@@ -98,8 +100,10 @@ private:
     std::vector<Pattern_rule> pattern_rules_;
     double unit_cost_ = 100.0;
     bool integer_mode_ = false;
-    std::vector<double> matrix_;
-    std::size_t matrix_side_ = 0;
+    bool any_substitution_ = false;
+    // The two rows of the distance table, reused across comparisons.
+    std::vector<double> above_;
+    std::vector<double> current_;
     Score_cache cache_;
     int rewrites_left_ = 0;
     Side_costs first_costs_;
