@@ -239,14 +239,14 @@ Mapping street_mapping()
     return mapping;
 }
 
-// The address of a geocoded candidate, of a house found by reverse geocoding
-// (its number and its street, sub-candidate 1) and of a crossing of streets 1
-// and 2.
+// The address of a geocoded candidate (the number the house range matched,
+// then the street), of a house found by reverse geocoding (its number and its
+// street, sub-candidate 1) and of a crossing of streets 1 and 2.
 std::vector<Formatter> street_formatters()
 {
     const auto column = [](Street_field field) { return Value::column_value(static_cast<std::uint16_t>(field + 1)); };
     const Formatter geocoded {
-        { "", "", {}, Value::component("HouseNumber", 0, "") },
+        { "", "", {}, Value::component("House", 0, "") },
         { " ", "", {}, column(street_prefix) },
         { " ", "", {}, column(street_name) },
         { " ", "", {}, column(street_type) },
