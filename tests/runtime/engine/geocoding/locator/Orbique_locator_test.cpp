@@ -184,14 +184,14 @@ TEST_F(Street_locator, reports_its_fields)
     for (const Field& field : locator->candidate_fields())
         names.push_back(field.name);
     // Shape, Score and Match_addr are never listed.
-    EXPECT_EQ(names, (std::vector<std::string> { "StreetName", "City" }));
+    EXPECT_EQ(names, (std::vector<std::string> { "StreetName", "City", "Side" }));
     EXPECT_TRUE(locator->intersection_candidate_fields().empty());
-    // Both listed fields belong to each street of an intersection.
+    // The listed fields belong to each street of an intersection.
     names.clear();
     const auto crossings = open_with("supportsIntersections = 1");
     for (const Field& field : crossings->intersection_candidate_fields())
         names.push_back(field.name);
-    EXPECT_EQ(names, (std::vector<std::string> { "StreetName1", "City1", "StreetName2", "City2" }));
+    EXPECT_EQ(names, (std::vector<std::string> { "StreetName1", "City1", "Side1", "StreetName2", "City2", "Side2" }));
     ASSERT_TRUE(locator->spatial_reference());
 }
 
@@ -206,7 +206,7 @@ TEST_F(Street_locator, out_field_lists_choose_the_attributes)
         std::vector<std::string> attributes;
     };
     for (const Case& c : std::vector<Case> {
-             { { "*" }, { "City", "Match_addr", "Score", "StreetName" } },
+             { { "*" }, { "City", "Match_addr", "Score", "Side", "StreetName" } },
              { { "City" }, { "City", "Match_addr", "Score" } },
              { { "  cITy " }, { "City", "Match_addr", "Score" } },
              { { "Nothing" }, { "Match_addr", "Score" } },
