@@ -138,10 +138,12 @@ double Spelling_comparer::edit_similarity(std::u16string_view a, std::u16string_
     const std::size_t side = std::max(n, m) + 1;
     fill_side_costs(a, first_costs_);
     fill_side_costs(b, second_costs_);
-    substitution_rows_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto row = substitution_costs_.find(a[i]);
-        substitution_rows_[i] = row == substitution_costs_.end() ? nullptr : &row->second;
+    substitution_rows_.assign(n, nullptr);
+    if (any_substitution_) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto row = substitution_costs_.find(a[i]);
+            substitution_rows_[i] = row == substitution_costs_.end() ? nullptr : &row->second;
+        }
     }
     // A character that meets itself and repeats a neighbour costs its
     // doubling cost to omit or insert, else its omission cost.
@@ -156,6 +158,43 @@ double Spelling_comparer::edit_similarity(std::u16string_view a, std::u16string_
                   : 1.0 - edit_distance_by_rows(b, a, true) / (static_cast<double>(side) * unit_cost_);
 }
 
+namespace {
+
+// The distance of two texts without mappings, in rows over the first: each
+// cell from the row above, the cell on its left and the characters' costs,
+// chosen without branching.
+double plain_distance(std::u16string_view rows, std::u16string_view columns, const double* down_costs,
+    const double* down_same_costs, const std::vector<double>& across, const std::vector<double>& across_same,
+    double unit, double substitution, std::vector<double>& above, std::vector<double>& current)
+{
+    const std::size_t width = columns.size();
+    above.resize(width + 1);
+    current.resize(width + 1);
+    for (std::size_t j = 0; j <= width; ++j)
+        above[j] = unit * static_cast<double>(j);
+    for (std::size_t i = 1; i <= rows.size(); ++i) {
+        const char16_t rc = rows[i - 1];
+        const double down = down_costs[i - 1];
+        const double down_same = down_same_costs[i - 1];
+        const double* up_row = above.data();
+        double* row = current.data();
+        double left = row[0] = unit * static_cast<double>(i);
+        for (std::size_t j = 1; j <= width; ++j) {
+            const bool same = rc == columns[j - 1];
+            const double up = up_row[j] + (same ? down_same : down);
+            const double diagonal = up_row[j - 1] + (same ? 0.0 : substitution);
+            const double right = left + (same ? across_same[j - 1] : across[j - 1]);
+            // The cell on the left last: the chain from cell to cell is one
+            // addition and one comparison.
+            left = row[j] = std::min(std::min(up, diagonal), right);
+        }
+        above.swap(current);
+    }
+    return above[width];
+}
+
+} // namespace
+
 double Spelling_comparer::edit_distance_by_rows(std::u16string_view rows, std::u16string_view columns, bool swapped)
 {
     const std::size_t width = columns.size();
@@ -164,12 +203,15 @@ double Spelling_comparer::edit_distance_by_rows(std::u16string_view rows, std::u
     // edit per character whatever the characters.
     const Side_costs& row_costs = swapped ? second_costs_ : first_costs_;
     const Side_costs& column_costs = swapped ? first_costs_ : second_costs_;
+    if (!any_substitution_)
+        return plain_distance(rows, columns, row_costs.omission.data(), row_costs.doubled.data(),
+            column_costs.omission, column_costs.doubled, unit_cost_, default_substitution_cost_, above_, current_);
+    const double* across = column_costs.omission.data();
+    const double* across_same = column_costs.doubled.data();
     above_.resize(width + 1);
     current_.resize(width + 1);
     for (std::size_t j = 0; j <= width; ++j)
         above_[j] = unit_cost_ * static_cast<double>(j);
-    const double* across = column_costs.omission.data();
-    const double* across_same = column_costs.doubled.data();
     for (std::size_t i = 1; i <= rows.size(); ++i) {
         const char16_t ri = rows[i - 1];
         const double down = row_costs.omission[i - 1];
@@ -180,33 +222,20 @@ double Spelling_comparer::edit_distance_by_rows(std::u16string_view rows, std::u
         // Substitutions map a character of the first text to one of the
         // second: the row character's mappings, or each column's.
         const auto* row_substitutions = swapped ? nullptr : substitution_rows_[i - 1];
-        if (!row_substitutions && (!swapped || !any_substitution_)) {
-            // No mapping applies: every substitution costs the default, and
-            // the costs are chosen without branching.
-            const double substitution = default_substitution_cost_;
-            for (std::size_t j = 1; j <= width; ++j) {
-                const bool same = ri == columns[j - 1];
-                const double up = up_row[j] + (same ? down_same : down);
-                const double left = row[j - 1] + (same ? across_same[j - 1] : across[j - 1]);
-                const double diagonal = up_row[j - 1] + (same ? 0.0 : substitution);
-                row[j] = std::min(std::min(up, left), diagonal);
+        for (std::size_t j = 1; j <= width; ++j) {
+            const char16_t cj = columns[j - 1];
+            if (ri == cj) {
+                row[j] = std::min({ up_row[j] + down_same, row[j - 1] + across_same[j - 1], up_row[j - 1] });
+                continue;
             }
-        } else {
-            for (std::size_t j = 1; j <= width; ++j) {
-                const char16_t cj = columns[j - 1];
-                if (ri == cj) {
-                    row[j] = std::min({ up_row[j] + down_same, row[j - 1] + across_same[j - 1], up_row[j - 1] });
-                    continue;
-                }
-                const auto* substitutions = swapped ? substitution_rows_[j - 1] : row_substitutions;
-                double substitution = default_substitution_cost_;
-                if (substitutions) {
-                    const auto cost = substitutions->find(swapped ? ri : cj);
-                    if (cost != substitutions->end())
-                        substitution = cost->second;
-                }
-                row[j] = std::min({ up_row[j] + down, row[j - 1] + across[j - 1], up_row[j - 1] + substitution });
+            const auto* substitutions = swapped ? substitution_rows_[j - 1] : row_substitutions;
+            double cost = default_substitution_cost_;
+            if (substitutions) {
+                const auto found = substitutions->find(swapped ? ri : cj);
+                if (found != substitutions->end())
+                    cost = found->second;
             }
+            row[j] = std::min({ up_row[j] + down, row[j - 1] + across[j - 1], up_row[j - 1] + cost });
         }
         above_.swap(current_);
     }

@@ -330,7 +330,7 @@ TEST_F(Street_locator, requests_without_values_or_definitions_fail_with_their_co
 // A zero unit inside the text separates words like a blank; a text of more
 // than the parser's length is refused with the locator's error, and one of
 // that length, a street name repeated, is answered in bounded time.
-TEST_F(Street_locator, a_nul_separates_words_and_long_texts_are_bounded)
+TEST_F(Street_locator, a_nul_separates_words_and_bad_or_long_texts_are_bounded)
 {
     const auto locator = open_locator(*path_, {});
     const Street_record& record = (*records_)[typed_records(1).front()];
@@ -346,6 +346,11 @@ TEST_F(Street_locator, a_nul_separates_words_and_long_texts_are_bounded)
         EXPECT_EQ(found.front().score, plain.front().score);
     }
     EXPECT_THROW(geocode(*locator, std::u16string(100000, u'A')), Invalid_locator_properties_exception);
+    // Control characters and bytes that are no UTF-8 find nothing, and fail nothing.
+    EXPECT_TRUE(geocode(*locator, u"\x01\x02\x1b\x7f").empty());
+    std::vector<Locator_candidate> found;
+    locator->geocode({ { "SingleLine", "\xff\xfe\xc3 \x80" } }, false, false, all_fields, nullptr, nullptr, found);
+    EXPECT_TRUE(found.empty());
     std::u16string repeated = record.left_from;
     while (repeated.size() + record.name.size() + 1 + record.city.size() + 2 <= Parser::max_text_length)
         repeated += u" " + record.name;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -116,6 +117,25 @@ TEST(Generated_town, every_house_is_found_first_on_its_side_at_its_place_forward
     }
     EXPECT_GT(inside, 500u);
     EXPECT_EQ(reversed, inside);
+
+    // A search of 10 km reaches every street of the town and still names the
+    // house at the place; distances of nothing, below nothing or not finite
+    // name nothing, or the house at the place, and never fail.
+    const generated_town::House& house = *std::find_if(houses.begin() + houses.size() / 2, houses.end(),
+        [](const generated_town::House& h) { return h.fraction > 0 && h.fraction < 1; });
+    const std::string expected = utf8(generated_town::address(town[house.record], house.number, true, false));
+    std::vector<Locator_candidate> answer;
+    locator->reverse_geocode(Geometry::Point(house.place.x, house.place.y), 10000, false, all_fields, nullptr, answer);
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_EQ(answer.front().address, expected);
+    for (const double distance : { 0.0, -5.0, std::nan(""), HUGE_VAL, -HUGE_VAL }) {
+        answer.clear();
+        locator->reverse_geocode(
+            Geometry::Point(house.place.x, house.place.y), distance, false, all_fields, nullptr, answer);
+        EXPECT_LE(answer.size(), 1u) << distance;
+        if (!answer.empty())
+            EXPECT_EQ(answer.front().address, expected) << distance;
+    }
     std::filesystem::remove_all(folder);
 }
 

@@ -183,8 +183,8 @@ std::vector<Place> places_on_street(
             continue;
         const std::u16string& from = right ? other.right_from : other.left_from;
         const std::u16string& to = right ? other.right_to : other.left_to;
-        char16_t lf = 0, lt = 0;
-        const long f = number_part(from, lf), t = number_part(to, lt);
+        char16_t lf = 0;
+        const long f = number_part(from, lf);
         if (from == u"0")
             continue;
         // A bare number names the middle of the flats of its house too.
