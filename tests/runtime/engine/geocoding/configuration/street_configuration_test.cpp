@@ -44,12 +44,14 @@ TEST(Street_configuration, loads_every_section_of_the_street_locator)
     EXPECT_DOUBLE_EQ(fields[2].weight, 1.0);
     EXPECT_EQ(fields[4].symbol->kind, Symbol::input_field);
     EXPECT_DOUBLE_EQ(fields[4].weight, 2.0);
-    // HouseNumber 1, StreetName (prefix, name and type) 7 and two optional
-    // parts of 1 each.
+    // HouseNumber 4 (a number of the other side scores below the locator's
+    // minimum), StreetName (prefix, name and type) 7 and two optional parts
+    // of 1 each.
     const auto& address = *configuration->single_line_root()->alternatives.at(0);
     EXPECT_EQ(address.name, "StreetAddress");
     EXPECT_NEAR(address.threshold, 0.6, 1e-6);
-    EXPECT_DOUBLE_EQ(address.elements[1].weight, 0.7);
+    EXPECT_DOUBLE_EQ(address.elements[0].weight, 4.0 / 13);
+    EXPECT_DOUBLE_EQ(address.elements[1].weight, 7.0 / 13);
     ASSERT_TRUE(address.action);
     EXPECT_EQ(address.action->formatter, configuration->candidate_formatters().at(0).get());
 

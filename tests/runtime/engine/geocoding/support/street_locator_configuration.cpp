@@ -87,7 +87,7 @@ Grammar street_grammar()
     // type, "AVENUE" another).
     Element street_name = symbol_element(street_name_symbol, 7.0f);
     street_name.search_name = "Street";
-    Alternative address = sequence({ symbol_element(house_number_symbol, 1.0f), street_name,
+    Alternative address = sequence({ symbol_element(house_number_symbol, 4.0f), street_name,
         symbol_element(optional_city_symbol, 1.0f), symbol_element(optional_postal_symbol, 1.0f) });
     address.name = "StreetAddress";
     address.threshold = 60.0f;
@@ -114,7 +114,7 @@ Grammar street_grammar()
     add_tags(street_type, type_tag_symbol(0), street_types());
     // The multi-field request: the street field holds the house number and
     // the street, then the city and the postal code fields follow.
-    Alternative fields = sequence({ symbol_element(house_number_symbol, 1.0f), street_name, input_element(3), symbol_element(optional_city_symbol, 1.0f), input_element(4),
+    Alternative fields = sequence({ symbol_element(house_number_symbol, 4.0f), street_name, input_element(3), symbol_element(optional_city_symbol, 1.0f), input_element(4),
         symbol_element(optional_postal_symbol, 1.0f) });
     fields.name = "StreetAddress";
     fields.action = address.action;
@@ -235,13 +235,13 @@ std::vector<Character_table> street_tables()
     scoring.list_a = { { u"AEIOU", 100.0, 0.5, false } };
     scoring.list_b = { { u"LST", 100.0, 0.3, false } };
     scoring.rules = { { u"C", u"K", 100.0, 0.4, true, 2 } };
-    // An accent left out or typed is the same letter at any sensitivity,
-    // the first letter too ("Epinette" for "Épinette"), and costs a tenth
-    // of an edit.
+    // An accent left out is the same letter at any sensitivity, the first
+    // letter too ("Epinette" for "Épinette"); in the scoring an accent left
+    // out or typed costs a tenth of an edit.
     for (const Folded_letters& folded : folded_letters()) {
         const std::u16string lower_base(1, char16_t(folded.base[0] - u'A' + u'a'));
-        defaults.rules.push_back({ tokens(folded.upper), folded.base, 100.0, 0.0, true, 1 });
-        defaults.rules.push_back({ tokens(folded.lower), lower_base, 100.0, 0.0, true, 1 });
+        defaults.rules.push_back({ folded.base, tokens(folded.upper), 100.0, 0.0, false, 1 });
+        defaults.rules.push_back({ lower_base, tokens(folded.lower), 100.0, 0.0, false, 1 });
         scoring.rules.push_back(
             { std::u16string(folded.upper) + folded.lower, std::u16string(folded.base) + lower_base, 100.0, 0.1, true, 2 });
     }
