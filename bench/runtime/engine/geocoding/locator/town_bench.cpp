@@ -3,7 +3,8 @@
 // side with its city; reverse, the place of every house within 30 m, and
 // the same places within 10 km, which reach every street of a city. No peer
 // geocoder is packaged: the figures stand beside the same requests on the
-// code before a change (build this benchmark at that commit).
+// code before a change (build this benchmark at that commit). Part of the
+// locator benchmark, whose main runs it: --benchmark_filter=town_.
 
 #include "support/Scratch_folder.h"
 
@@ -94,5 +95,3 @@ void town_reverse_10km(benchmark::State& state)
 BENCHMARK(town_forward)->Unit(benchmark::kMicrosecond);
 BENCHMARK(town_reverse_30m)->Unit(benchmark::kMicrosecond);
 BENCHMARK(town_reverse_10km)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();
