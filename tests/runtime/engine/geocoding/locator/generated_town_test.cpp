@@ -133,8 +133,9 @@ TEST(Generated_town, every_house_is_found_first_on_its_side_at_its_place_forward
         locator->reverse_geocode(
             Geometry::Point(house.place.x, house.place.y), distance, false, all_fields, nullptr, answer);
         EXPECT_LE(answer.size(), 1u) << distance;
-        if (!answer.empty())
+        if (!answer.empty()) {
             EXPECT_EQ(answer.front().address, expected) << distance;
+        }
     }
     std::filesystem::remove_all(folder);
 }
