@@ -90,11 +90,15 @@ struct Form_case
 void expect_found_first(const Form_case& c, const std::vector<Street_record>& records,
     const std::function<std::vector<std::shared_ptr<Candidate>>(const std::u16string&)>& geocode)
 {
-    // Two thousand addresses at most, spread over the data.
+    // Two thousand addresses at most, spread over the data, of the left side
+    // and of the right side in turn (the record of that side comes first).
     const std::size_t stride = std::max<std::size_t>(1, records.size() / 2000);
     std::size_t first = 0, tried = 0;
     for (std::size_t i = 0; i < records.size(); i += stride) {
-        const Street_record& record = records[i];
+        const bool right = (i / stride) % 2 == 1;
+        Street_record record = records[i];
+        if (right)
+            record.left_from = record.right_from;
         if (!has_typed_house_number(record))
             continue;
         ++tried;
@@ -103,7 +107,8 @@ void expect_found_first(const Form_case& c, const std::vector<Street_record>& re
         EXPECT_LE(found.size(), 200u);
         for (std::size_t k = 1; k < found.size(); ++k)
             EXPECT_GE(found[k - 1]->get_score(), found[k]->get_score());
-        if (found.empty() || found.front()->get_record()->get_record_id() != std::int32_t(street_row(std::uint32_t(i), false))) {
+        if (found.empty()
+            || found.front()->get_record()->get_record_id() != std::int32_t(street_row(std::uint32_t(i), right))) {
             if (c.share == 1.0)
                 ADD_FAILURE() << Variant(address).to_utf8() << ": " << found.size() << " candidates";
             continue;
