@@ -104,6 +104,9 @@ void Spelling_comparer::rebuild_costs()
     for (std::size_t unit = 0; unit < low_omission_costs_.size(); ++unit) {
         const auto cost = omission_costs_.find(static_cast<char16_t>(unit));
         low_omission_costs_[unit] = cost == omission_costs_.end() ? unit_cost_ : cost->second;
+        low_doubled_costs_[unit] = doubling_set_ && doubling_set_->contains(static_cast<char16_t>(unit))
+            ? doubling_cost_
+            : default_substitution_cost_ / 2.0;
     }
     any_substitution_ = !substitution_costs_.empty();
     costs_stale_ = false;
@@ -113,19 +116,26 @@ void Spelling_comparer::fill_side_costs(std::u16string_view text, Side_costs& co
 {
     const std::size_t n = text.size();
     costs.omission.resize(n);
-    costs.doubled.resize(n);
-    costs.repeats.resize(n);
+    costs.same.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         const char16_t c = text[i];
+        double omission = unit_cost_;
+        double doubled = default_substitution_cost_ / 2.0;
         if (c < low_omission_costs_.size()) {
-            costs.omission[i] = low_omission_costs_[c];
+            omission = low_omission_costs_[c];
+            doubled = low_doubled_costs_[c];
         } else {
-            const auto omission = omission_costs_.find(c);
-            costs.omission[i] = omission == omission_costs_.end() ? unit_cost_ : omission->second;
+            const auto found = omission_costs_.find(c);
+            if (found != omission_costs_.end())
+                omission = found->second;
+            if (doubling_set_ && doubling_set_->contains(c))
+                doubled = doubling_cost_;
         }
-        costs.repeats[i] = (i > 0 && text[i - 1] == c) || (i + 1 < n && text[i + 1] == c);
-        costs.doubled[i]
-            = doubling_set_ && doubling_set_->contains(c) ? doubling_cost_ : default_substitution_cost_ / 2.0;
+        // A character that meets itself and repeats a neighbour costs its
+        // doubling cost to omit or insert, else its omission cost.
+        const bool repeats = (i > 0 && text[i - 1] == c) || (i + 1 < n && text[i + 1] == c);
+        costs.omission[i] = omission;
+        costs.same[i] = repeats ? doubled : omission;
     }
 }
 
@@ -145,12 +155,6 @@ double Spelling_comparer::edit_similarity(std::u16string_view a, std::u16string_
             substitution_rows_[i] = row == substitution_costs_.end() ? nullptr : &row->second;
         }
     }
-    // A character that meets itself and repeats a neighbour costs its
-    // doubling cost to omit or insert, else its omission cost.
-    for (Side_costs* costs : { &first_costs_, &second_costs_ })
-        for (std::size_t k = 0; k < costs->repeats.size(); ++k)
-            if (!costs->repeats[k])
-                costs->doubled[k] = costs->omission[k];
     // The table is walked a row at a time over the longer text, keeping two
     // rows as wide as the shorter one: one comparison of a long text holds
     // memory in proportion to the short one, never to the square of the long.
@@ -163,31 +167,62 @@ namespace {
 // The distance of two texts without mappings, in rows over the first: each
 // cell from the row above, the cell on its left and the characters' costs,
 // chosen without branching.
+// One cell of a row without mappings, from the row above, the cell on its
+// left and the characters' costs, chosen without branching; the cell on the
+// left last, so that the chain from cell to cell is one addition and one
+// comparison.
+inline double plain_cell(const double* up_row, double left, std::size_t j, bool same, double down,
+    double down_same, double across, double across_same, double substitution)
+{
+    const double up = up_row[j] + (same ? down_same : down);
+    const double diagonal = up_row[j - 1] + (same ? 0.0 : substitution);
+    return std::min(std::min(up, diagonal), left + (same ? across_same : across));
+}
+
+// The distance of two texts without mappings, in rows over the first, two
+// rows in step with the second a column behind: each row's chain of cells
+// runs beside the other's.
 double plain_distance(std::u16string_view rows, std::u16string_view columns, const double* down_costs,
     const double* down_same_costs, const std::vector<double>& across, const std::vector<double>& across_same,
-    double unit, double substitution, std::vector<double>& above, std::vector<double>& current)
+    double unit, double substitution, std::vector<double>& above, std::vector<double>& middle,
+    std::vector<double>& current)
 {
     const std::size_t width = columns.size();
     above.resize(width + 1);
+    middle.resize(width + 1);
     current.resize(width + 1);
     for (std::size_t j = 0; j <= width; ++j)
         above[j] = unit * static_cast<double>(j);
-    for (std::size_t i = 1; i <= rows.size(); ++i) {
+    std::size_t i = 1;
+    for (; width > 0 && i + 1 <= rows.size(); i += 2) {
+        const char16_t ra = rows[i - 1], rb = rows[i];
+        const double da = down_costs[i - 1], da_same = down_same_costs[i - 1];
+        const double db = down_costs[i], db_same = down_same_costs[i];
+        const double* up_row = above.data();
+        double* a = middle.data();
+        double* b = current.data();
+        double left_a = a[0] = unit * static_cast<double>(i);
+        double left_b = b[0] = unit * static_cast<double>(i + 1);
+        left_a = a[1] = plain_cell(
+            up_row, left_a, 1, ra == columns[0], da, da_same, across[0], across_same[0], substitution);
+        for (std::size_t j = 2; j <= width; ++j) {
+            left_a = a[j] = plain_cell(up_row, left_a, j, ra == columns[j - 1], da, da_same, across[j - 1],
+                across_same[j - 1], substitution);
+            left_b = b[j - 1] = plain_cell(a, left_b, j - 1, rb == columns[j - 2], db, db_same, across[j - 2],
+                across_same[j - 2], substitution);
+        }
+        b[width] = plain_cell(a, left_b, width, rb == columns[width - 1], db, db_same, across[width - 1],
+            across_same[width - 1], substitution);
+        above.swap(current);
+    }
+    for (; i <= rows.size(); ++i) {
         const char16_t rc = rows[i - 1];
-        const double down = down_costs[i - 1];
-        const double down_same = down_same_costs[i - 1];
         const double* up_row = above.data();
         double* row = current.data();
         double left = row[0] = unit * static_cast<double>(i);
-        for (std::size_t j = 1; j <= width; ++j) {
-            const bool same = rc == columns[j - 1];
-            const double up = up_row[j] + (same ? down_same : down);
-            const double diagonal = up_row[j - 1] + (same ? 0.0 : substitution);
-            const double right = left + (same ? across_same[j - 1] : across[j - 1]);
-            // The cell on the left last: the chain from cell to cell is one
-            // addition and one comparison.
-            left = row[j] = std::min(std::min(up, diagonal), right);
-        }
+        for (std::size_t j = 1; j <= width; ++j)
+            left = row[j] = plain_cell(up_row, left, j, rc == columns[j - 1], down_costs[i - 1],
+                down_same_costs[i - 1], across[j - 1], across_same[j - 1], substitution);
         above.swap(current);
     }
     return above[width];
@@ -204,10 +239,11 @@ double Spelling_comparer::edit_distance_by_rows(std::u16string_view rows, std::u
     const Side_costs& row_costs = swapped ? second_costs_ : first_costs_;
     const Side_costs& column_costs = swapped ? first_costs_ : second_costs_;
     if (!any_substitution_)
-        return plain_distance(rows, columns, row_costs.omission.data(), row_costs.doubled.data(),
-            column_costs.omission, column_costs.doubled, unit_cost_, default_substitution_cost_, above_, current_);
+        return plain_distance(rows, columns, row_costs.omission.data(), row_costs.same.data(),
+            column_costs.omission, column_costs.same, unit_cost_, default_substitution_cost_, above_, middle_,
+            current_);
     const double* across = column_costs.omission.data();
-    const double* across_same = column_costs.doubled.data();
+    const double* across_same = column_costs.same.data();
     above_.resize(width + 1);
     current_.resize(width + 1);
     for (std::size_t j = 0; j <= width; ++j)
@@ -215,7 +251,7 @@ double Spelling_comparer::edit_distance_by_rows(std::u16string_view rows, std::u
     for (std::size_t i = 1; i <= rows.size(); ++i) {
         const char16_t ri = rows[i - 1];
         const double down = row_costs.omission[i - 1];
-        const double down_same = row_costs.doubled[i - 1];
+        const double down_same = row_costs.same[i - 1];
         const double* up_row = above_.data();
         double* row = current_.data();
         row[0] = unit_cost_ * static_cast<double>(i);

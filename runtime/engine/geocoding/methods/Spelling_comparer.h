@@ -71,8 +71,9 @@ private:
     struct Side_costs
     {
         std::vector<double> omission;
-        std::vector<double> doubled; // the cost when the character repeats a neighbour and meets itself
-        std::vector<std::uint8_t> repeats;
+        // The cost to omit the character where it meets itself: its doubling
+        // cost when it repeats a neighbour, else its omission cost.
+        std::vector<double> same;
     };
 
     void rebuild_costs();
@@ -94,6 +95,7 @@ private:
     // The omission cost of each unit below 256 (the usual letters), read
     // without hashing; built with the costs.
     std::array<double, 256> low_omission_costs_ {};
+    std::array<double, 256> low_doubled_costs_ {};
     double default_substitution_cost_ = 100.0;
     double doubling_cost_ = 0.0;
     bool costs_stale_ = true;
@@ -101,8 +103,10 @@ private:
     double unit_cost_ = 100.0;
     bool integer_mode_ = false;
     bool any_substitution_ = false;
-    // The two rows of the distance table, reused across comparisons.
+    // The rows of the distance table, reused across comparisons: the row
+    // above and the one or two being filled.
     std::vector<double> above_;
+    std::vector<double> middle_;
     std::vector<double> current_;
     Score_cache cache_;
     int rewrites_left_ = 0;
