@@ -130,14 +130,24 @@ void Geometry_storage_impl::blocks_in_cells(const std::array<std::int64_t, 4>& q
     const std::int64_t c1 = cell(query[1], g.cell_width, g.columns);
     const std::int64_t r0 = cell(query[2], g.cell_height, g.rows);
     const std::int64_t r1 = cell(query[3], g.cell_height, g.rows);
+    const auto meets = [&](const Grid_box& box) {
+        return box[0] <= query[1] && query[0] <= box[1] && box[2] <= query[3] && query[2] <= box[3];
+    };
+    // A query wider than the data's blocks costs no more than a look at
+    // every block's box: a fine grid has far more cells than blocks, most
+    // of them empty.
+    if (std::uint64_t(c1 - c0 + 1) * std::uint64_t(r1 - r0 + 1) > blocks_.size()) {
+        for (std::uint32_t b = 0; b < blocks_.size(); ++b)
+            if (meets(blocks_[b].box))
+                found.push_back(b);
+        return;
+    }
     for (std::int64_t r = r0; r <= r1; ++r) {
         for (std::int64_t c = c0; c <= c1; ++c) {
             const auto [entries, k] = blocks_of_cell(static_cast<std::uint32_t>(c + std::int64_t(g.columns) * r));
-            for (std::uint32_t n = 0; n < k; ++n) {
-                const auto& box = entries[n].box;
-                if (box[0] <= query[1] && query[0] <= box[1] && box[2] <= query[3] && query[2] <= box[3])
+            for (std::uint32_t n = 0; n < k; ++n)
+                if (meets(entries[n].box))
                     found.push_back(entries[n].block);
-            }
         }
     }
     if (c0 != c1 || r0 != r1) {

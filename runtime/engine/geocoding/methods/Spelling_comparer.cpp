@@ -104,40 +104,38 @@ void Spelling_comparer::rebuild_costs()
     for (std::size_t unit = 0; unit < low_omission_costs_.size(); ++unit) {
         const auto cost = omission_costs_.find(static_cast<char16_t>(unit));
         low_omission_costs_[unit] = cost == omission_costs_.end() ? unit_cost_ : cost->second;
+        low_doubled_costs_[unit] = doubling_set_ && doubling_set_->contains(static_cast<char16_t>(unit))
+            ? doubling_cost_
+            : default_substitution_cost_ / 2.0;
     }
+    any_substitution_ = !substitution_costs_.empty();
     costs_stale_ = false;
-}
-
-void Spelling_comparer::grow_matrix(std::size_t side)
-{
-    if (side <= matrix_side_)
-        return;
-    // Only the borders persist between comparisons; they never depend on the characters.
-    matrix_.assign(side * side, 0.0);
-    matrix_side_ = side;
-    for (std::size_t k = 0; k < side; ++k) {
-        matrix_[k * side] = unit_cost_ * static_cast<double>(k);
-        matrix_[k] = unit_cost_ * static_cast<double>(k);
-    }
 }
 
 void Spelling_comparer::fill_side_costs(std::u16string_view text, Side_costs& costs) const
 {
     const std::size_t n = text.size();
     costs.omission.resize(n);
-    costs.doubled.resize(n);
-    costs.repeats.resize(n);
+    costs.same.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         const char16_t c = text[i];
+        double omission = unit_cost_;
+        double doubled = default_substitution_cost_ / 2.0;
         if (c < low_omission_costs_.size()) {
-            costs.omission[i] = low_omission_costs_[c];
+            omission = low_omission_costs_[c];
+            doubled = low_doubled_costs_[c];
         } else {
-            const auto omission = omission_costs_.find(c);
-            costs.omission[i] = omission == omission_costs_.end() ? unit_cost_ : omission->second;
+            const auto found = omission_costs_.find(c);
+            if (found != omission_costs_.end())
+                omission = found->second;
+            if (doubling_set_ && doubling_set_->contains(c))
+                doubled = doubling_cost_;
         }
-        costs.repeats[i] = (i > 0 && text[i - 1] == c) || (i + 1 < n && text[i + 1] == c);
-        costs.doubled[i]
-            = doubling_set_ && doubling_set_->contains(c) ? doubling_cost_ : default_substitution_cost_ / 2.0;
+        // A character that meets itself and repeats a neighbour costs its
+        // doubling cost to omit or insert, else its omission cost.
+        const bool repeats = (i > 0 && text[i - 1] == c) || (i + 1 < n && text[i + 1] == c);
+        costs.omission[i] = omission;
+        costs.same[i] = repeats ? doubled : omission;
     }
 }
 
@@ -148,59 +146,136 @@ double Spelling_comparer::edit_similarity(std::u16string_view a, std::u16string_
     if (n == 0 && m == 0)
         return 1.0;
     const std::size_t side = std::max(n, m) + 1;
-    grow_matrix(side);
     fill_side_costs(a, first_costs_);
     fill_side_costs(b, second_costs_);
-    substitution_rows_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto row = substitution_costs_.find(a[i]);
-        substitution_rows_[i] = row == substitution_costs_.end() ? nullptr : &row->second;
-    }
-    // A character that meets itself and repeats a neighbour costs its
-    // doubling cost to omit or insert, else its omission cost.
-    for (std::size_t j = 0; j < m; ++j)
-        second_costs_.doubled[j] = second_costs_.repeats[j] ? second_costs_.doubled[j] : second_costs_.omission[j];
-    const double* insertion = second_costs_.omission.data();
-    const double* insertion_of_same = second_costs_.doubled.data();
-    const std::size_t stride = matrix_side_;
-    for (std::size_t i = 1; i <= n; ++i) {
-        const char16_t ai = a[i - 1];
-        const auto* substitutions = substitution_rows_[i - 1];
-        const double omission = first_costs_.omission[i - 1];
-        const double omission_of_same = first_costs_.repeats[i - 1] ? first_costs_.doubled[i - 1] : omission;
-        const double* above = &matrix_[(i - 1) * stride];
-        double* current = &matrix_[i * stride];
-        if (!substitutions) {
-            // No mapping from this character: every substitution costs the
-            // default, and the costs are chosen without branching.
-            const double substitution = default_substitution_cost_;
-            for (std::size_t j = 1; j <= m; ++j) {
-                const bool same = ai == b[j - 1];
-                const double up = above[j] + (same ? omission_of_same : omission);
-                const double left = current[j - 1] + (same ? insertion_of_same[j - 1] : insertion[j - 1]);
-                const double diagonal = above[j - 1] + (same ? 0.0 : substitution);
-                current[j] = std::min(std::min(up, left), diagonal);
-            }
-            continue;
-        }
-        for (std::size_t j = 1; j <= m; ++j) {
-            const char16_t bj = b[j - 1];
-            double cell;
-            if (ai == bj) {
-                cell = std::min(
-                    { above[j] + omission_of_same, current[j - 1] + insertion_of_same[j - 1], above[j - 1] });
-            } else {
-                double substitution = default_substitution_cost_;
-                const auto cost = substitutions->find(bj);
-                if (cost != substitutions->end())
-                    substitution = cost->second;
-                cell
-                    = std::min({ above[j] + omission, current[j - 1] + insertion[j - 1], above[j - 1] + substitution });
-            }
-            current[j] = cell;
+    substitution_rows_.assign(n, nullptr);
+    if (any_substitution_) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto row = substitution_costs_.find(a[i]);
+            substitution_rows_[i] = row == substitution_costs_.end() ? nullptr : &row->second;
         }
     }
-    return 1.0 - matrix_[n * stride + m] / (static_cast<double>(side) * unit_cost_);
+    // The table is walked a row at a time over the longer text, keeping two
+    // rows as wide as the shorter one: one comparison of a long text holds
+    // memory in proportion to the short one, never to the square of the long.
+    return n >= m ? 1.0 - edit_distance_by_rows(a, b, false) / (static_cast<double>(side) * unit_cost_)
+                  : 1.0 - edit_distance_by_rows(b, a, true) / (static_cast<double>(side) * unit_cost_);
+}
+
+namespace {
+
+// The distance of two texts without mappings, in rows over the first: each
+// cell from the row above, the cell on its left and the characters' costs,
+// chosen without branching.
+// One cell of a row without mappings, from the row above, the cell on its
+// left and the characters' costs, chosen without branching; the cell on the
+// left last, so that the chain from cell to cell is one addition and one
+// comparison.
+inline double plain_cell(const double* up_row, double left, std::size_t j, bool same, double down,
+    double down_same, double across, double across_same, double substitution)
+{
+    const double up = up_row[j] + (same ? down_same : down);
+    const double diagonal = up_row[j - 1] + (same ? 0.0 : substitution);
+    return std::min(std::min(up, diagonal), left + (same ? across_same : across));
+}
+
+// The distance of two texts without mappings, in rows over the first, two
+// rows in step with the second a column behind: each row's chain of cells
+// runs beside the other's.
+double plain_distance(std::u16string_view rows, std::u16string_view columns, const double* down_costs,
+    const double* down_same_costs, const std::vector<double>& across, const std::vector<double>& across_same,
+    double unit, double substitution, std::vector<double>& above, std::vector<double>& middle,
+    std::vector<double>& current)
+{
+    const std::size_t width = columns.size();
+    above.resize(width + 1);
+    middle.resize(width + 1);
+    current.resize(width + 1);
+    for (std::size_t j = 0; j <= width; ++j)
+        above[j] = unit * static_cast<double>(j);
+    std::size_t i = 1;
+    for (; width > 0 && i + 1 <= rows.size(); i += 2) {
+        const char16_t ra = rows[i - 1], rb = rows[i];
+        const double da = down_costs[i - 1], da_same = down_same_costs[i - 1];
+        const double db = down_costs[i], db_same = down_same_costs[i];
+        const double* up_row = above.data();
+        double* a = middle.data();
+        double* b = current.data();
+        double left_a = a[0] = unit * static_cast<double>(i);
+        double left_b = b[0] = unit * static_cast<double>(i + 1);
+        left_a = a[1] = plain_cell(
+            up_row, left_a, 1, ra == columns[0], da, da_same, across[0], across_same[0], substitution);
+        for (std::size_t j = 2; j <= width; ++j) {
+            left_a = a[j] = plain_cell(up_row, left_a, j, ra == columns[j - 1], da, da_same, across[j - 1],
+                across_same[j - 1], substitution);
+            left_b = b[j - 1] = plain_cell(a, left_b, j - 1, rb == columns[j - 2], db, db_same, across[j - 2],
+                across_same[j - 2], substitution);
+        }
+        b[width] = plain_cell(a, left_b, width, rb == columns[width - 1], db, db_same, across[width - 1],
+            across_same[width - 1], substitution);
+        above.swap(current);
+    }
+    for (; i <= rows.size(); ++i) {
+        const char16_t rc = rows[i - 1];
+        const double* up_row = above.data();
+        double* row = current.data();
+        double left = row[0] = unit * static_cast<double>(i);
+        for (std::size_t j = 1; j <= width; ++j)
+            left = row[j] = plain_cell(up_row, left, j, rc == columns[j - 1], down_costs[i - 1],
+                down_same_costs[i - 1], across[j - 1], across_same[j - 1], substitution);
+        above.swap(current);
+    }
+    return above[width];
+}
+
+} // namespace
+
+double Spelling_comparer::edit_distance_by_rows(std::u16string_view rows, std::u16string_view columns, bool swapped)
+{
+    const std::size_t width = columns.size();
+    // The omission costs of the row text are the costs of walking down, of
+    // the column text the costs of walking right; the borders cost one plain
+    // edit per character whatever the characters.
+    const Side_costs& row_costs = swapped ? second_costs_ : first_costs_;
+    const Side_costs& column_costs = swapped ? first_costs_ : second_costs_;
+    if (!any_substitution_)
+        return plain_distance(rows, columns, row_costs.omission.data(), row_costs.same.data(),
+            column_costs.omission, column_costs.same, unit_cost_, default_substitution_cost_, above_, middle_,
+            current_);
+    const double* across = column_costs.omission.data();
+    const double* across_same = column_costs.same.data();
+    above_.resize(width + 1);
+    current_.resize(width + 1);
+    for (std::size_t j = 0; j <= width; ++j)
+        above_[j] = unit_cost_ * static_cast<double>(j);
+    for (std::size_t i = 1; i <= rows.size(); ++i) {
+        const char16_t ri = rows[i - 1];
+        const double down = row_costs.omission[i - 1];
+        const double down_same = row_costs.same[i - 1];
+        const double* up_row = above_.data();
+        double* row = current_.data();
+        row[0] = unit_cost_ * static_cast<double>(i);
+        // Substitutions map a character of the first text to one of the
+        // second: the row character's mappings, or each column's.
+        const auto* row_substitutions = swapped ? nullptr : substitution_rows_[i - 1];
+        for (std::size_t j = 1; j <= width; ++j) {
+            const char16_t cj = columns[j - 1];
+            if (ri == cj) {
+                row[j] = std::min({ up_row[j] + down_same, row[j - 1] + across_same[j - 1], up_row[j - 1] });
+                continue;
+            }
+            const auto* substitutions = swapped ? substitution_rows_[j - 1] : row_substitutions;
+            double cost = default_substitution_cost_;
+            if (substitutions) {
+                const auto found = substitutions->find(swapped ? ri : cj);
+                if (found != substitutions->end())
+                    cost = found->second;
+            }
+            row[j] = std::min({ up_row[j] + down, row[j - 1] + across[j - 1], up_row[j - 1] + cost });
+        }
+        above_.swap(current_);
+    }
+    return above_[width];
 }
 
 double Spelling_comparer::rewrite_similarity(std::u16string_view a, std::u16string_view b, std::size_t start,

@@ -71,16 +71,19 @@ private:
     struct Side_costs
     {
         std::vector<double> omission;
-        std::vector<double> doubled; // the cost when the character repeats a neighbour and meets itself
-        std::vector<std::uint8_t> repeats;
+        // The cost to omit the character where it meets itself: its doubling
+        // cost when it repeats a neighbour, else its omission cost.
+        std::vector<double> same;
     };
 
     void rebuild_costs();
     double edit_similarity(std::u16string_view a, std::u16string_view b);
     double rewrite_similarity(std::u16string_view a, std::u16string_view b, std::size_t start, const std::uint8_t* mask,
         std::size_t mask_length, std::size_t mask_offset, int depth);
+    // The weighted distance of the two texts, rows over the first: with
+    // swapped set the rows are the second text of the comparison.
+    double edit_distance_by_rows(std::u16string_view rows, std::u16string_view columns, bool swapped);
     void fill_side_costs(std::u16string_view text, Side_costs& costs) const;
-    void grow_matrix(std::size_t side);
 
     double base_weight_ = 1.0;
     std::vector<Character_mapping> mappings_;
@@ -92,14 +95,19 @@ private:
     // The omission cost of each unit below 256 (the usual letters), read
     // without hashing; built with the costs.
     std::array<double, 256> low_omission_costs_ {};
+    std::array<double, 256> low_doubled_costs_ {};
     double default_substitution_cost_ = 100.0;
     double doubling_cost_ = 0.0;
     bool costs_stale_ = true;
     std::vector<Pattern_rule> pattern_rules_;
     double unit_cost_ = 100.0;
     bool integer_mode_ = false;
-    std::vector<double> matrix_;
-    std::size_t matrix_side_ = 0;
+    bool any_substitution_ = false;
+    // The rows of the distance table, reused across comparisons: the row
+    // above and the one or two being filled.
+    std::vector<double> above_;
+    std::vector<double> middle_;
+    std::vector<double> current_;
     Score_cache cache_;
     int rewrites_left_ = 0;
     Side_costs first_costs_;

@@ -22,6 +22,7 @@ public:
 
     // Only the guard and the terminator.
     void clear() { assign({}); }
+    // A zero unit of the text becomes a blank.
     void assign(std::u16string_view text);
 
     // The first unit of the text; the text ends at a zero unit.

@@ -121,6 +121,9 @@ void Parser::prepare_input(const Parser_input& input, bool has_extent)
             break;
         }
     }
+    for (const auto& [name, text] : input)
+        if (text.size() > max_text_length)
+            throw Invalid_locator_properties_exception();
     single_line_text_.clear();
     field_read_.clear();
     for (Parse_text& text : field_texts_)

@@ -58,7 +58,11 @@ public:
     // field (and every optional one given). Required_field_missing_exception
     // without a multi-field root or for a required field the input lacks.
     // The root alternative is the first of the configuration's root list
-    // that is enabled and, without a request extent, needs none.
+    // that is enabled and, without a request extent, needs none. A text of
+    // more than max_text_length code units is refused with
+    // Invalid_locator_properties_exception: the walk and the scoring grow
+    // with the text, and no address is that long.
+    static constexpr std::size_t max_text_length = 1024;
     void prepare_input(const Parser_input& input, bool has_extent);
 
     // Walks the grammar over the request and gives its candidates, best

@@ -70,6 +70,8 @@ Network_locator::Network_locator(Gdb::Transportation_network_view& view, const s
         const auto unit = network_spatial_reference_->get_unit();
         if (!geographic_ && unit && unit->get_factor() > 0)
             unit_factor_ = 1 / unit->get_factor();
+        if (network_spatial_reference_->get_coordinate_system_type() != Geometry::Spatial_reference::local)
+            domain_ = network_spatial_reference_->get_valid_extent();
         if (input_spatial_reference_ && !input_spatial_reference_->equals(*network_spatial_reference_))
             input_transformation_
                 = Geometry::Projection_transformation::create(input_spatial_reference_, network_spatial_reference_);
@@ -89,6 +91,8 @@ Network_locator::Network_locator(Gdb::Transportation_network_view& view, const s
             entry.shape_type = table.field(entry.shape_field).geometry_type();
         if (const auto extent = entry.table->calculate_extent())
             extent->query_envelope_2D(entry.extent);
+        if (!domain_.is_empty())
+            domain_.merge(entry.extent);
         sources_.push_back(std::move(entry));
     }
 }
@@ -178,6 +182,10 @@ Network_locator::Point_location Network_locator::locate_record(
             return {};
         at = static_cast<const Geometry::Point&>(*projected).get_xy();
     }
+    // A place outside the reference's domain is no place on the network,
+    // however near the nearest element may seem to the search.
+    if (!domain_.is_empty() && !domain_.contains(at))
+        return {};
     return locate_point(at, curb_approach, bearing, tolerance);
 }
 

@@ -159,6 +159,9 @@ private:
     double bearing_tolerance_;
     std::pair<double, double> look_ahead_;
     std::shared_ptr<Geometry::Spatial_reference> network_spatial_reference_;
+    // Where the network's spatial reference is valid, joined with the
+    // sources' extents; empty when the reference gives none.
+    Geometry::Envelope_2D domain_;
     std::shared_ptr<Geometry::Spatial_reference> input_spatial_reference_;
     std::shared_ptr<Geometry::Spatial_reference> output_spatial_reference_;
     // From the input reference to the network's; null when they agree.

@@ -11,11 +11,12 @@ namespace Vexa_runtimecore::Network_analyst {
 inline constexpr double degrees_per_metre = 8.98312e-6;
 
 // The search rounds of the locator around one point: 50 m, doubled up to
-// 1600 m, then 1600 m more per round up to a quarter of the largest double.
-// The searched extent (the union of the locatable sources' extents) bounds
-// the rounds: once the round's square covers it, a wider round can find
-// nothing new, so an unusable network ends the search instead of widening
-// for ever.
+// 1600 m, then 1600 m more per round, or an eighth more once that is larger,
+// up to a quarter of the largest double. The searched extent (the union of
+// the locatable sources' extents) bounds the rounds: rounds whose square
+// cannot reach it are skipped, and once a round's square covers it a wider
+// round can find nothing new, so an unusable network or a stop however far
+// away ends the search in a bounded number of rounds.
 class Widening_search
 {
 public:
@@ -45,7 +46,8 @@ public:
 
     // Runs rounds of search(h), h the round's distance in map units, until
     // one locates the point, the maximum distance was searched or the round
-    // covered the searched extent. A point with a NaN coordinate or an empty
+    // covered the searched extent. A point with a coordinate that is not
+    // finite, farther from the extent than the maximum distance, or an empty
     // extent runs no round. True when located.
     bool run(const Geometry::Point_2D& point, const std::function<Round(double h)>& search) const;
 

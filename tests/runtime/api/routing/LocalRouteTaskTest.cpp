@@ -591,6 +591,10 @@ TEST(LocalRouteTaskTest, BadInputEndsInBoundedTime)
     };
     EXPECT_FALSE(run({ new StopGraphic(Point(nan, nan), nullptr), grid.stop_graphic({ 0, 0.5 }) }, {}));
     EXPECT_FALSE(run({ new StopGraphic(Point(), nullptr), grid.stop_graphic({ 0, 0.5 }) }, {}));
+    // Stops beyond the reference's domain or at infinity are unlocated at once.
+    const double infinity = std::numeric_limits<double>::infinity();
+    for (const Point& far : { Point(1e300, 0), Point(0, -1e300), Point(infinity, 0), Point(-infinity, -infinity) })
+        EXPECT_FALSE(run({ new StopGraphic(far, nullptr), grid.stop_graphic({ 0, 0.5 }) }, {}));
     QList<Graphic*> many;
     std::mt19937 random(2341);
     for (int i = 0; i < 10000; ++i)

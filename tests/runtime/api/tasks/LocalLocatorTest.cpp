@@ -11,6 +11,7 @@
 #include "geometry/SpatialReference.h"
 #include "geometry/model/Point.h"
 #include "locator/locator_folder.h"
+#include "support/generated_town.h"
 #include "support/typed_address.h"
 #include "tasks/LocalLocator.h"
 #include "tasks/LocatorSettings.h"
@@ -327,6 +328,50 @@ TEST_F(LocalLocatorTest, ReverseGeocodeTakesTheEnginesFirstCandidate)
     EXPECT_EQ(locator.reverseGeocodeAndWait(Point(x - 10, y - 10), 100, SpatialReference()), nullptr);
     EXPECT_EQ(log.names, QStringList { "reverseGeocodeError" });
     ASSERT_EQ(log.errors.size(), 0);
+}
+
+// The generated town through the public locator, scored against the
+// town's truth: every house first on its own side ("Side"), its number
+// leading the address, at its place within 0.01 m; and in reverse, the
+// place of a house inside its block gives that house.
+TEST_F(LocalLocatorTest, TheGeneratedTownIsFoundOnItsSidesAtItsPlaces)
+{
+    LocalLocator locator(QString::fromStdString(generated_town::write_locator(*folder, "Generated")));
+    const auto town_streets = generated_town::records();
+    const auto houses = generated_town::houses(town_streets);
+    const auto near = [](const Point& at, const generated_town::Place& place) {
+        return std::abs(at.x() - place.x) <= 0.01 && std::abs(at.y() - place.y) <= 0.01;
+    };
+    std::size_t found = 0, reversed = 0, inside = 0;
+    for (const generated_town::House& house : houses) {
+        const std::u16string address
+            = generated_town::address(town_streets[house.record], house.number, true, false);
+        const QList<LocatorGeocodeResult*> results
+            = locator.geocodeAndWait(single_line_variant(address), {}, SpatialReference());
+        if (!results.isEmpty()) {
+            const LocatorGeocodeResult& best = *results.front();
+            const bool right = best.attributes().value("Side").toString() == (house.right ? "R" : "L")
+                && best.address().startsWith(QString::fromStdU16String(house.number + u" "))
+                && near(best.location(), house.place);
+            EXPECT_TRUE(right) << utf8(address) << " gave " << best.address().toStdString();
+            found += right;
+        }
+        delete_all(results);
+        if (house.fraction <= 0 || house.fraction >= 1)
+            continue;
+        ++inside;
+        LocatorReverseGeocodeResult* at
+            = locator.reverseGeocodeAndWait(Point(house.place.x, house.place.y), 30, SpatialReference());
+        ASSERT_NE(at, nullptr) << utf8(address);
+        const bool same = at->addressFields().value("Match_addr") == QString::fromStdU16String(address)
+            && near(at->location(), house.place);
+        EXPECT_TRUE(same) << utf8(address) << " gave " << at->addressFields().value("Match_addr").toStdString();
+        reversed += same;
+        delete at;
+    }
+    EXPECT_EQ(found, houses.size());
+    EXPECT_GT(inside, 500u);
+    EXPECT_EQ(reversed, inside);
 }
 
 TEST_F(LocalLocatorTest, DescribesTheEnginesFields)

@@ -132,10 +132,16 @@ def snapped(desc, street, fraction):
     return (EXTENT[0] + pixel * resolution - a[0]) / (b[0] - a[0])
 
 
+# Metres from a street's centre line at which the locator places a house, to
+# the left of the street's direction for the left range, else to the right.
+HOUSE_SIDE_OFFSET = 5.0
+
+
 def addresses(desc):
     """Ten addresses on distinct streets, the odd ones of a street's left
     range and the even ones of its right range in turn, each with the point
-    interpolated along its street at the number's place in that range."""
+    interpolated along its street at the number's place in that range, on
+    that side of the street."""
     at = {n["id"]: (n["x"], n["y"]) for n in desc["nodes"]}
     found = []
     grid = [s for s in desc["streets"] if s["name"] != "Island Road"]
@@ -145,8 +151,11 @@ def addresses(desc):
         number = low + 2 * ((13 * k + 5) % ((high - low) // 2 + 1))
         fraction = (number - low) / (high - low)
         a, b = at[s["from"]], at[s["to"]]
+        length = math.hypot(b[0] - a[0], b[1] - a[1])
+        side = HOUSE_SIDE_OFFSET if k % 2 == 0 else -HOUSE_SIDE_OFFSET
         found.append({"address": "%d %s" % (number, s["name"]), "side": "left" if k % 2 == 0 else "right",
-                      "point": [a[0] + fraction * (b[0] - a[0]), a[1] + fraction * (b[1] - a[1])]})
+                      "point": [a[0] + fraction * (b[0] - a[0]) - side * (b[1] - a[1]) / length,
+                                a[1] + fraction * (b[1] - a[1]) + side * (b[0] - a[0]) / length]})
     return found
 
 

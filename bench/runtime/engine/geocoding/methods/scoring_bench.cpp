@@ -8,6 +8,10 @@
 // with the configuration a table admitting nothing gives; the floor computes
 // every pair. Before timing, the plain score of every cold pair must equal
 // 1 - L / (max(n, m) + 1) for the pairs without a blank or a doubled letter.
+//
+// The spelling comparison itself, on 1000 pairs of 40-letter names (more
+// than the comparer's cache holds, so every comparison is computed), beside
+// the plain two-row Levenshtein distance of the same pairs.
 
 #include "support/Ratio_reporter.h"
 
@@ -16,6 +20,7 @@
 #include "geocoding/common/Value_buffer.h"
 #include "geocoding/common/Variant.h"
 #include "geocoding/methods/Plugin_factory.h"
+#include "geocoding/methods/Spelling_comparer.h"
 #include "geocoding/search/Character_table.h"
 
 #include <benchmark/benchmark.h>
@@ -221,8 +226,57 @@ void levenshtein_floor_hot(benchmark::State& state)
     run_floor(state, streams().hot);
 }
 
+// Names of 40 letters made of the street names' syllables.
+const Pairs& long_pairs()
+{
+    static const Pairs made = [] {
+        const std::vector<std::u16string> names = street_names();
+        std::mt19937 random(40);
+        auto long_name = [&] {
+            std::u16string name;
+            while (name.size() < 40)
+                name += names[random() % names.size()];
+            name.resize(40);
+            for (char16_t& unit : name)
+                if (unit == u' ')
+                    unit = u'E';
+            return name;
+        };
+        Pairs pairs;
+        for (int i = 0; i < 1000; ++i) {
+            auto first = long_name();
+            pairs.emplace_back(std::move(first), long_name());
+        }
+        return pairs;
+    }();
+    return made;
+}
+
+void engine_spelling_comparison_40(benchmark::State& state)
+{
+    Geocoding::Spelling_comparer comparer;
+    comparer.reset();
+    comparer.add_character_weights(u" ", 0.0);
+    comparer.set_doubling_charset(u" ", 0.0);
+    const Pairs& pairs = long_pairs();
+    for (auto _ : state) {
+        double sum = 0;
+        for (const auto& [first, second] : pairs)
+            sum += comparer.compare(first, second);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * pairs.size());
+}
+
+void levenshtein_two_rows_40(benchmark::State& state)
+{
+    run_floor(state, long_pairs());
+}
+
 } // namespace
 
+BENCHMARK(engine_spelling_comparison_40)->Unit(benchmark::kMillisecond);
+BENCHMARK(levenshtein_two_rows_40)->Unit(benchmark::kMillisecond);
 BENCHMARK(engine_calculate_score_cold)->Unit(benchmark::kMillisecond);
 BENCHMARK(engine_permutable_score_cold)->Unit(benchmark::kMillisecond);
 BENCHMARK(levenshtein_floor_cold)->Unit(benchmark::kMillisecond);
@@ -237,7 +291,8 @@ int main(int argc, char** argv)
     Ratio_reporter reporter({ { "engine_calculate_score_cold", "levenshtein_floor_cold" },
                                 { "engine_permutable_score_cold", "levenshtein_floor_cold" },
                                 { "engine_calculate_score_hot", "levenshtein_floor_hot" },
-                                { "engine_permutable_score_hot", "levenshtein_floor_hot" } },
+                                { "engine_permutable_score_hot", "levenshtein_floor_hot" },
+                                { "engine_spelling_comparison_40", "levenshtein_two_rows_40" } },
         Ratio_reporter::Clock::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -3,7 +3,6 @@
 #include "geocoding/common/Variant.h"
 #include "geocoding/configuration/Text_variants.h"
 #include "geocoding/data/Real_field.h"
-#include "geocoding/data/Virtual_field.h"
 #include "geocoding/data/Virtual_row_impl.h"
 
 #include "geometry/spatial_reference/Spatial_reference.h"
@@ -38,18 +37,21 @@ TEST(Street_configuration, loads_every_section_of_the_street_locator)
     // The multi-field root reads the street field first, then enters the
     // city and postal code fields by their index.
     const auto& fields = configuration->multi_field_root()->alternatives.at(0)->elements;
-    ASSERT_EQ(fields.size(), 7u);
-    for (const std::size_t i : { 0u, 1u, 2u, 4u, 6u })
+    ASSERT_EQ(fields.size(), 6u);
+    for (const std::size_t i : { 0u, 1u, 3u, 5u })
         EXPECT_NE(fields[i].symbol->kind, Symbol::input_field) << i;
-    EXPECT_EQ(fields[3].symbol->kind, Symbol::input_field);
-    EXPECT_DOUBLE_EQ(fields[3].weight, 1.0);
-    EXPECT_EQ(fields[5].symbol->kind, Symbol::input_field);
-    EXPECT_DOUBLE_EQ(fields[5].weight, 2.0);
-    // HouseNumber 1, StreetName 6 and three optional parts of 1 each.
+    EXPECT_EQ(fields[2].symbol->kind, Symbol::input_field);
+    EXPECT_DOUBLE_EQ(fields[2].weight, 1.0);
+    EXPECT_EQ(fields[4].symbol->kind, Symbol::input_field);
+    EXPECT_DOUBLE_EQ(fields[4].weight, 2.0);
+    // HouseNumber 4 (a number of the other side scores below the locator's
+    // minimum), StreetName (prefix, name and type) 7 and two optional parts
+    // of 1 each.
     const auto& address = *configuration->single_line_root()->alternatives.at(0);
     EXPECT_EQ(address.name, "StreetAddress");
     EXPECT_NEAR(address.threshold, 0.6, 1e-6);
-    EXPECT_DOUBLE_EQ(address.elements[1].weight, 0.6);
+    EXPECT_DOUBLE_EQ(address.elements[0].weight, 4.0 / 13);
+    EXPECT_DOUBLE_EQ(address.elements[1].weight, 7.0 / 13);
     ASSERT_TRUE(address.action);
     EXPECT_EQ(address.action->formatter, configuration->candidate_formatters().at(0).get());
 
@@ -61,32 +63,36 @@ TEST(Street_configuration, loads_every_section_of_the_street_locator)
         EXPECT_TRUE(has_phrase(*prefix->terminal_dictionary, phrase));
     EXPECT_FALSE(has_phrase(*prefix->terminal_dictionary, u"NORT"));
 
+    // The street type is read by its spellings, like the prefix, and
+    // scored as a part of the street.
     const Symbol* type = find_symbol(*configuration, "StreetType");
     ASSERT_NE(type, nullptr);
-    ASSERT_EQ(type->variants_source, configuration->synonym_dictionaries().at(0).get());
-    EXPECT_EQ(type->variants_source->synonym_count(), 9u);
-    EXPECT_TRUE(type->dictionary);
+    ASSERT_TRUE(type->terminal_dictionary);
+    for (const std::u16string phrase : { u"ST", u"STREET", u"AVE", u"BLVD", u"LN" })
+        EXPECT_TRUE(has_phrase(*type->terminal_dictionary, phrase));
+    EXPECT_FALSE(type->dictionary);
+    EXPECT_EQ(configuration->synonym_dictionaries().at(0)->synonym_count(), 9u);
     EXPECT_TRUE(find_symbol(*configuration, "Name")->dictionary);
     EXPECT_TRUE(find_symbol(*configuration, "City")->dictionary);
     EXPECT_FALSE(prefix->dictionary);
 
     const Mapping_schema& schema = configuration->mapping_schema();
     EXPECT_EQ(schema.geometry_type, Mapping_schema::polyline);
-    ASSERT_EQ(schema.reference_fields.size(), 11u);
+    ASSERT_EQ(schema.reference_fields.size(), 9u);
     EXPECT_EQ(schema.reference_fields[1].symbol, find_symbol(*configuration, "Name"));
     EXPECT_TRUE(schema.geometry_method);
     EXPECT_TRUE(schema.reverse_definitions.at("Address").method);
     EXPECT_TRUE(schema.reverse_definitions.at("Intersection").method);
     EXPECT_EQ(
-        configuration->method_bindings().size(), 8u); // four fields, one computed field, the shape, two reverse kinds
+        configuration->method_bindings().size(), 6u); // three fields, the shape, two reverse kinds
     ASSERT_TRUE(configuration->spatial_reference());
     EXPECT_EQ(configuration->spatial_reference()->get_wkid(), 4326);
     EXPECT_TRUE(schema.output_fields[4].enabled); // "ShowCity" is "true"
 
     const auto row = configuration->make_candidate_row();
-    ASSERT_EQ(row->get_field_count(), 11u);
+    ASSERT_EQ(row->get_field_count(), 9u);
     EXPECT_NE(dynamic_cast<Real_field*>(row->get_field(1)), nullptr);
-    EXPECT_NE(dynamic_cast<Virtual_field*>(row->get_field(10)), nullptr);
+    EXPECT_NE(dynamic_cast<Real_field*>(row->get_field(5)), nullptr); // the side of the record
 }
 
 TEST(Street_configuration, an_override_turns_a_switched_field_off)
@@ -127,10 +133,9 @@ TEST(Street_configuration, generated_synonym_groups_all_lead_to_their_heads)
 TEST(Street_configuration, the_street_type_rewrites_through_its_synonyms)
 {
     const auto configuration = load_configuration(street_locator_configuration());
-    const Symbol* type = find_symbol(*configuration, "StreetType");
-    ASSERT_NE(type, nullptr);
+    ASSERT_FALSE(configuration->synonym_dictionaries().empty());
     Text_buffer buffer { u"12 Main Blvd", std::vector<bool>(12, false) };
-    Text_variants variants(buffer, 3, *type->variants_source, nullptr, 0);
+    Text_variants variants(buffer, 3, *configuration->synonym_dictionaries().front(), nullptr, 0);
     std::vector<std::u16string> rewritten;
     std::size_t length = 0;
     while (variants.next(length))

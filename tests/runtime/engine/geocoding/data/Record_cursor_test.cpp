@@ -283,7 +283,7 @@ TEST(Record_cursor, two_managers_over_one_file_read_equal_records_interleaved)
     for (std::uint32_t i = 0; i < count; i += 7) {
         const std::uint32_t id = order[i];
         ASSERT_EQ(from_b[i]->get_record_id(), static_cast<std::int32_t>(id));
-        for (const std::int32_t field : { street_name, street_left_from, street_city, street_postal }) {
+        for (const std::int32_t field : { street_name, street_from, street_side, street_city, street_postal }) {
             EXPECT_EQ(text_of(*from_a[i], field), table.fields[field].values[id]);
             EXPECT_EQ(text_of(*from_b[i], field), table.fields[field].values[id]);
         }

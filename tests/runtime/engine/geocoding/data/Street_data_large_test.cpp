@@ -24,7 +24,8 @@ class Street_data_large : public testing::TestWithParam<std::uint32_t>
 TEST_P(Street_data_large, a_generated_locator_reads_back_records_all_over_the_file)
 {
     const std::uint32_t count = GetParam();
-    const auto table = street_reference_table(Street_data_generator(count).generate(count));
+    // Two reference records, one per side, to each street segment.
+    const auto table = street_reference_table(Street_data_generator(count).generate(count / 2));
     const std::string path = write_temporary_file(
         "streets_large_" + std::to_string(count) + ".lox", write_reference_locator(table, street_locator_options()));
     const auto manager = geocoding_test::open_street_locator(path);

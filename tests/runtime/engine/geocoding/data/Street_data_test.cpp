@@ -126,7 +126,7 @@ TEST(Street_data, a_generated_locator_opens_with_every_part_kind_and_reads_back_
         std::vector<std::uint32_t> expected, listed;
         for (std::uint32_t r = 0; r < records.size(); ++r)
             if (records[r].name == street_keys[key])
-                expected.push_back(r);
+                expected.insert(expected.end(), { street_row(r, false), street_row(r, true) });
         const auto ids = street_records->ids(key);
         Vexa_runtimecore::Geocoding::Search_result_item item;
         while (ids->next(item))
@@ -134,7 +134,7 @@ TEST(Street_data, a_generated_locator_opens_with_every_part_kind_and_reads_back_
         EXPECT_EQ(listed, expected);
     }
 
-    std::vector<std::uint32_t> all(records.size());
+    std::vector<std::uint32_t> all(table.shapes.size());
     std::iota(all.begin(), all.end(), 0u);
     geocoding_test::expect_records_read_back(*manager, table, all);
 
@@ -143,12 +143,13 @@ TEST(Street_data, a_generated_locator_opens_with_every_part_kind_and_reads_back_
     const auto storage = manager->get_geometry_storage(0);
     const auto options = street_locator_options();
     const auto geometry_ids = reference_geometry_ids(table);
-    EXPECT_NE(geometry_ids[1], 1u); // shapes are stored in space order, not record order
+    EXPECT_NE(geometry_ids[2], 2u); // shapes are stored in space order, not record order
     for (std::uint32_t r = 0; r < records.size(); r += 37) {
         const Geometry::Point bend(records[r].line[1].x * options.shapes.xy_scale + options.shapes.x_origin,
             records[r].line[1].y * options.shapes.xy_scale + options.shapes.y_origin);
         const auto near = storage->find_near(bend, 2 * options.shapes.xy_scale);
-        EXPECT_NE(std::find(near.begin(), near.end(), geometry_ids[r]), near.end()) << r;
+        for (const bool right : { false, true })
+            EXPECT_NE(std::find(near.begin(), near.end(), geometry_ids[street_row(r, right)]), near.end()) << r;
     }
     const auto extent = manager->get_extent();
     ASSERT_TRUE(extent);

@@ -152,13 +152,13 @@ TEST_F(Two_towns, fields_are_merged_with_the_child_name_last)
     for (const Field& field : locator->candidate_fields())
         names.push_back(field.name);
     // Both towns list City; it stands once.
-    EXPECT_EQ(names, (std::vector<std::string> { "StreetName", "City", "Loc_name" }));
+    EXPECT_EQ(names, (std::vector<std::string> { "StreetName", "City", "Side", "Loc_name" }));
     EXPECT_EQ(locator->candidate_fields().back().length, 14);
     EXPECT_EQ(locator->candidate_fields().back().type, Field_type::string);
     names.clear();
     for (const Field& field : locator->intersection_candidate_fields())
         names.push_back(field.name);
-    EXPECT_EQ(names, (std::vector<std::string> { "StreetName1", "City1", "StreetName2", "City2", "Loc_name" }));
+    EXPECT_EQ(names, (std::vector<std::string> { "StreetName1", "City1", "Side1", "StreetName2", "City2", "Side2", "Loc_name" }));
     names.clear();
     for (const Field& field : locator->address_fields())
         names.push_back(field.name + (field.required ? "!" : ""));

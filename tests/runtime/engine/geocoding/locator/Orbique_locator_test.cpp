@@ -3,6 +3,7 @@
 #include "common/errors/Common_exceptions.h"
 #include "geocoding/common/Geocode_exceptions.h"
 #include "geocoding/locator/open_locator.h"
+#include "geocoding/parser/Parser.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Point.h"
 #include "geometry/spatial_reference/Spatial_reference.h"
@@ -13,6 +14,7 @@
 #include <proj.h>
 
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 
@@ -127,6 +129,8 @@ TEST_F(Street_locator, opens_from_its_property_file_and_finds_each_address_first
             EXPECT_EQ(best.attributes.at("StreetName"), utf8(record.name));
             EXPECT_EQ(best.attributes.at("City"), utf8(record.city));
             EXPECT_EQ(best.attributes.at("Match_addr"), best.address);
+            // The number the house range matched leads the address.
+            EXPECT_EQ(best.address.rfind(utf8(record.left_from) + " ", 0), 0u) << best.address;
             EXPECT_NE(best.address.find(utf8(record.name)), std::string::npos) << best.address;
             ASSERT_TRUE(best.location);
             if (near_record(record, point_of(best).get_x(), point_of(best).get_y(), 1e-3))
@@ -180,14 +184,14 @@ TEST_F(Street_locator, reports_its_fields)
     for (const Field& field : locator->candidate_fields())
         names.push_back(field.name);
     // Shape, Score and Match_addr are never listed.
-    EXPECT_EQ(names, (std::vector<std::string> { "StreetName", "City" }));
+    EXPECT_EQ(names, (std::vector<std::string> { "StreetName", "City", "Side" }));
     EXPECT_TRUE(locator->intersection_candidate_fields().empty());
-    // Both listed fields belong to each street of an intersection.
+    // The listed fields belong to each street of an intersection.
     names.clear();
     const auto crossings = open_with("supportsIntersections = 1");
     for (const Field& field : crossings->intersection_candidate_fields())
         names.push_back(field.name);
-    EXPECT_EQ(names, (std::vector<std::string> { "StreetName1", "City1", "StreetName2", "City2" }));
+    EXPECT_EQ(names, (std::vector<std::string> { "StreetName1", "City1", "Side1", "StreetName2", "City2", "Side2" }));
     ASSERT_TRUE(locator->spatial_reference());
 }
 
@@ -202,7 +206,7 @@ TEST_F(Street_locator, out_field_lists_choose_the_attributes)
         std::vector<std::string> attributes;
     };
     for (const Case& c : std::vector<Case> {
-             { { "*" }, { "City", "Match_addr", "Score", "StreetName" } },
+             { { "*" }, { "City", "Match_addr", "Score", "Side", "StreetName" } },
              { { "City" }, { "City", "Match_addr", "Score" } },
              { { "  cITy " }, { "City", "Match_addr", "Score" } },
              { { "Nothing" }, { "Match_addr", "Score" } },
@@ -321,6 +325,40 @@ TEST_F(Street_locator, requests_without_values_or_definitions_fail_with_their_co
     without_houses.mapping->reverse_definitions.erase(without_houses.mapping->reverse_definitions.begin());
     EXPECT_THROW(open_with("", without_houses)->reverse_geocode(place, 100, false, all_fields, nullptr, found),
         Invalid_locator_properties_exception);
+}
+
+// A zero unit inside the text separates words like a blank; a text of more
+// than the parser's length is refused with the locator's error, and one of
+// that length, a street name repeated, is answered in bounded time.
+TEST_F(Street_locator, a_nul_separates_words_and_bad_or_long_texts_are_bounded)
+{
+    const auto locator = open_locator(*path_, {});
+    const Street_record& record = (*records_)[typed_records(1).front()];
+    const std::u16string address = typed_address(record, Address_form::stored, 0);
+    const auto plain = geocode(*locator, address);
+    ASSERT_FALSE(plain.empty());
+    for (const std::size_t blank : { address.find(u' '), address.rfind(u' ') }) {
+        std::u16string with_nul = address;
+        with_nul[blank] = u'\0';
+        const auto found = geocode(*locator, with_nul);
+        ASSERT_FALSE(found.empty()) << blank;
+        EXPECT_EQ(found.front().address, plain.front().address);
+        EXPECT_EQ(found.front().score, plain.front().score);
+    }
+    EXPECT_THROW(geocode(*locator, std::u16string(100000, u'A')), Invalid_locator_properties_exception);
+    // Control characters and bytes that are no UTF-8 find nothing, and fail nothing.
+    EXPECT_TRUE(geocode(*locator, u"\x01\x02\x1b\x7f").empty());
+    std::vector<Locator_candidate> found;
+    locator->geocode({ { "SingleLine", "\xff\xfe\xc3 \x80" } }, false, false, all_fields, nullptr, nullptr, found);
+    EXPECT_TRUE(found.empty());
+    std::u16string repeated = record.left_from;
+    while (repeated.size() + record.name.size() + 1 + record.city.size() + 2 <= Parser::max_text_length)
+        repeated += u" " + record.name;
+    repeated += u", " + record.city;
+    EXPECT_THROW(geocode(*locator, repeated + u"X"), Invalid_locator_properties_exception);
+    const auto started = std::chrono::steady_clock::now();
+    geocode(*locator, repeated);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
 }
 
 TEST_F(Street_locator, reverse_geocoding_finds_the_house_within_the_distance)

@@ -138,6 +138,28 @@ TEST(Spelling_comparer, pattern_rules_are_refused_empty_and_bounded_in_time)
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
 }
 
+// The table is walked in rows as wide as the shorter text, whichever text
+// that is: a mapping keeps its direction from the first text to the second,
+// and a text of 10^6 units against a short one is scored in memory of the
+// short one (a square table of the long one would need 8 TB).
+TEST(Spelling_comparer, long_texts_are_compared_in_rows_of_the_shorter)
+{
+    Spelling_comparer vowels = plain_comparer();
+    vowels.add_character_mapping(u'A', u"E", 0.5);
+    EXPECT_DOUBLE_EQ(vowels.compare(u"A", u"EXYZ"), 1 - 350.0 / 500);
+    EXPECT_DOUBLE_EQ(vowels.compare(u"AXYZ", u"E"), 1 - 350.0 / 500);
+    EXPECT_DOUBLE_EQ(vowels.compare(u"E", u"AXYZ"), 1 - 400.0 / 500);
+    EXPECT_DOUBLE_EQ(vowels.compare(u"EXYZ", u"A"), 1 - 400.0 / 500);
+
+    Spelling_comparer comparer = plain_comparer();
+    std::u16string long_text;
+    for (int i = 0; i < 500000; ++i)
+        long_text += u"XY";
+    // Five substitutions and 999,995 omissions of 100 each.
+    EXPECT_DOUBLE_EQ(comparer.compare(long_text, u"UMBER"), 1 - 1e8 / 100000100);
+    EXPECT_DOUBLE_EQ(comparer.compare(u"UMBER", long_text), 1 - 1e8 / 100000100);
+}
+
 std::u16string random_capitals(std::mt19937& random, bool repeats)
 {
     static const std::u16string alphabet = [] {

@@ -37,10 +37,12 @@ protected:
         bool changed = false;
         parser_->strategy().set_level(parser_->search_properties().spelling_sensitivity, &changed);
     }
+    // The configuration's street type synonyms, over the data's dictionary
+    // of types (the locator's grammar reads types by their spellings).
     const Synonym_dictionary* type_synonyms() const
     {
-        const Symbol* type = find_symbol(*configuration_, "StreetType");
-        return type ? type->variants_source : nullptr;
+        const auto& dictionaries = configuration_->synonym_dictionaries();
+        return dictionaries.empty() ? nullptr : dictionaries.front().get();
     }
     // Every match at the offset: (end offset, the texts of the hits' keys).
     static std::vector<std::pair<std::size_t, std::vector<std::u16string>>> all_matches(

@@ -2,6 +2,7 @@
 
 #include "../configuration/configuration_fixture.h"
 #include "data/street_data_fixture.h"
+#include "geocoding/common/Geocode_exceptions.h"
 #include "geocoding/common/Property_set_impl.h"
 #include "geocoding/common/Variant.h"
 #include "geocoding/common/text_fold.h"
@@ -141,11 +142,14 @@ TEST_F(Street_walk, text_left_over_or_an_unknown_word_gives_no_parse)
 TEST_F(Street_walk, a_long_run_of_numbers_and_separators_ends_without_a_parse)
 {
     std::u16string text;
-    while (text.size() < 10000)
+    while (text.size() + 12 <= Parser::max_text_length)
         text += u"12 , 7 ;  - ";
     const Grammar_walk& done = walk(text);
     EXPECT_LE(done.steps(), Grammar_walk::step_budget + 1);
     EXPECT_TRUE(parses_.empty());
+    // A longer text is refused before any walk.
+    text += u"12 , 7 ;  - ";
+    EXPECT_THROW(walk(text), Invalid_locator_properties_exception);
 }
 
 Symbol literal(std::u16string text)

@@ -90,11 +90,15 @@ struct Form_case
 void expect_found_first(const Form_case& c, const std::vector<Street_record>& records,
     const std::function<std::vector<std::shared_ptr<Candidate>>(const std::u16string&)>& geocode)
 {
-    // Two thousand addresses at most, spread over the data.
+    // Two thousand addresses at most, spread over the data, of the left side
+    // and of the right side in turn (the record of that side comes first).
     const std::size_t stride = std::max<std::size_t>(1, records.size() / 2000);
     std::size_t first = 0, tried = 0;
     for (std::size_t i = 0; i < records.size(); i += stride) {
-        const Street_record& record = records[i];
+        const bool right = (i / stride) % 2 == 1;
+        Street_record record = records[i];
+        if (right)
+            record.left_from = record.right_from;
         if (!has_typed_house_number(record))
             continue;
         ++tried;
@@ -103,7 +107,8 @@ void expect_found_first(const Form_case& c, const std::vector<Street_record>& re
         EXPECT_LE(found.size(), 200u);
         for (std::size_t k = 1; k < found.size(); ++k)
             EXPECT_GE(found[k - 1]->get_score(), found[k]->get_score());
-        if (found.empty() || found.front()->get_record()->get_record_id() != std::int32_t(i)) {
+        if (found.empty()
+            || found.front()->get_record()->get_record_id() != std::int32_t(street_row(std::uint32_t(i), right))) {
             if (c.share == 1.0)
                 ADD_FAILURE() << Variant(address).to_utf8() << ": " << found.size() << " candidates";
             continue;
@@ -154,7 +159,7 @@ TEST_F(Street_geocode, a_prefix_spelled_out_is_the_stored_prefix)
         address.replace(record.left_from.size() + 1, record.prefix.size(), long_form->second);
         const auto found = geocode(address);
         ASSERT_FALSE(found.empty()) << Variant(address).to_utf8();
-        EXPECT_EQ(found.front()->get_record()->get_record_id(), std::int32_t(i)) << Variant(address).to_utf8();
+        EXPECT_EQ(found.front()->get_record()->get_record_id(), std::int32_t(street_row(std::uint32_t(i), false))) << Variant(address).to_utf8();
         EXPECT_EQ(found.front()->get_score(), 1.0) << Variant(address).to_utf8();
     }
     EXPECT_GT(tried, 20u);
@@ -184,7 +189,7 @@ TEST_F(Street_geocode, a_street_name_synonym_scores_as_the_stored_name)
         std::vector<std::shared_ptr<Candidate>> found;
         parser.geocode({ { "SingleLine", address } }, false, false, nullptr, found);
         ASSERT_FALSE(found.empty()) << Variant(address).to_utf8();
-        EXPECT_EQ(found.front()->get_record()->get_record_id(), std::int32_t(i)) << Variant(address).to_utf8();
+        EXPECT_EQ(found.front()->get_record()->get_record_id(), std::int32_t(street_row(std::uint32_t(i), false))) << Variant(address).to_utf8();
         EXPECT_EQ(found.front()->get_score(), 1.0) << Variant(address).to_utf8();
         // Exact mode compares the text as typed.
         parser.geocode({ { "SingleLine", stored_form(record, record.left_from) } }, false, true, nullptr, found);
@@ -206,7 +211,7 @@ TEST_F(Street_geocode, a_value_table_ranks_candidates_of_equal_score)
         parser.geocode({ { "SingleLine", u"1 " + records_->front().name } }, false, false, nullptr, found);
         std::size_t ties = 0;
         for (std::size_t k = 0; k < found.size(); ++k) {
-            const auto& record = (*records_)[std::size_t(found[k]->get_record()->get_record_id())];
+            const auto& record = (*records_)[street_record_of(found[k]->get_record()->get_record_id())];
             EXPECT_EQ(found[k]->get_numeric_value(), std::stod(Variant(record.postal_code).to_utf8()));
             if (k == 0 || found[k - 1]->get_score() != found[k]->get_score()
                 || found[k - 1]->get_numeric_value() == found[k]->get_numeric_value())
@@ -233,7 +238,7 @@ TEST_F(Street_geocode, a_multi_field_request_finds_the_record_from_the_fields_it
         std::vector<std::shared_ptr<Candidate>> found;
         parser_->geocode({ { "Street", street }, { "City", record.city }, { "ZIP", record.postal_code } }, false, false,
             nullptr, found);
-        if (!found.empty() && found.front()->get_record()->get_record_id() == std::int32_t(i)) {
+        if (!found.empty() && found.front()->get_record()->get_record_id() == std::int32_t(street_row(std::uint32_t(i), false))) {
             ++first;
             EXPECT_EQ(found.front()->get_score(), 1.0) << Variant(street).to_utf8();
         }
@@ -327,10 +332,11 @@ TEST_F(Street_geocode, the_located_point_is_the_house_fraction_along_the_street)
         const std::u16string address = stored_form(record, std::u16string(number.begin(), number.end()));
         const auto found = geocode(address);
         ASSERT_FALSE(found.empty()) << Variant(address).to_utf8();
-        ASSERT_EQ(found.front()->get_record()->get_record_id(), std::int32_t(i)) << Variant(address).to_utf8();
+        ASSERT_EQ(found.front()->get_record()->get_record_id(), std::int32_t(street_row(std::uint32_t(i), false))) << Variant(address).to_utf8();
         std::shared_ptr<Geometry::Geometry> line;
         ASSERT_TRUE(found.front()->get_record()->get_geometry(line));
-        const auto expected = point_along_shape(*line, double(house - from) / double(to - from), { 0, 0, false, true });
+        const auto expected = point_along_shape(*line, double(house - from) / double(to - from),
+            { street_house_side_offset * 180 / 20015077, 0, false, true });
         const auto located = std::dynamic_pointer_cast<Geometry::Point>(found.front()->get_shape());
         ASSERT_TRUE(expected && located);
         EXPECT_NEAR(located->get_x(), expected->get_x(), 1e-9) << Variant(address).to_utf8();
@@ -350,7 +356,7 @@ TEST_F(Street_geocode, a_house_outside_every_range_still_finds_its_street_with_a
         const std::u16string address = stored_form(record, u"987654");
         const auto found = geocode(address);
         ASSERT_FALSE(found.empty()) << Variant(address).to_utf8();
-        const Street_record& first = (*records_)[std::size_t(found.front()->get_record()->get_record_id())];
+        const Street_record& first = (*records_)[street_record_of(found.front()->get_record()->get_record_id())];
         EXPECT_EQ(first.name, record.name) << Variant(address).to_utf8();
         EXPECT_EQ(first.city, record.city) << Variant(address).to_utf8();
         EXPECT_LT(found.front()->get_score(), 1.0) << Variant(address).to_utf8();

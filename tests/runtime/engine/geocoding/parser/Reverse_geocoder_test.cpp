@@ -97,47 +97,53 @@ protected:
 std::vector<Street_record>* Street_reverse::records_ = nullptr;
 std::shared_ptr<Data_manager_impl>* Street_reverse::data_ = nullptr;
 
-// A point 5 m beside a house away from the street's ends finds that street
-// and a house number of its range near the point's place along it.
-TEST_F(Street_reverse, a_point_beside_a_street_gives_the_house_number_there)
+// A point 5 m beside a house away from the street's ends, on either side,
+// finds the record of that side and a house number of that side's range near
+// the point's place along it.
+TEST_F(Street_reverse, a_point_beside_a_street_gives_the_house_number_of_its_side_there)
 {
     Reverse_geocoder geocoder(configuration_, *data_);
     const double radius = 100 / meters_per_degree;
     std::size_t tried = 0, found = 0;
     for (std::uint32_t r = 0; r < records_->size(); r += 7) {
         const Street_record& record = (*records_)[r];
-        const std::uint32_t from = number(record.left_from), to = number(record.right_to);
-        // Flats (one house cut into 12A to 12F) stand at the street's ends,
-        // beyond the radius of most places along it.
-        if (from == 0 || to == 0 || std::max(from, to) - std::min(from, to) < 10)
-            continue;
-        for (const double fraction : { 0.15, 0.3, 0.7, 0.85 }) {
-            ++tried;
-            std::vector<std::shared_ptr<Candidate>> answer;
-            geocoder.reverse_geocode(beside(record, fraction, 5), "Address", answer, radius, radius);
-            ASSERT_EQ(answer.size(), 1u) << r << " at " << fraction;
-            Candidate& house = *answer.front();
-            ASSERT_EQ(house.get_sub_candidate_count(), 1u);
-            Variant value;
-            ASSERT_TRUE(house.get_property("Pct_along", value));
-            const double along = value.to_double();
-            ASSERT_TRUE(house.get_property("House", value));
-            const std::uint32_t got = number(value.to_wstring());
-            // The street's own record: its range holds the number, at the point's place.
-            const auto street = house.get_sub_candidate(0)->get_record();
-            ASSERT_TRUE(street);
-            EXPECT_EQ(street->get_record_id(), static_cast<std::int32_t>(r));
-            EXPECT_GE(got, std::min(from, to)) << r;
-            EXPECT_LE(got, std::max(from, to)) << r;
-            const double expected = from + (double(to) - double(from)) * along;
-            EXPECT_LE(std::abs(got - expected), 2.0) << r << " at " << along;
-            EXPECT_NEAR(along, fraction, 0.1) << r;
-            found += street->get_record_id() == static_cast<std::int32_t>(r);
-            // Its address: the house, then the street it was found on.
-            EXPECT_EQ(address_formatter("Address").format(house),
-                value.to_wstring() + u" " + typed_street(record).substr(record.left_from.size() + 1) + u", "
-                    + record.city)
-                << r;
+        for (const bool right : { false, true }) {
+            const std::uint32_t from = number(right ? record.right_from : record.left_from);
+            const std::uint32_t to = number(right ? record.right_to : record.left_to);
+            // Flats (one house cut into 12A to 12F) stand at the street's
+            // ends, beyond the radius of most places along it.
+            if (from == 0 || to == 0 || std::max(from, to) - std::min(from, to) < 10)
+                continue;
+            for (const double fraction : { 0.15, 0.3, 0.7, 0.85 }) {
+                ++tried;
+                std::vector<std::shared_ptr<Candidate>> answer;
+                geocoder.reverse_geocode(beside(record, fraction, right ? -5 : 5), "Address", answer, radius, radius);
+                ASSERT_EQ(answer.size(), 1u) << r << " at " << fraction;
+                Candidate& house = *answer.front();
+                ASSERT_EQ(house.get_sub_candidate_count(), 1u);
+                Variant value;
+                ASSERT_TRUE(house.get_property("Pct_along", value));
+                const double along = value.to_double();
+                ASSERT_TRUE(house.get_property("House", value));
+                const std::uint32_t got = number(value.to_wstring());
+                // The record of the point's side: its range holds the
+                // number, at the point's place, with the side's parity.
+                const auto street = house.get_sub_candidate(0)->get_record();
+                ASSERT_TRUE(street);
+                EXPECT_EQ(street->get_record_id(), static_cast<std::int32_t>(street_row(r, right)));
+                EXPECT_GE(got, std::min(from, to)) << r;
+                EXPECT_LE(got, std::max(from, to)) << r;
+                EXPECT_EQ(got % 2, from % 2) << r;
+                const double expected = from + (double(to) - double(from)) * along;
+                EXPECT_LE(std::abs(got - expected), 2.0) << r << " at " << along;
+                EXPECT_NEAR(along, fraction, 0.1) << r;
+                found += street->get_record_id() == static_cast<std::int32_t>(street_row(r, right));
+                // Its address: the house, then the street it was found on.
+                EXPECT_EQ(address_formatter("Address").format(house),
+                    value.to_wstring() + u" " + typed_street(record).substr(record.left_from.size() + 1) + u", "
+                        + record.city)
+                    << r;
+            }
         }
     }
     EXPECT_GT(tried, 50u);

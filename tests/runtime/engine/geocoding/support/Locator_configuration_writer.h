@@ -268,3 +268,7 @@ public:
 // street data generator's reference fields, the scoring and placing methods
 // and the "Address" and "Intersection" reverse definitions.
 Configuration_description::Configuration street_locator_configuration(std::size_t extra_groups = 0);
+
+// Metres from the centre line at which the street locators place a house,
+// left or right of the street's direction by its record's side.
+inline constexpr double street_house_side_offset = 5.0;

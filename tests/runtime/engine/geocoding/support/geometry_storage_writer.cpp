@@ -206,8 +206,12 @@ std::string write_geometry_storage(const std::vector<Stored_shape>& shapes, cons
         for (std::int32_t side : block.box)
             append_le(bytes, static_cast<std::uint32_t>(side), 4);
 
-    // The grid: cells of cell_size index units over [0, max] in both directions.
-    const std::uint32_t cell = options.cell_size;
+    // The grid: cells of cell_size index units over [0, max] in both
+    // directions, widened so that neither direction has more than
+    // max_grid_cells: a fine grid unit over a wide extent must not make a
+    // grid of the square of its length.
+    const std::uint32_t extent = static_cast<std::uint32_t>(std::max({ 0, max_gx, max_gy }));
+    const std::uint32_t cell = std::max(options.cell_size, extent / max_grid_cells + 1);
     const std::uint32_t columns = std::max(0, max_gx) / cell + 1;
     const std::uint32_t rows = std::max(0, max_gy) / cell + 1;
     std::vector<std::vector<std::uint32_t>> cells(std::size_t(columns) * rows);

@@ -38,9 +38,12 @@ struct Geometry_storage_options
     bool start_flags = false;
     bool unchained = false;
     bool single_part = false;
-    // Grid cells, in index units.
+    // Grid cells, in index units; the writer widens them over an extent of
+    // more than max_grid_cells of them.
     std::uint32_t cell_size = 64;
 };
+
+inline constexpr std::uint32_t max_grid_cells = 256;
 
 // The bytes of a geometry storage part (".SHS"): the header offset, each
 // block's xy (and z/m) data, the block table, the box table, the grid index

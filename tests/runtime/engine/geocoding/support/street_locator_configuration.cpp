@@ -2,6 +2,8 @@
 
 #include "support/street_reference_table.h"
 
+#include <string>
+
 using namespace Configuration_description;
 using Vexa_runtimecore::Geocoding::Character_table;
 
@@ -22,7 +24,7 @@ enum Grammar_symbol : std::uint16_t {
     optional_prefix_symbol,
     name_symbol,
     multi_field_symbol,
-    // One tag per direction, the first of its spellings' symbols.
+    // One tag per direction, then one per street type.
     direction_tag_symbol,
 };
 
@@ -43,6 +45,25 @@ const std::vector<std::pair<const char*, std::vector<const char*>>>& directions(
     return spellings;
 }
 
+// The spellings of each street type, the data's and the usual abbreviations.
+const std::vector<std::pair<const char*, std::vector<const char*>>>& street_types()
+{
+    static const std::vector<std::pair<const char*, std::vector<const char*>>> spellings = {
+        { "Avenue", { "AVENUE", "AVE", "AV" } },
+        { "Street", { "STREET", "ST", "STR" } },
+        { "Boulevard", { "BOULEVARD", "BLVD", "BD" } },
+        { "Road", { "ROAD", "RD" } },
+        { "Drive", { "DRIVE", "DR" } },
+        { "Lane", { "LANE", "LN" } },
+    };
+    return spellings;
+}
+
+std::uint16_t type_tag_symbol(std::size_t type)
+{
+    return std::uint16_t(direction_tag_symbol + directions().size() + type);
+}
+
 Symbol symbol(std::string symbol_name, std::vector<Alternative> alternatives = {})
 {
     return named_symbol(std::move(symbol_name), std::move(alternatives));
@@ -59,44 +80,52 @@ Grammar street_grammar()
     Grammar grammar;
     grammar.root = multi_field_symbol;
     // The street name opens the street search; the city after it reaches
-    // the search through the table of open searches. No relationship of
-    // the data joins a type to its records, so the type keeps its hits in
-    // a search of its own.
-    Element street_name = symbol_element(street_name_symbol, 6.0f);
+    // the search through the table of open searches. The prefix and the
+    // type are terminal symbols: they search no dictionary, so the search
+    // needs no relationship of theirs, and are scored as parts of the
+    // street by their tags ("ST" typed for a stored "STREET" is the same
+    // type, "AVENUE" another).
+    Element street_name = symbol_element(street_name_symbol, 7.0f);
     street_name.search_name = "Street";
-    Element type_element = symbol_element(optional_type_symbol, 1.0f);
-    type_element.search_name = "Type";
-    Alternative address = sequence({ symbol_element(house_number_symbol, 1.0f), street_name, type_element,
+    Alternative address = sequence({ symbol_element(house_number_symbol, 4.0f), street_name,
         symbol_element(optional_city_symbol, 1.0f), symbol_element(optional_postal_symbol, 1.0f) });
     address.name = "StreetAddress";
     address.threshold = 60.0f;
     address.action = Action { std::string("Address"), std::uint16_t(1), Value::component(".Street", 0, "") };
     Symbol street_type = symbol("StreetType");
-    street_type.synonyms = 1;
+    street_type.terminal = true;
+    street_type.table = 1;
     Symbol prefix = symbol("Prefix");
     prefix.terminal = true;
     prefix.table = 1;
     std::vector<Symbol> tags;
-    for (std::size_t d = 0; d < directions().size(); ++d) {
-        prefix.alternatives.push_back(sequence({ symbol_element(std::uint16_t(direction_tag_symbol + d)) }));
-        Symbol tag = symbol(directions()[d].first);
-        tag.tag = true;
-        for (const char* spelling : directions()[d].second)
-            tag.alternatives.push_back(sequence({ literal_element(spelling) }));
-        tags.push_back(std::move(tag));
-    }
+    const auto add_tags = [&tags](Symbol& terminal, std::uint16_t first_tag,
+                              const std::vector<std::pair<const char*, std::vector<const char*>>>& spellings) {
+        for (std::size_t d = 0; d < spellings.size(); ++d) {
+            terminal.alternatives.push_back(sequence({ symbol_element(std::uint16_t(first_tag + d)) }));
+            Symbol tag = symbol(spellings[d].first);
+            tag.tag = true;
+            for (const char* spelling : spellings[d].second)
+                tag.alternatives.push_back(sequence({ literal_element(spelling) }));
+            tags.push_back(std::move(tag));
+        }
+    };
+    add_tags(prefix, direction_tag_symbol, directions());
+    add_tags(street_type, type_tag_symbol(0), street_types());
     // The multi-field request: the street field holds the house number and
     // the street, then the city and the postal code fields follow.
-    Alternative fields = sequence({ symbol_element(house_number_symbol, 1.0f), street_name, type_element,
-        input_element(3), symbol_element(optional_city_symbol, 1.0f), input_element(4),
+    Alternative fields = sequence({ symbol_element(house_number_symbol, 4.0f), street_name, input_element(3), symbol_element(optional_city_symbol, 1.0f), input_element(4),
         symbol_element(optional_postal_symbol, 1.0f) });
     fields.name = "StreetAddress";
     fields.action = address.action;
     grammar.symbols = {
         symbol("SingleLine", { address }),
-        symbol("HouseNumber", { sequence({ literal_element("`[0-9]+`") }) }),
-        symbol(
-            "StreetName", { sequence({ symbol_element(optional_prefix_symbol), symbol_element(name_symbol, 4.0f) }) }),
+        // A number, or a number and the letter of a flat ("811C").
+        symbol("HouseNumber",
+            { sequence({ literal_element("`[0-9]+[A-Za-z]`") }), sequence({ literal_element("`[0-9]+`") }) }),
+        symbol("StreetName",
+            { sequence({ symbol_element(optional_prefix_symbol), symbol_element(name_symbol, 4.0f),
+                symbol_element(optional_type_symbol) }) }),
         street_type,
         optional("OptionalType", street_type_symbol),
         symbol("City"),
@@ -133,6 +162,53 @@ std::vector<Synonym_dictionary> street_synonyms(std::size_t extra_groups)
     return { types };
 }
 
+// The accented letters of Latin-1 and Latin Extended-A by the letter they
+// fold to: upper-case forms, then lower-case ones.
+struct Folded_letters
+{
+    const char16_t* base;
+    const char16_t* upper;
+    const char16_t* lower;
+};
+
+const std::vector<Folded_letters>& folded_letters()
+{
+    static const std::vector<Folded_letters> letters = {
+        { u"A", u"ÀÁÂÃÄÅĀĂĄ", u"àáâãäåāăą" },
+        { u"C", u"ÇĆĈĊČ", u"çćĉċč" },
+        { u"D", u"ĎĐ", u"ďđ" },
+        { u"E", u"ÈÉÊËĒĔĖĘĚ", u"èéêëēĕėęě" },
+        { u"G", u"ĜĞĠĢ", u"ĝğġģ" },
+        { u"H", u"ĤĦ", u"ĥħ" },
+        { u"I", u"ÌÍÎÏĨĪĬĮİ", u"ìíîïĩīĭįı" },
+        { u"J", u"Ĵ", u"ĵ" },
+        { u"K", u"Ķ", u"ķ" },
+        { u"L", u"ĹĻĽŁ", u"ĺļľł" },
+        { u"N", u"ÑŃŅŇ", u"ñńņň" },
+        { u"O", u"ÒÓÔÕÖØŌŎŐ", u"òóôõöøōŏő" },
+        { u"R", u"ŔŖŘ", u"ŕŗř" },
+        { u"S", u"ŚŜŞŠ", u"śŝşš" },
+        { u"T", u"ŢŤŦ", u"ţťŧ" },
+        { u"U", u"ÙÚÛÜŨŪŬŮŰŲ", u"ùúûüũūŭůűų" },
+        { u"W", u"Ŵ", u"ŵ" },
+        { u"Y", u"ÝŶŸ", u"ýÿŷ" },
+        { u"Z", u"ŹŻŽ", u"źżž" },
+    };
+    return letters;
+}
+
+// The characters of a text as the tokens of a substitution rule.
+std::u16string tokens(std::u16string_view characters)
+{
+    std::u16string spaced;
+    for (const char16_t unit : characters) {
+        if (!spaced.empty())
+            spaced += u' ';
+        spaced += unit;
+    }
+    return spaced;
+}
+
 // Thresholds on the scale of "SpellingSensitivity" (0 to 100): an entry
 // applies while the sensitivity is at or below its threshold.
 std::vector<Character_table> street_tables()
@@ -141,10 +217,12 @@ std::vector<Character_table> street_tables()
     // may stand for another or be skipped, one error from the second letter
     // on: a typed street name with one wrong, dropped or doubled letter
     // still reaches its key.
-    const std::u16string letters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
-                                   u"ÄÅÖÜßäåöüŌō"
-                                   u"ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩαβγδεζηθικλμνξοπρσςτυφχψωάέήίόύώ"
-                                   u"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя";
+    std::u16string letters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                             u"ßÆæÞþÐð"
+                             u"ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩαβγδεζηθικλμνξοπρσςτυφχψωάέήίόύώ"
+                             u"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя";
+    for (const Folded_letters& folded : folded_letters())
+        letters.append(folded.upper).append(folded.lower);
     Character_table defaults;
     defaults.name = "default";
     defaults.list_a = { { u"-'.", 100.0, 0.0, true }, { letters, 80.0, 0.0, true } };
@@ -157,6 +235,16 @@ std::vector<Character_table> street_tables()
     scoring.list_a = { { u"AEIOU", 100.0, 0.5, false } };
     scoring.list_b = { { u"LST", 100.0, 0.3, false } };
     scoring.rules = { { u"C", u"K", 100.0, 0.4, true, 2 } };
+    // An accent left out is the same letter at any sensitivity, the first
+    // letter too ("Epinette" for "Épinette"); in the scoring an accent left
+    // out or typed costs a tenth of an edit.
+    for (const Folded_letters& folded : folded_letters()) {
+        const std::u16string lower_base(1, char16_t(folded.base[0] - u'A' + u'a'));
+        defaults.rules.push_back({ folded.base, tokens(folded.upper), 100.0, 0.0, false, 1 });
+        defaults.rules.push_back({ lower_base, tokens(folded.lower), 100.0, 0.0, false, 1 });
+        scoring.rules.push_back(
+            { std::u16string(folded.upper) + folded.lower, std::u16string(folded.base) + lower_base, 100.0, 0.1, true, 2 });
+    }
     return { defaults, scoring };
 }
 
@@ -188,20 +276,17 @@ Mapping street_mapping()
     mapping.reference_fields = {
         { "Prefix", false, prefix_symbol, std::nullopt },
         { "Street", true, name_symbol, method("CalculatePermutableScore", { input, column(street_name) }, scoring) },
-        { "Type", false, street_type_symbol, method("CalculateScore", { input, column(street_type) }, scoring) },
-        { "Left_from", false, house_number_symbol,
-            method("MatchHouseToRange", { input, column(street_left_from), column(street_left_to) }) },
-        { "Left_to", false, 0, std::nullopt },
-        { "Right_from", false, 0, std::nullopt },
-        { "Right_to", false, 0, std::nullopt },
+        { "Type", false, street_type_symbol, std::nullopt },
+        // Each record is one side of a segment, with that side's range.
+        { "From", false, house_number_symbol,
+            method("MatchHouseToRange", { input, column(street_from), column(street_to) }) },
+        { "To", false, 0, std::nullopt },
+        { "Side", false, 0, std::nullopt },
         { "City", false, city_symbol, method("CalculateScore", { input, column(street_city) }, scoring) },
         { "Postal", false, postal_code_symbol, std::nullopt },
-        // The shape ids, which the data adds after the table's fields, then
-        // the computed side.
+        // The shape ids, which the data adds after the table's fields.
         { "Shape_id", false, 0, std::nullopt },
-        { "Side", false, 0, std::nullopt },
     };
-    mapping.virtual_fields = { { 10, method("NoOp", { Value::constant(0, "L") }) } };
     Output_field shape = output(7, 1, "Shape");
     shape.component = "Shape";
     shape.spatial_reference = "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,"
@@ -216,12 +301,17 @@ Mapping street_mapping()
     Output_field city_field = output(0, 2, "City");
     city_field.data_index = street_city;
     city_field.switch_property = "ShowCity";
-    mapping.output_fields = { shape, score, address, street, city_field };
+    Output_field side = output(0, 2, "Side");
+    side.data_index = street_side;
+    mapping.output_fields = { shape, score, address, street, city_field, side };
+    // Houses stand beside the street on their own side, forward and in
+    // reverse alike, so that a place is nearest to the houses of its side.
+    const Properties offsets { { "SideOffset", { std::to_string(street_house_side_offset) } }, { "SideOffsetUnits", { "Meters" } } };
     mapping.geometry_method = method("Interpolate",
-        { Value::column_value(0), Value::component("Pct_along", 4, "50"), Value::component("Side", 0, "L") });
+        { Value::column_value(0), Value::component("Pct_along", 4, "50"), column(street_side) }, offsets);
     mapping.annotations
-        = { { street_name, 1, true, "Street", "Street name", 0 }, { street_type, 0, true, "Type", "Street type", 0 },
-              { street_city, 0, true, "City", "City name", 2 }, { street_left_from, 0, false, "From", "", 1 } };
+        = { { street_name, 1, true, "Street", "Street name", 0 }, { street_type, 0, false, "Type", "Street type", 0 },
+              { street_city, 0, true, "City", "City name", 2 }, { street_from, 0, false, "From", "", 1 } };
     mapping.groups_a = { { street_name, street_city } };
     mapping.groups_b = { { street_name } };
     // A reverse answer is a new candidate, the house or the crossing, made
@@ -230,23 +320,24 @@ Mapping street_mapping()
     house_address.formatter = 2;
     Output_field crossing_address = address;
     crossing_address.formatter = 3;
-    Reverse_definition houses { "Address", true, { house_address },
-        method("GenerateHousesFromRange", {},
-            { { "FromField", { "Left_from" } }, { "ToField", { "Right_to" } }, { "SideField", { "Side" } } }) };
+    Properties house_fields = offsets;
+    house_fields.insert(
+        house_fields.end(), { { "FromField", { "From" } }, { "ToField", { "To" } }, { "SideField", { "Side" } } });
+    Reverse_definition houses { "Address", true, { house_address }, method("GenerateHousesFromRange", {}, house_fields) };
     Reverse_definition crossings { "Intersection", true, { crossing_address },
         method("ReverseGeocodeIntersections", {}, { { "FeatureNameFields", { "Street" } } }) };
     mapping.reverse_definitions = { houses, crossings };
     return mapping;
 }
 
-// The address of a geocoded candidate, of a house found by reverse geocoding
-// (its number and its street, sub-candidate 1) and of a crossing of streets 1
-// and 2.
+// The address of a geocoded candidate (the number the house range matched,
+// then the street), of a house found by reverse geocoding (its number and its
+// street, sub-candidate 1) and of a crossing of streets 1 and 2.
 std::vector<Formatter> street_formatters()
 {
     const auto column = [](Street_field field) { return Value::column_value(static_cast<std::uint16_t>(field + 1)); };
     const Formatter geocoded {
-        { "", "", {}, Value::component("HouseNumber", 0, "") },
+        { "", "", {}, Value::component("House", 0, "") },
         { " ", "", {}, column(street_prefix) },
         { " ", "", {}, column(street_name) },
         { " ", "", {}, column(street_type) },

@@ -9,26 +9,29 @@ Reference_table street_reference_table(const std::vector<Street_record>& records
 {
     Reference_table table;
     table.fields.resize(street_postal + 1);
-    const char16_t* names[]
-        = { u"Prefix", u"Street", u"Type", u"Left_from", u"Left_to", u"Right_from", u"Right_to", u"City", u"Postal" };
+    const char16_t* names[] = { u"Prefix", u"Street", u"Type", u"From", u"To", u"Side", u"City", u"Postal" };
     for (std::uint32_t f = 0; f <= street_postal; ++f) {
         table.fields[f].name = names[f];
-        table.fields[f].values.reserve(records.size());
+        table.fields[f].values.reserve(2 * records.size());
     }
     table.fields[street_name].coded = table.fields[street_name].words = true;
     table.fields[street_city].coded = table.fields[street_city].words = true;
     table.fields[street_type].coded = true;
     table.fields[street_type].spellings = Street_data_generator::street_types();
     table.fields[street_postal].number = true;
-    table.shapes.reserve(records.size());
+    table.shapes.reserve(2 * records.size());
+    const std::u16string left = u"L", right = u"R";
     for (const Street_record& record : records) {
-        const std::u16string* values[] = { &record.prefix, &record.name, &record.type, &record.left_from,
-            &record.left_to, &record.right_from, &record.right_to, &record.city, &record.postal_code };
-        for (std::uint32_t f = 0; f <= street_postal; ++f)
-            table.fields[f].values.push_back(*values[f]);
-        Stored_shape shape;
-        shape.parts = { record.line };
-        table.shapes.push_back(std::move(shape));
+        for (const bool right_side : { false, true }) {
+            const std::u16string* values[] = { &record.prefix, &record.name, &record.type,
+                right_side ? &record.right_from : &record.left_from, right_side ? &record.right_to : &record.left_to,
+                right_side ? &right : &left, &record.city, &record.postal_code };
+            for (std::uint32_t f = 0; f <= street_postal; ++f)
+                table.fields[f].values.push_back(*values[f]);
+            Stored_shape shape;
+            shape.parts = { record.line };
+            table.shapes.push_back(std::move(shape));
+        }
     }
     table.level2 = { { street_name, street_city } };
     return table;

@@ -19,7 +19,7 @@ using Vexa_runtimecore::Network_analyst::Widening_search;
 
 constexpr double none = std::numeric_limits<double>::max();
 
-TEST(Widening_search, DistancesDoubleToSixteenHundredThenGrowBySixteenHundred)
+TEST(Widening_search, DistancesDoubleToSixteenHundredThenGrowBySixteenHundredOrAnEighth)
 {
     std::vector<double> distances { Widening_search::first_distance };
     while (distances.size() < 9)
@@ -28,6 +28,10 @@ TEST(Widening_search, DistancesDoubleToSixteenHundredThenGrowBySixteenHundred)
     const double maximum = Widening_search::maximum_distance();
     EXPECT_EQ(maximum, std::numeric_limits<double>::max() / 4);
     EXPECT_EQ(Widening_search::next_distance(maximum - 1000), maximum);
+    // Past 12,800 m a round grows by an eighth, which rounding never loses.
+    EXPECT_EQ(Widening_search::next_distance(12800), 14400);
+    EXPECT_EQ(Widening_search::next_distance(16000), 18000);
+    EXPECT_EQ(Widening_search::next_distance(1e20), 1.125e20);
 }
 
 // A usable element 60 m away (in degrees) is found in the second round, the
@@ -75,6 +79,54 @@ TEST(Widening_search, EndsUnlocatedOnceTheExtentIsCovered)
     EXPECT_FALSE(located);
     EXPECT_EQ(
         rounds, (std::vector<double> { 50, 100, 200, 400, 800, 1600, 3200, 4800, 6400, 8000, 9600, 11200, 12800 }));
+}
+
+// A stop far from a network with nothing usable: the rounds that cannot reach
+// the network are skipped and the first that covers it ends the search, in a
+// few rounds however far the stop is. Farther than the maximum distance, or
+// not finite, no round runs.
+TEST(Widening_search, FarStopsEndInFewRounds)
+{
+    const Envelope_2D network(0, 0, 2000, 1000);
+    const Widening_search search(1.0, network);
+    struct Case
+    {
+        Point_2D stop;
+        int most_rounds;
+    };
+    const double infinity = std::numeric_limits<double>::infinity();
+    const std::vector<Case> cases = {
+        { { 1e8, 500 }, 2 },
+        { { 1e11, 500 }, 2 },
+        { { 1e300, -1e300 }, 2 },
+        { { -1e308, 0 }, 0 },
+        { { infinity, 0 }, 0 },
+        { { 0, -infinity }, 0 },
+        { { std::nan(""), 0 }, 0 },
+    };
+    for (const Case& c : cases) {
+        std::vector<double> rounds;
+        const bool located = search.run(c.stop, [&](double h) {
+            rounds.push_back(h);
+            const Envelope_2D square(c.stop.x - h, c.stop.y - h, c.stop.x + h, c.stop.y + h);
+            EXPECT_TRUE(square.intersects(network)) << c.stop.x << " round " << h;
+            return Widening_search::Round { false, none, true };
+        });
+        EXPECT_FALSE(located);
+        EXPECT_LE(static_cast<int>(rounds.size()), c.most_rounds) << c.stop.x;
+        if (c.most_rounds > 0) {
+            ASSERT_FALSE(rounds.empty()) << c.stop.x;
+            EXPECT_TRUE(Envelope_2D(c.stop.x - rounds.back(), c.stop.y - rounds.back(), c.stop.x + rounds.back(),
+                c.stop.y + rounds.back())
+                            .contains(network))
+                << c.stop.x;
+        }
+    }
+    // A usable element at the far side is still found.
+    const bool located = search.run({ 1e11, 500 }, [&](double h) {
+        return Widening_search::Round { h >= 1e11, none, true };
+    });
+    EXPECT_TRUE(located);
 }
 
 TEST(Widening_search, NanPointOrEmptyExtentRunsNoRound)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -68,6 +69,28 @@ TEST(Route_bad_input, UnusableStopsAndBarriersAreProblems)
     const Na::Route_result result = task.solve(settings);
     ASSERT_EQ(result.messages.size(), 1u);
     EXPECT_EQ(result.messages[0].kind, 9);
+}
+
+// Stops beyond the reference's domain, at infinity or beyond the largest
+// search distance are unlocated at once (kind 1, "Stop unlocated."); a stop
+// a thousand kilometres off the grid but inside the domain is still placed.
+TEST(Route_bad_input, FarStopsAreUnlocatedInBoundedTime)
+{
+    Located_grid grid = located_grid::make_grid("route_far_stops", 4, 6);
+    Na::Route_task task(grid.streets.network);
+    const double infinity = std::numeric_limits<double>::infinity();
+    Na::Route_settings settings = routed_grid::settings(task,
+        { near_junction(grid, 1), { 1e300, 0 }, { 0, -1e300 }, { infinity, 0 }, { -infinity, -infinity },
+            { 1.7e308, 1.7e308 }, { 9, 9 } });
+    const auto started = std::chrono::steady_clock::now();
+    const auto problems = errors_of(task, settings);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].kind, 1);
+    EXPECT_EQ(problems[0].indices, (std::vector<std::int32_t> { 1, 2, 3, 4, 5 }));
+    EXPECT_STREQ(Na::Network_analyst_exception(0, problems).what(), "Stop unlocated.");
+    EXPECT_EQ(settings.stops.back().located, 1);
+    EXPECT_GT(settings.stops.back().distance_to_network, 9e5);
 }
 
 // A polygon of 10^5 vertices round junction 8 (a circle of 0.6 spacings)

@@ -6,6 +6,7 @@
 #include "../../configuration/configuration_fixture.h"
 #include "data/street_data_fixture.h"
 #include "geocoding/common/Candidate.h"
+#include "geocoding/common/Geocode_exceptions.h"
 #include "geocoding/parser/Parser.h"
 #include "support/street_reference_table.h"
 
@@ -38,7 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         text.push_back(char16_t(data[i] | (data[i + 1] << 8)));
     Geocoding::Parser& parser = street_parser();
     std::vector<std::shared_ptr<Geocoding::Candidate>> found;
-    parser.geocode({ { "SingleLine", text } }, size % 2 == 1, size % 4 == 3, nullptr, found);
+    // A text past the parser's length is refused, and only such a text.
+    try {
+        parser.geocode({ { "SingleLine", text } }, size % 2 == 1, size % 4 == 3, nullptr, found);
+    } catch (const Geocoding::Invalid_locator_properties_exception&) {
+        if (text.size() <= Geocoding::Parser::max_text_length)
+            std::abort();
+        return 0;
+    }
+    if (text.size() > Geocoding::Parser::max_text_length)
+        std::abort();
     if (found.size() > std::size_t(parser.search_properties().max_candidates)
         || parser.last_steps() > Geocoding::Grammar_walk::step_budget + 1)
         std::abort();
