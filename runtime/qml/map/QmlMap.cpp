@@ -314,6 +314,8 @@ QmlEnums::AnimationMode QmlMap::animationMode() const
 
 void QmlMap::setAnimationMode(QmlEnums::AnimationMode mode)
 {
+    if (!QmlEnums::acceptedKey(mode, Q_FUNC_INFO))
+        return;
     forward(int(mode), &Map::animationMode, &Map::setAnimationMode, &QmlMap::animationModeChanged);
 }
 
@@ -376,6 +378,8 @@ QmlEnums::MouseWheelZoomDirection QmlMap::wheelZoomDirection() const
 
 void QmlMap::setWheelZoomDirection(QmlEnums::MouseWheelZoomDirection direction)
 {
+    if (!QmlEnums::acceptedKey(direction, Q_FUNC_INFO))
+        return;
     forward(int(direction), &Map::mouseWheelZoomDirection, &Map::setMouseWheelZoomDirection,
         &QmlMap::wheelZoomDirectionChanged);
 }

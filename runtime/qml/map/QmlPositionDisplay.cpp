@@ -106,6 +106,8 @@ QmlEnums::AutoPanMode QmlPositionDisplay::mode() const
 // object does.
 void QmlPositionDisplay::setMode(QmlEnums::AutoPanMode mode)
 {
+    if (!QmlEnums::acceptedKey(mode, Q_FUNC_INFO))
+        return;
     PositionDisplay* publicDisplay = display();
     if (!publicDisplay || mode == this->mode())
         return;

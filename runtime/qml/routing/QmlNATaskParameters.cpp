@@ -244,6 +244,8 @@ QmlEnums::VexaUnit QmlNATaskParameters::outputGeometryPrecisionUnits() const
 
 void QmlNATaskParameters::setOutputGeometryPrecisionUnits(QmlEnums::VexaUnit value)
 {
+    if (!QmlEnums::acceptedKey(value, Q_FUNC_INFO))
+        return;
     if (!defer("outputGeometryPrecisionUnits", int(value)))
         naTaskParameters()->setOutputGeometryPrecisionUnits(static_cast<VexaRuntimeQt::VexaUnit>(value));
     emit outputGeometryPrecisionUnitsChanged();
@@ -258,6 +260,8 @@ QmlEnums::UTurnRestriction QmlNATaskParameters::restrictUTurns() const
 
 void QmlNATaskParameters::setRestrictUTurns(QmlEnums::UTurnRestriction value)
 {
+    if (!QmlEnums::acceptedKey(value, Q_FUNC_INFO))
+        return;
     if (!defer("restrictUTurns", int(value)))
         naTaskParameters()->setRestrictUTurns(static_cast<VexaRuntimeQt::UTurnRestriction>(value));
     emit restrictUTurnsChanged();
@@ -314,6 +318,8 @@ QmlEnums::NAOutputLine QmlNATaskParameters::outputLines() const
 
 void QmlNATaskParameters::setOutputLines(QmlEnums::NAOutputLine value)
 {
+    if (!QmlEnums::acceptedKey(value, Q_FUNC_INFO))
+        return;
     if (!defer("outputLines", int(value)))
         naTaskParameters()->setOutputLines(static_cast<VexaRuntimeQt::NAOutputLine>(value));
     emit outputLinesChanged();

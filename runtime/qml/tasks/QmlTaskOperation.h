@@ -85,7 +85,14 @@ void QmlTaskOperation::replaceTask(QPointer<Task>& current, Task* next, QObject*
 template <typename Task>
 void QmlTaskOperation::deleteTasksNewestFirst(QObject* wrapper)
 {
-    const QList<Task*> tasks = wrapper->findChildren<Task*>(QString(), Qt::FindDirectChildrenOnly);
-    for (auto task = tasks.crbegin(); task != tasks.crend(); ++task)
-        delete *task;
+    // Guarded: a task may take another one with it.
+    QList<QPointer<Task>> tasks;
+    for (Task* task : wrapper->findChildren<Task*>(QString(), Qt::FindDirectChildrenOnly))
+        tasks.prepend(task);
+    for (const QPointer<Task>& task : tasks) {
+        if (!task)
+            continue;
+        QObject::disconnect(task, nullptr, wrapper, nullptr);
+        delete task.data();
+    }
 }

@@ -2,13 +2,20 @@
 // enumeration in declaration order with every key and value, and the seven
 // that are meta-types of their own.
 
+#include "TestObjects.h"
+
 #include "core/QmlEnums.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QMetaEnum>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlProperty>
 #include <QTextStream>
+
+#include <memory>
 
 namespace EnumsTest {
 
@@ -73,6 +80,70 @@ TEST(QmlEnums, registersSevenEnumerationsAsMetaTypes)
         EXPECT_EQ(QMetaType::sizeOf(type), 4) << name;
         EXPECT_TRUE(QMetaType::typeFlags(type) & QMetaType::IsEnumeration) << name;
     }
+}
+
+// Scripts hand any integer to a property of an enumeration type: a value
+// that is no key is refused, and the property keeps the key it had.
+TEST(QmlEnums, propertiesRefuseValuesOutsideTheirEnumeration)
+{
+    struct Row
+    {
+        const char* type;
+        const char* property;
+        int outside;
+    };
+    const Row rows[] = {
+        { "SpatialFilter", "spatialRelationship", 9 },
+        { "Query", "spatialRelationship", -1 },
+        { "OutStatistics", "statisticsType", 42 },
+        { "ClosestFacilityTaskParameters", "directionsLengthUnit", -1 },
+        { "ClosestFacilityTaskParameters", "restrictUTurns", 99 },
+        { "OnlineRouteTaskParameters", "directionsLengthUnit", -1 },
+        { "OnlineRouteTaskParameters", "restrictUTurns", 99 },
+        { "ServiceAreaTaskParameters", "travelDirection", 7 },
+        { "SimpleMarkerSymbol", "style", 99 },
+        { "TimeOptions", "timeOffsetUnits", 11 },
+    };
+    TestObjects::registerRuntimeModule();
+    QQmlEngine engine;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.type) + "." + row.property);
+        QQmlComponent component(&engine);
+        component.setData(QByteArrayLiteral("import Terrix.Velkit.Runtime 1.0\n") + row.type + " {}", QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        ASSERT_TRUE(object) << component.errorString().toStdString();
+        QQmlProperty property(object.get(), QString::fromLatin1(row.property));
+        ASSERT_TRUE(property.isValid() && property.property().isEnumType());
+        const QMetaEnum enumeration = property.property().enumerator();
+        ASSERT_EQ(enumeration.valueToKey(row.outside), nullptr);
+        // A key other than the current one is taken first, so that the
+        // refusal shows as that key kept.
+        const int current = property.read().toInt();
+        const int key = enumeration.value(0) == current ? enumeration.value(1) : enumeration.value(0);
+        ASSERT_TRUE(property.write(key));
+        ASSERT_EQ(property.read().toInt(), key);
+        property.write(row.outside);
+        EXPECT_EQ(property.read().toInt(), key);
+    }
+}
+
+// A mode that is none has no engine flags.
+TEST(QmlEnums, invokablesAnswerTheirRefusalForValuesOutside)
+{
+    TestObjects::registerRuntimeModule();
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQml 2.15\nimport Terrix.Velkit.Runtime 1.0\nQtObject {\n"
+                      "  property int outside: TerrixRuntime.geometryEngine.mgrsConversionModeToInt(-1)\n"
+                      "  property int far: TerrixRuntime.geometryEngine.mgrsConversionModeToInt(1000)\n"
+                      "  property int automatic: TerrixRuntime.geometryEngine.mgrsConversionModeToInt("
+                      "Enums.MgrsConversionModeAutomatic) }",
+        QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << component.errorString().toStdString();
+    EXPECT_EQ(object->property("outside").toInt(), -1);
+    EXPECT_EQ(object->property("far").toInt(), -1);
+    EXPECT_GE(object->property("automatic").toInt(), 0);
 }
 
 } // namespace EnumsTest
