@@ -1,7 +1,5 @@
 #include "core/QmlEnums.h"
 
-#include "core/QmlLogging.h"
-
 void QmlEnums::registerMetaTypes()
 {
     qRegisterMetaType<QmlEnums::VexaUnit>("QmlEnums::VexaUnit");
@@ -11,9 +9,4 @@ void QmlEnums::registerMetaTypes()
     qRegisterMetaType<QmlEnums::ActionType>("QmlEnums::ActionType");
     qRegisterMetaType<QmlEnums::SelectionMethod>("QmlEnums::SelectionMethod");
     qRegisterMetaType<QmlEnums::MarkerRotationMode>("QmlEnums::MarkerRotationMode");
-}
-
-void QmlEnums::warnNotAKey(const char* function, const char* enumeration, int value)
-{
-    qCWarning(qmlCoreCategory) << function << "refuses" << value << "which is no" << enumeration;
 }

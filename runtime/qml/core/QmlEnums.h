@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMetaEnum>
 #include <QMetaType>
 #include <QObject>
 
@@ -20,25 +19,9 @@ public:
     // more).
     static void registerMetaTypes();
 
-    // Whether the value is a key of its enumeration. Scripts may hand any
-    // integer to an argument of an enumeration type; the enumerations are
-    // ints underneath, so holding such a value is sound, and a setter
-    // refuses it (keeping its value) rather than passing it on.
-    template <typename Enum>
-    static bool isKey(Enum value)
-    {
-        return QMetaEnum::fromType<Enum>().valueToKey(int(value)) != nullptr;
-    }
-    // isKey, with a warning naming the refusing function when it is not.
-    template <typename Enum>
-    static bool acceptedKey(Enum value, const char* function)
-    {
-        if (isKey(value))
-            return true;
-        warnNotAKey(function, QMetaEnum::fromType<Enum>().name(), int(value));
-        return false;
-    }
-
+    // Every enumeration is an int underneath: scripts may hand any integer
+    // to an argument of an enumeration type, and a value that is no key is
+    // then held soundly; what takes it answers its default for it.
     enum ActionType : int {
         ActionTypeCreation = 0,
         ActionTypeEdit = 1,
@@ -1288,7 +1271,4 @@ public:
         WorkspaceFactoryTypeNoType = 4,
     };
     Q_ENUM(WorkspaceFactoryType)
-
-private:
-    static void warnNotAKey(const char* function, const char* enumeration, int value);
 };

@@ -381,8 +381,6 @@ QmlEnums::SpatialRelationship QmlQuery::spatialRelationship() const
 
 void QmlQuery::setSpatialRelationship(QmlEnums::SpatialRelationship relationship)
 {
-    if (!QmlEnums::acceptedKey(relationship, Q_FUNC_INFO))
-        return;
     if (int(relationship) == int(m_query.spatialRelationship()))
         return;
     m_query.setSpatialRelationship(SpatialRelationship(relationship));

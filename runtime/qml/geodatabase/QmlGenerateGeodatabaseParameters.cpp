@@ -162,8 +162,6 @@ QmlEnums::SyncModel QmlGenerateGeodatabaseParameters::syncModel() const
 
 void QmlGenerateGeodatabaseParameters::setSyncModel(QmlEnums::SyncModel model)
 {
-    if (!QmlEnums::acceptedKey(model, Q_FUNC_INFO))
-        return;
     if (int(model) == int(m_parameters.syncModel()))
         return;
     m_parameters.setSyncModel(VexaRuntimeQt::SyncModel(model));

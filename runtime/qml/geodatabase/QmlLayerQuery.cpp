@@ -43,8 +43,6 @@ QmlEnums::QueryOption QmlLayerQuery::queryOption() const
 
 void QmlLayerQuery::setQueryOption(QmlEnums::QueryOption option)
 {
-    if (!QmlEnums::acceptedKey(option, Q_FUNC_INFO))
-        return;
     if (int(option) == int(m_query.queryOption()))
         return;
     m_query.setQueryOption(VexaRuntimeQt::QueryOption(option));

@@ -40,8 +40,6 @@ QmlEnums::SyncDirection QmlLayerSyncInfo::syncDirection() const
 
 void QmlLayerSyncInfo::setSyncDirection(QmlEnums::SyncDirection direction)
 {
-    if (!QmlEnums::acceptedKey(direction, Q_FUNC_INFO))
-        return;
     if (int(direction) == int(m_info.syncDirection()))
         return;
     m_info.setSyncDirection(VexaRuntimeQt::SyncDirection(direction));

@@ -52,8 +52,6 @@ QmlEnums::SyncDirection QmlSyncGeodatabaseParameters::syncDirection() const
 
 void QmlSyncGeodatabaseParameters::setSyncDirection(QmlEnums::SyncDirection direction)
 {
-    if (!QmlEnums::acceptedKey(direction, Q_FUNC_INFO))
-        return;
     if (int(direction) == int(m_parameters.syncDirection()))
         return;
     m_parameters.setSyncDirection(VexaRuntimeQt::SyncDirection(direction));

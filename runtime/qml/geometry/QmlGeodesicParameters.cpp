@@ -99,8 +99,6 @@ QmlEnums::GeometryType QmlGeodesicParameters::geometryType() const
 
 void QmlGeodesicParameters::setGeometryType(QmlEnums::GeometryType geometryType)
 {
-    if (!QmlEnums::acceptedKey(geometryType, Q_FUNC_INFO))
-        return;
     if (geometryType == this->geometryType())
         return;
     fields().setGeometryType(geometryType);

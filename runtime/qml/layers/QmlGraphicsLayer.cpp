@@ -81,8 +81,6 @@ QmlEnums::RenderingMode QmlGraphicsLayer::renderingMode() const
 // it) keeps a pointer to it.
 void QmlGraphicsLayer::setRenderingMode(QmlEnums::RenderingMode mode)
 {
-    if (!QmlEnums::acceptedKey(mode, Q_FUNC_INFO))
-        return;
     if (!m_layer || mode == renderingMode())
         return;
     if (status() != QmlEnums::LayerStatusUninitialized || m_layer->map()) {
@@ -122,8 +120,6 @@ QmlEnums::MarkerRotationMode QmlGraphicsLayer::markerRotationMode() const
 
 void QmlGraphicsLayer::setMarkerRotationMode(QmlEnums::MarkerRotationMode mode)
 {
-    if (!QmlEnums::acceptedKey(mode, Q_FUNC_INFO))
-        return;
     if (!m_layer || mode == markerRotationMode())
         return;
     m_layer->setMarkerRotationMode(mode);

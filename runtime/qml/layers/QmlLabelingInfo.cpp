@@ -57,8 +57,6 @@ QmlEnums::LabelPlacement QmlLabelingInfo::labelPlacement() const
 
 void QmlLabelingInfo::setLabelPlacement(QmlEnums::LabelPlacement placement)
 {
-    if (!QmlEnums::acceptedKey(placement, Q_FUNC_INFO))
-        return;
     if (!m_info || m_info->labelPlacement() == placement)
         return;
     m_info->setLabelPlacement(placement);

@@ -181,8 +181,6 @@ void QmlTerrixFeatureLayer::setFeatureCollection(QmlFeatureSet* featureCollectio
 
 void QmlTerrixFeatureLayer::setRenderingMode(QmlEnums::RenderingMode mode)
 {
-    if (!QmlEnums::acceptedKey(mode, Q_FUNC_INFO))
-        return;
     if (!sourceChangeable()) {
         qCCritical(qmlLayerCategory) << Q_FUNC_INFO << "Layer is already initialized, RenderingMode cannot be changed"
                                      << mode;
@@ -387,8 +385,6 @@ QmlEnums::QueryMode QmlTerrixFeatureLayer::operationMode() const
 
 void QmlTerrixFeatureLayer::setOperationMode(QmlEnums::QueryMode mode)
 {
-    if (!QmlEnums::acceptedKey(mode, Q_FUNC_INFO))
-        return;
     m_operationMode = mode;
     if (TerrixFeatureLayer* layer = rtFeatureLayer())
         layer->setOperationMode(static_cast<VexaRuntimeQt::QueryMode>(mode));

@@ -314,8 +314,6 @@ QmlEnums::AnimationMode QmlMap::animationMode() const
 
 void QmlMap::setAnimationMode(QmlEnums::AnimationMode mode)
 {
-    if (!QmlEnums::acceptedKey(mode, Q_FUNC_INFO))
-        return;
     forward(int(mode), &Map::animationMode, &Map::setAnimationMode, &QmlMap::animationModeChanged);
 }
 
@@ -378,8 +376,6 @@ QmlEnums::MouseWheelZoomDirection QmlMap::wheelZoomDirection() const
 
 void QmlMap::setWheelZoomDirection(QmlEnums::MouseWheelZoomDirection direction)
 {
-    if (!QmlEnums::acceptedKey(direction, Q_FUNC_INFO))
-        return;
     forward(int(direction), &Map::mouseWheelZoomDirection, &Map::setMouseWheelZoomDirection,
         &QmlMap::wheelZoomDirectionChanged);
 }

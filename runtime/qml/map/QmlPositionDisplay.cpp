@@ -106,8 +106,6 @@ QmlEnums::AutoPanMode QmlPositionDisplay::mode() const
 // object does.
 void QmlPositionDisplay::setMode(QmlEnums::AutoPanMode mode)
 {
-    if (!QmlEnums::acceptedKey(mode, Q_FUNC_INFO))
-        return;
     PositionDisplay* publicDisplay = display();
     if (!publicDisplay || mode == this->mode())
         return;

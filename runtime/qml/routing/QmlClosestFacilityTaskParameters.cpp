@@ -91,8 +91,6 @@ QmlEnums::DirectionsOutputType QmlClosestFacilityTaskParameters::directionsOutpu
 
 void QmlClosestFacilityTaskParameters::setDirectionsOutputType(QmlEnums::DirectionsOutputType value)
 {
-    if (!QmlEnums::acceptedKey(value, Q_FUNC_INFO))
-        return;
     if (!m_parameters || value == directionsOutputType())
         return;
     m_parameters->setDirectionsOutputType(static_cast<VexaRuntimeQt::DirectionsOutputType>(value));
@@ -125,8 +123,6 @@ QmlEnums::DirectionsLengthUnit QmlClosestFacilityTaskParameters::directionsLengt
 
 void QmlClosestFacilityTaskParameters::setDirectionsLengthUnit(QmlEnums::DirectionsLengthUnit value)
 {
-    if (!QmlEnums::acceptedKey(value, Q_FUNC_INFO))
-        return;
     if (!m_parameters || value == directionsLengthUnit())
         return;
     m_parameters->setDirectionsLengthUnit(static_cast<VexaRuntimeQt::DirectionsLengthUnit>(value));
@@ -225,8 +221,6 @@ QmlEnums::NATimeOfDayUsage QmlClosestFacilityTaskParameters::timeOfDayUsage() co
 
 void QmlClosestFacilityTaskParameters::setTimeOfDayUsage(QmlEnums::NATimeOfDayUsage value)
 {
-    if (!QmlEnums::acceptedKey(value, Q_FUNC_INFO))
-        return;
     if (!m_parameters || value == timeOfDayUsage())
         return;
     m_parameters->setTimeOfDayUsage(static_cast<VexaRuntimeQt::NATimeOfDayUsage>(value));

@@ -90,8 +90,6 @@ QmlEnums::NATravelDirection QmlNAServiceTaskParameters<Wrapper, Parameters>::tra
 template <typename Wrapper, typename Parameters>
 void QmlNAServiceTaskParameters<Wrapper, Parameters>::setTravelDirection(QmlEnums::NATravelDirection value)
 {
-    if (!QmlEnums::acceptedKey(value, Q_FUNC_INFO))
-        return;
     if (!m_parameters || value == travelDirection())
         return;
     m_parameters->setTravelDirection(static_cast<VexaRuntimeQt::NATravelDirection>(value));

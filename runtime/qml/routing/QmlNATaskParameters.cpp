@@ -244,8 +244,6 @@ QmlEnums::VexaUnit QmlNATaskParameters::outputGeometryPrecisionUnits() const
 
 void QmlNATaskParameters::setOutputGeometryPrecisionUnits(QmlEnums::VexaUnit value)
 {
-    if (!QmlEnums::acceptedKey(value, Q_FUNC_INFO))
-        return;
     if (!defer("outputGeometryPrecisionUnits", int(value)))
         naTaskParameters()->setOutputGeometryPrecisionUnits(static_cast<VexaRuntimeQt::VexaUnit>(value));
     emit outputGeometryPrecisionUnitsChanged();
@@ -260,8 +258,6 @@ QmlEnums::UTurnRestriction QmlNATaskParameters::restrictUTurns() const
 
 void QmlNATaskParameters::setRestrictUTurns(QmlEnums::UTurnRestriction value)
 {
-    if (!QmlEnums::acceptedKey(value, Q_FUNC_INFO))
-        return;
     if (!defer("restrictUTurns", int(value)))
         naTaskParameters()->setRestrictUTurns(static_cast<VexaRuntimeQt::UTurnRestriction>(value));
     emit restrictUTurnsChanged();
@@ -318,8 +314,6 @@ QmlEnums::NAOutputLine QmlNATaskParameters::outputLines() const
 
 void QmlNATaskParameters::setOutputLines(QmlEnums::NAOutputLine value)
 {
-    if (!QmlEnums::acceptedKey(value, Q_FUNC_INFO))
-        return;
     if (!defer("outputLines", int(value)))
         naTaskParameters()->setOutputLines(static_cast<VexaRuntimeQt::NAOutputLine>(value));
     emit outputLinesChanged();

@@ -65,8 +65,6 @@ QmlEnums::DirectionsOutputType QmlOnlineRouteTaskParameters::directionsOutputTyp
 
 void QmlOnlineRouteTaskParameters::setDirectionsOutputType(QmlEnums::DirectionsOutputType type)
 {
-    if (!QmlEnums::acceptedKey(type, Q_FUNC_INFO))
-        return;
     if (!m_parameters || type == directionsOutputType())
         return;
     m_parameters->setDirectionsOutputType(static_cast<VexaRuntimeQt::DirectionsOutputType>(type));

@@ -237,8 +237,6 @@ QmlEnums::DirectionsLengthUnit QmlRouteTaskParameters::directionsLengthUnit() co
 
 void QmlRouteTaskParameters::setDirectionsLengthUnit(QmlEnums::DirectionsLengthUnit value)
 {
-    if (!QmlEnums::acceptedKey(value, Q_FUNC_INFO))
-        return;
     if (!defer("directionsLengthUnit", int(value)))
         routeTaskParameters()->setDirectionsLengthUnit(static_cast<VexaRuntimeQt::DirectionsLengthUnit>(value));
     emit directionsLengthUnitChanged();

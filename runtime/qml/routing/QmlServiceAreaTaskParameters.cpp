@@ -99,8 +99,6 @@ QmlEnums::NAOutputPolygon QmlServiceAreaTaskParameters::outputPolygons() const
 
 void QmlServiceAreaTaskParameters::setOutputPolygons(QmlEnums::NAOutputPolygon value)
 {
-    if (!QmlEnums::acceptedKey(value, Q_FUNC_INFO))
-        return;
     if (!m_parameters || value == outputPolygons())
         return;
     m_parameters->setOutputPolygons(static_cast<VexaRuntimeQt::NAOutputPolygon>(value));
@@ -199,8 +197,6 @@ QmlEnums::VexaUnit QmlServiceAreaTaskParameters::trimPolygonDistanceUnits() cons
 
 void QmlServiceAreaTaskParameters::setTrimPolygonDistanceUnits(QmlEnums::VexaUnit value)
 {
-    if (!QmlEnums::acceptedKey(value, Q_FUNC_INFO))
-        return;
     if (!m_parameters || value == trimPolygonDistanceUnits())
         return;
     m_parameters->setTrimPolygonDistanceUnits(static_cast<VexaRuntimeQt::VexaUnit>(value));

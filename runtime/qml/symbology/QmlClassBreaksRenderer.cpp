@@ -112,8 +112,6 @@ QmlEnums::NormalizationType QmlClassBreaksRenderer::normalizationType() const
 
 void QmlClassBreaksRenderer::setNormalizationType(QmlEnums::NormalizationType type)
 {
-    if (!QmlEnums::acceptedKey(type, Q_FUNC_INFO))
-        return;
     if (!m_renderer || type == normalizationType())
         return;
     m_renderer->setNormalizationType(type);

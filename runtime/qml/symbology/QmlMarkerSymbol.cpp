@@ -68,8 +68,6 @@ QmlEnums::MarkerAngleAlignment QmlMarkerSymbol::alignment() const
 
 void QmlMarkerSymbol::setAlignment(QmlEnums::MarkerAngleAlignment alignment)
 {
-    if (!QmlEnums::acceptedKey(alignment, Q_FUNC_INFO))
-        return;
     if (writeChanged(alignment, this->alignment(),
             [&] { rtMarkerSymbol().setAlignment(static_cast<MarkerAngleAlignment>(alignment)); }))
         emit alignmentChanged();

@@ -22,8 +22,6 @@ QmlEnums::SimpleFillSymbolStyle QmlSimpleFillSymbol::style() const
 
 void QmlSimpleFillSymbol::setStyle(QmlEnums::SimpleFillSymbolStyle style)
 {
-    if (!QmlEnums::acceptedKey(style, Q_FUNC_INFO))
-        return;
     if (writeChanged(
             style, this->style(), [&] { m_symbol.setStyle(static_cast<VexaRuntimeQt::SimpleFillSymbolStyle>(style)); }))
         emit styleChanged();

@@ -22,8 +22,6 @@ QmlEnums::SimpleLineSymbolStyle QmlSimpleLineSymbol::style() const
 
 void QmlSimpleLineSymbol::setStyle(QmlEnums::SimpleLineSymbolStyle style)
 {
-    if (!QmlEnums::acceptedKey(style, Q_FUNC_INFO))
-        return;
     if (writeChanged(
             style, this->style(), [&] { m_symbol.setStyle(static_cast<VexaRuntimeQt::SimpleLineSymbolStyle>(style)); }))
         emit styleChanged();

@@ -29,8 +29,6 @@ QmlEnums::SimpleMarkerSymbolStyle QmlSimpleMarkerSymbol::style() const
 
 void QmlSimpleMarkerSymbol::setStyle(QmlEnums::SimpleMarkerSymbolStyle style)
 {
-    if (!QmlEnums::acceptedKey(style, Q_FUNC_INFO))
-        return;
     if (writeChanged(style, this->style(),
             [&] { m_symbol.setStyle(static_cast<VexaRuntimeQt::SimpleMarkerSymbolStyle>(style)); }))
         emit styleChanged();

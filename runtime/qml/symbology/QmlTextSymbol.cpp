@@ -111,8 +111,6 @@ void QmlTextSymbol::setRightToLeft(bool rightToLeft)
 
 void QmlTextSymbol::setHorizontalAlignment(QmlEnums::HorizontalAlignment horizontalAlignment)
 {
-    if (!QmlEnums::acceptedKey(horizontalAlignment, Q_FUNC_INFO))
-        return;
     if (writeChanged(horizontalAlignment, this->horizontalAlignment(), [&] {
             m_symbol.setHorizontalAlignment(static_cast<VexaRuntimeQt::HorizontalAlignment>(horizontalAlignment));
         }))
@@ -121,8 +119,6 @@ void QmlTextSymbol::setHorizontalAlignment(QmlEnums::HorizontalAlignment horizon
 
 void QmlTextSymbol::setVerticalAlignment(QmlEnums::VerticalAlignment verticalAlignment)
 {
-    if (!QmlEnums::acceptedKey(verticalAlignment, Q_FUNC_INFO))
-        return;
     if (writeChanged(verticalAlignment, this->verticalAlignment(),
             [&] { m_symbol.setVerticalAlignment(static_cast<VexaRuntimeQt::VerticalAlignment>(verticalAlignment)); }))
         emit verticalAlignmentChanged();

@@ -93,8 +93,6 @@ QmlEnums::LayerMode QmlIdentifyParameters::layerMode() const
 
 void QmlIdentifyParameters::setLayerMode(QmlEnums::LayerMode mode)
 {
-    if (!QmlEnums::acceptedKey(mode, Q_FUNC_INFO))
-        return;
     m_parameters.setLayerMode(static_cast<VexaRuntimeQt::LayerMode>(mode));
     emit layerModeChanged();
 }

@@ -36,8 +36,6 @@ QmlEnums::OAuthMode QmlOAuthClientInfo::oAuthMode() const
 
 void QmlOAuthClientInfo::setOAuthMode(QmlEnums::OAuthMode mode)
 {
-    if (!QmlEnums::acceptedKey(mode, Q_FUNC_INFO))
-        return;
     if (mode == oAuthMode())
         return;
     m_info.setOAuthMode(mode);

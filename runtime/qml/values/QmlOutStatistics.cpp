@@ -37,8 +37,6 @@ QmlEnums::StatisticsType QmlOutStatistics::statisticsType() const
 // empty text.
 void QmlOutStatistics::setStatisticsType(QmlEnums::StatisticsType type)
 {
-    if (!QmlEnums::acceptedKey(type, Q_FUNC_INFO))
-        return;
     if (type == statisticsType())
         return;
     m_statistics.setStatisticsType(static_cast<VexaRuntimeQt::StatisticsType>(type));

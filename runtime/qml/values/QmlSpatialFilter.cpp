@@ -41,8 +41,6 @@ QmlEnums::SpatialRelationship QmlSpatialFilter::spatialRelationship() const
 
 void QmlSpatialFilter::setSpatialRelationship(QmlEnums::SpatialRelationship relationship)
 {
-    if (!QmlEnums::acceptedKey(relationship, Q_FUNC_INFO))
-        return;
     if (relationship == spatialRelationship())
         return;
     m_filter.setSpatialRelationship(static_cast<VexaRuntimeQt::SpatialRelationship>(relationship));

@@ -70,8 +70,6 @@ QmlEnums::TimeOptionsUnits QmlTimeOptions::timeOffsetUnits() const
 
 void QmlTimeOptions::setTimeOffsetUnits(QmlEnums::TimeOptionsUnits units)
 {
-    if (!QmlEnums::acceptedKey(units, Q_FUNC_INFO))
-        return;
     if (!m_options || units == m_options->timeOffsetUnits())
         return;
     m_options->setTimeOffsetUnits(units);

@@ -82,27 +82,29 @@ TEST(QmlEnums, registersSevenEnumerationsAsMetaTypes)
     }
 }
 
-// Scripts hand any integer to a property of an enumeration type: a value
-// that is no key is refused, and the property keeps the key it had.
-TEST(QmlEnums, propertiesRefuseValuesOutsideTheirEnumeration)
+// Scripts hand any integer to a property of an enumeration type: the value
+// is held as it came (the enumerations are ints underneath), and its text,
+// which services receive, is the default for a value outside the table.
+TEST(QmlEnums, valuesOutsideTheirEnumerationGiveTheDefaultText)
 {
     struct Row
     {
         const char* type;
         const char* property;
         int outside;
+        const char* text;
     };
     const Row rows[] = {
-        { "SpatialFilter", "spatialRelationship", 9 },
-        { "Query", "spatialRelationship", -1 },
-        { "OutStatistics", "statisticsType", 42 },
-        { "ClosestFacilityTaskParameters", "directionsLengthUnit", -1 },
-        { "ClosestFacilityTaskParameters", "restrictUTurns", 99 },
-        { "OnlineRouteTaskParameters", "directionsLengthUnit", -1 },
-        { "OnlineRouteTaskParameters", "restrictUTurns", 99 },
-        { "ServiceAreaTaskParameters", "travelDirection", 7 },
-        { "SimpleMarkerSymbol", "style", 99 },
-        { "TimeOptions", "timeOffsetUnits", 11 },
+        { "SpatialFilter", "spatialRelationship", 9, "" },
+        { "OutStatistics", "statisticsType", 42, "" },
+        { "ClosestFacilityTaskParameters", "directionsLengthUnit", -1, "default" },
+        { "ClosestFacilityTaskParameters", "restrictUTurns", 99, "" },
+        { "ClosestFacilityTaskParameters", "travelDirection", -7, "" },
+        { "ClosestFacilityTaskParameters", "timeOfDayUsage", 1000, "default" },
+        { "OnlineRouteTaskParameters", "directionsLengthUnit", -1, "default" },
+        { "OnlineRouteTaskParameters", "restrictUTurns", 99, "" },
+        { "OnlineRouteTaskParameters", "outputLines", -2, "" },
+        { "ServiceAreaTaskParameters", "outputPolygons", 50, "" },
     };
     TestObjects::registerRuntimeModule();
     QQmlEngine engine;
@@ -114,16 +116,12 @@ TEST(QmlEnums, propertiesRefuseValuesOutsideTheirEnumeration)
         ASSERT_TRUE(object) << component.errorString().toStdString();
         QQmlProperty property(object.get(), QString::fromLatin1(row.property));
         ASSERT_TRUE(property.isValid() && property.property().isEnumType());
-        const QMetaEnum enumeration = property.property().enumerator();
-        ASSERT_EQ(enumeration.valueToKey(row.outside), nullptr);
-        // A key other than the current one is taken first, so that the
-        // refusal shows as that key kept.
-        const int current = property.read().toInt();
-        const int key = enumeration.value(0) == current ? enumeration.value(1) : enumeration.value(0);
-        ASSERT_TRUE(property.write(key));
-        ASSERT_EQ(property.read().toInt(), key);
-        property.write(row.outside);
-        EXPECT_EQ(property.read().toInt(), key);
+        ASSERT_EQ(property.property().enumerator().valueToKey(row.outside), nullptr);
+        ASSERT_TRUE(property.write(row.outside));
+        EXPECT_EQ(property.read().toInt(), row.outside);
+        const QQmlProperty text(object.get(), QString::fromLatin1(row.property) + QStringLiteral("String"));
+        ASSERT_TRUE(text.isValid());
+        EXPECT_EQ(text.read().toString(), QString::fromLatin1(row.text));
     }
 }
 
