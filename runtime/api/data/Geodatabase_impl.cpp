@@ -3,6 +3,7 @@
 #include "data/Geodatabase.h"
 #include "data/GeodatabaseFeatureTable.h"
 #include "data/Geodatabase_feature_table_impl.h"
+#include "map/runtime_start_up.h"
 
 #include "map_renderer/features/Feature_source.h"
 
@@ -10,14 +11,19 @@
 
 namespace VexaRuntimeQt {
 
+// A geodatabase may be the first object a program makes: the engine's
+// set-up (attachments among it) comes first.
 Geodatabase_impl::Geodatabase_impl(QObject* parent)
     : Object_impl(parent)
-{ }
+{
+    runtime_start_up();
+}
 
 Geodatabase_impl::Geodatabase_impl(const QString& path, bool use_advanced_symbology, QObject* parent)
     : Object_impl(parent)
     , use_advanced_symbology_(use_advanced_symbology)
 {
+    runtime_start_up();
     const QFileInfo file(path);
     if (!file.exists() || file.isDir())
         return;
@@ -34,7 +40,9 @@ Geodatabase_impl::Geodatabase_impl(
     : Object_impl(parent)
     , path_(path)
     , cache_(std::move(cache))
-{ }
+{
+    runtime_start_up();
+}
 
 Geodatabase_impl::~Geodatabase_impl() = default;
 
