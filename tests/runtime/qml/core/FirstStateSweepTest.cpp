@@ -1,24 +1,22 @@
 // Every registered type in its first state (declared with no properties: not
 // initialised, no map, no spatial reference): each readable property is read
-// and each invokable and slot called with default arguments (null objects,
-// empty texts, zeros). No engine exception may leave a type; a crash ends the
-// test executable, an escaping exception is named with its member.
+// and each invokable and slot called in three rounds of arguments (their
+// defaults: null objects, empty texts, zeros; then values past the edges).
+// No engine exception may leave a type; a crash ends the test executable,
+// an escaping exception is named with its member.
 
 #include "TestObjects.h"
 
-#include "core/QmlError.h"
 #include "plugin/QmlUtils.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QMetaMethod>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QSignalSpy>
-#include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -26,10 +24,9 @@
 
 namespace FirstStateSweepTest {
 
-// Members that would wait for something outside or end the test itself.
-bool skipped(const QByteArray& type, const QByteArray& member)
+// Members that would end the swept object itself.
+bool skipped(const QByteArray& member)
 {
-    Q_UNUSED(type)
     return member == "deleteLater" || member == "destroyed";
 }
 
@@ -159,22 +156,13 @@ void settle()
     }
 }
 
-// The first member index of the runtime's own classes: those of Qt's classes
-// below them (QObject, QQuickItem) are not swept.
-int firstOwnMethod(const QMetaObject* meta)
+// The nearest of Qt's classes below the runtime's own (QObject, QQuickItem):
+// its members are not swept.
+const QMetaObject* qtBase(const QMetaObject* meta)
 {
-    const QMetaObject* base = meta;
-    while (base && QByteArray(base->className()).startsWith("Qml"))
-        base = base->superClass();
-    return base ? base->methodCount() : 0;
-}
-
-int firstOwnProperty(const QMetaObject* meta)
-{
-    const QMetaObject* base = meta;
-    while (base && QByteArray(base->className()).startsWith("Qml"))
-        base = base->superClass();
-    return base ? base->propertyCount() : 0;
+    while (meta && QByteArray(meta->className()).startsWith("Qml"))
+        meta = meta->superClass();
+    return meta;
 }
 
 // What escaped from the type, "member: what" per member.
@@ -193,16 +181,17 @@ QStringList sweep(QObject* object, Round round)
             escaped << QStringLiteral("%1.%2: unknown exception").arg(QLatin1String(type), QLatin1String(member));
         }
     };
-    for (int i = firstOwnProperty(meta); i < meta->propertyCount(); ++i) {
+    const QMetaObject* base = qtBase(meta);
+    for (int i = base ? base->propertyCount() : 0; i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
         if (property.isReadable())
             guarded(property.name(), [&] { property.read(object); });
     }
-    for (int i = firstOwnMethod(meta); i < meta->methodCount(); ++i) {
+    for (int i = base ? base->methodCount() : 0; i < meta->methodCount(); ++i) {
         const QMetaMethod method = meta->method(i);
         if (method.access() != QMetaMethod::Public
             || (method.methodType() != QMetaMethod::Method && method.methodType() != QMetaMethod::Slot)
-            || skipped(type, method.name()) || method.parameterCount() > 10)
+            || skipped(method.name()) || method.parameterCount() > 10)
             continue;
         const Arguments arguments(method, round);
         if (!arguments.complete()) {
