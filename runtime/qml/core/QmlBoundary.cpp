@@ -6,10 +6,13 @@
 
 namespace QmlBoundary {
 
-void report(QObject* object, const char* call, const char* what)
+void report(QObject* object, const char* call, const char* what, Report how)
 {
+    if (how == Report::Silent)
+        return;
     const QString description = what ? QString::fromUtf8(what) : QStringLiteral("Unknown error");
-    if (auto* runtimeObject = qobject_cast<QmlObject*>(object)) {
+    auto* runtimeObject = qobject_cast<QmlObject*>(object);
+    if (how == Report::Error && runtimeObject) {
         runtimeObject->raiseError(QmlEnums::CategoryUnknown, description);
         return;
     }

@@ -10,40 +10,50 @@ class QObject;
 // (an engine exception, the public API's refusal, any std::exception) must
 // not leave a getter, invokable or slot: Qt's event loop and the script
 // engine would end the application. It becomes the call's neutral result,
-// and the object reports it: a runtime object through its error signal, the
-// map item (which has none) by a warning.
+// reported as the call's type says:
+// - Error: a runtime object emits its error signal; the map item, which has
+//   none, writes a warning;
+// - Warning: a warning naming the call;
+// - Silent: nothing, where the neutral result is the whole answer (a text
+//   that names no point gives an empty one).
 namespace QmlBoundary {
 
+enum class Report { Error, Warning, Silent };
+
 // `what` is null for a failure that is no std::exception.
-void report(QObject* object, const char* call, const char* what);
+void report(QObject* object, const char* call, const char* what, Report how);
 
 // The work's result, or `neutral` when it throws.
 template <typename Result, typename Work>
-Result guardedOr(const QObject* object, const char* call, Result neutral, Work&& work) noexcept
+Result guardedOr(const QObject* object, const char* call, Result neutral, Work&& work,
+    Report how = Report::Error) noexcept
 {
     try {
         return std::forward<Work>(work)();
     } catch (const std::exception& failure) {
-        report(const_cast<QObject*>(object), call, failure.what());
+        report(const_cast<QObject*>(object), call, failure.what(), how);
     } catch (...) {
-        report(const_cast<QObject*>(object), call, nullptr);
+        report(const_cast<QObject*>(object), call, nullptr, how);
     }
     return neutral;
 }
 
 // The work's result, or its type's default (null, false, 0, empty) when it
-// throws; nothing for work without a result.
+// throws. Work without a result answers whether it ran to its end.
 template <typename Work>
-auto guarded(const QObject* object, const char* call, Work&& work) noexcept
+auto guarded(const QObject* object, const char* call, Work&& work, Report how = Report::Error) noexcept
 {
     using Result = std::invoke_result_t<Work&>;
     if constexpr (std::is_void_v<Result>) {
-        guardedOr(object, call, false, [&] {
-            work();
-            return true;
-        });
+        return guardedOr(
+            object, call, false,
+            [&] {
+                work();
+                return true;
+            },
+            how);
     } else {
-        return guardedOr(object, call, Result(), work);
+        return guardedOr(object, call, Result(), work, how);
     }
 }
 

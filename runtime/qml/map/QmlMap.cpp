@@ -260,10 +260,7 @@ void QmlMap::setHidingNoDataTiles(bool hiding)
 {
     if (hiding == m_map->isHidingNoDataTiles())
         return;
-    if (!QmlBoundary::guarded(this, Q_FUNC_INFO, [&] {
-            m_map->setHidingNoDataTiles(hiding);
-            return true;
-        }))
+    if (!QmlBoundary::guarded(this, Q_FUNC_INFO, [&] { m_map->setHidingNoDataTiles(hiding); }))
         return;
     emit hidingNoDataTilesChanged();
 }
@@ -424,10 +421,8 @@ bool QmlMap::mapEnvelope(QmlEnvelope* extent, Envelope& result) const
     const bool unchanged = own.isEmpty() || target.isEmpty() || (own.isAnyWebMercator() && target.isAnyWebMercator())
         || (own.isWgs84() && target.isWgs84()) || own == target;
     if (!unchanged) {
-        if (!QmlBoundary::guarded(this, Q_FUNC_INFO, [&] {
-                envelope = VexaRuntimeQt::GeometryEngine::project(envelope, target).queryEnvelope();
-                return true;
-            }))
+        if (!QmlBoundary::guarded(this, Q_FUNC_INFO,
+                [&] { envelope = VexaRuntimeQt::GeometryEngine::project(envelope, target).queryEnvelope(); }))
             return false;
     }
     if (!finiteEnvelope(envelope))
