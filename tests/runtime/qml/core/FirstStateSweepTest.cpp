@@ -15,6 +15,7 @@
 #include <QMetaMethod>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <private/qqmldata_p.h>
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,26 @@ namespace FirstStateSweepTest {
 bool skipped(const QByteArray& member)
 {
     return member == "deleteLater" || member == "destroyed";
+}
+
+// What a script would collect: objects handed out without parent and not
+// kept by C++ ownership (a script takes such an object over when it
+// receives it), alone or in a list.
+void dropScriptOwned(const QVariant& value)
+{
+    if (value.userType() == QMetaType::QVariantList) {
+        for (const QVariant& element : value.toList())
+            dropScriptOwned(element);
+        return;
+    }
+    if (!(QMetaType::typeFlags(value.userType()) & QMetaType::PointerToQObject))
+        return;
+    QObject* object = value.value<QObject*>();
+    if (!object || object->parent())
+        return;
+    const QQmlData* data = QQmlData::get(object);
+    if (!data || !data->explicitIndestructibleSet || !data->indestructible)
+        delete object;
 }
 
 bool isPointer(int type)
@@ -131,8 +152,10 @@ public:
     { }
     ~Returned()
     {
-        if (m_value)
-            destroyValue(m_type, m_value);
+        if (!m_value)
+            return;
+        dropScriptOwned(QVariant(m_type, m_value));
+        destroyValue(m_type, m_value);
     }
     Returned(const Returned&) = delete;
     Returned& operator=(const Returned&) = delete;
@@ -185,7 +208,7 @@ QStringList sweep(QObject* object, Round round)
     for (int i = base ? base->propertyCount() : 0; i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
         if (property.isReadable())
-            guarded(property.name(), [&] { property.read(object); });
+            guarded(property.name(), [&] { dropScriptOwned(property.read(object)); });
     }
     for (int i = base ? base->methodCount() : 0; i < meta->methodCount(); ++i) {
         const QMetaMethod method = meta->method(i);
