@@ -5,7 +5,7 @@
 namespace VexaRuntimeQt {
 
 // How a layer of a sync-enabled feature service takes part in a sync.
-enum SyncDirection {
+enum SyncDirection : int {
     SyncDirectionDownload = 0,
     SyncDirectionUpload = 1,
     SyncDirectionBidirectional = 2,

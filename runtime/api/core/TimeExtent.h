@@ -22,8 +22,6 @@ public:
     // Start and end at the one instant.
     explicit TimeExtent(const QDateTime& instant, QObject* parent = nullptr);
     explicit TimeExtent(QObject* parent = nullptr);
-    // Adopts an implementation made first.
-    explicit TimeExtent(Time_extent_impl* impl, QObject* parent = nullptr);
     ~TimeExtent() override;
 
     TimeExtent* clone(QObject* parent = nullptr) const;
@@ -48,6 +46,11 @@ public:
     QString toString() const;
 
 private:
+    // Adopts an implementation made first. Not public, so that
+    // TimeExtent(nullptr) names the parent constructor alone.
+    TimeExtent(Time_extent_impl* impl, QObject* parent);
+    friend class TimeInfo;
+
     Time_extent_impl* m_impl;
 };
 

@@ -2,7 +2,7 @@
 
 namespace VexaRuntimeQt {
 
-enum UnitType {
+enum UnitType : int {
     UnitTypeLinear = 0,
     UnitTypeAngular = 1,
     UnitTypeArea = 2,

@@ -7,7 +7,7 @@
 
 namespace VexaRuntimeQt {
 
-enum VexaUnit {
+enum VexaUnit : int {
     VexaUnitUnknown = 0,
     VexaUnitInches = 1,
     VexaUnitPoints = 2,

@@ -3,7 +3,7 @@
 namespace VexaRuntimeQt {
 
 // What an iterator walks over.
-enum FeatureIteratorType {
+enum FeatureIteratorType : int {
     FeatureIteratorTypeNoType = 0,
     FeatureIteratorTypeFeatureQuery = 1,
     FeatureIteratorTypeGeodatabaseFeatureTable = 2,
@@ -11,7 +11,7 @@ enum FeatureIteratorType {
 };
 
 // A query result's kind, the number of its iterator's type.
-enum FeatureResultType {
+enum FeatureResultType : int {
     FeatureResultTypeNoType = 0,
     FeatureResultTypeFeatureQuery = 1,
     FeatureResultTypeGeodatabaseFeatureTableQuery = 2,

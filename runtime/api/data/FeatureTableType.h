@@ -3,14 +3,14 @@
 namespace VexaRuntimeQt {
 
 // The kind of a feature table.
-enum FeatureTableType {
+enum FeatureTableType : int {
     FeatureTableTypeNoType = 0,
     FeatureTableTypeGeodatabaseFeatureTable = 1,
     FeatureTableTypeGeodatabaseFeatureServiceTable = 2
 };
 
 // What a table's initializeComplete reported.
-enum FeatureTableStatus {
+enum FeatureTableStatus : int {
     FeatureTableStatusUninitialized = 0,
     FeatureTableStatusInitialized = 1,
     FeatureTableStatusErrored = 2

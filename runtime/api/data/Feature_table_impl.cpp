@@ -1,6 +1,7 @@
 #include "data/Feature_table_impl.h"
 
 #include "data/FeatureTableType.h"
+#include "map/runtime_start_up.h"
 
 #include "geometry/base/Envelope_2D.h"
 #include "map_renderer/features/Feature_source.h"
@@ -9,15 +10,21 @@ namespace VexaRuntimeQt {
 
 namespace mr = Vexa_runtimecore::Map_renderer;
 
+// Tables reach the engine without a map or a geodatabase made first (a
+// service table): the engine's set-up comes first.
 Feature_table_impl::Feature_table_impl(QObject* parent)
     : Object_impl(parent)
-{ }
+{
+    runtime_start_up();
+}
 
 Feature_table_impl::Feature_table_impl(std::shared_ptr<Data_source> source, QObject* parent)
     : Object_impl(parent)
     , data_source_(std::move(source))
     , initialized_(true)
-{ }
+{
+    runtime_start_up();
+}
 
 Feature_table_impl::~Feature_table_impl() = default;
 

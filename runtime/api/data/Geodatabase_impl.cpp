@@ -4,6 +4,7 @@
 #include "data/GeodatabaseFeatureTable.h"
 #include "data/Geodatabase_feature_table_impl.h"
 #include "data/local_query.h"
+#include "map/runtime_start_up.h"
 
 #include "common/errors/Exception.h"
 #include "geodatabase/database/Database.h"
@@ -43,14 +44,19 @@ QString open_failure(std::exception_ptr failure)
 
 } // namespace
 
+// A geodatabase may be the first object a program makes: the engine's
+// set-up (attachments among it) comes first.
 Geodatabase_impl::Geodatabase_impl(QObject* parent)
     : Object_impl(parent)
-{ }
+{
+    runtime_start_up();
+}
 
 Geodatabase_impl::Geodatabase_impl(const QString& path, bool use_advanced_symbology, QObject* parent)
     : Object_impl(parent)
     , use_advanced_symbology_(use_advanced_symbology)
 {
+    runtime_start_up();
     const QFileInfo file(path);
     if (path.isEmpty())
         return;
@@ -92,7 +98,9 @@ Geodatabase_impl::Geodatabase_impl(
     : Object_impl(parent)
     , path_(path)
     , cache_(std::move(cache))
-{ }
+{
+    runtime_start_up();
+}
 
 Geodatabase_impl::~Geodatabase_impl() = default;
 

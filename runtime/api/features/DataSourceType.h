@@ -5,7 +5,7 @@
 namespace VexaRuntimeQt {
 
 // The kinds of data behind a dynamic sub-layer.
-enum DataSourceType {
+enum DataSourceType : int {
     DataSourceTypeNoType = 0,
     DataSourceTypeJoinTable = 1,
     DataSourceTypeQueryTable = 2,
@@ -13,7 +13,7 @@ enum DataSourceType {
     DataSourceTypeTable = 4
 };
 
-enum JoinTableDataSourceJoinType { JoinTableDataSourceJoinTypeLeftInner = 0, JoinTableDataSourceJoinTypeLeftOuter = 1 };
+enum JoinTableDataSourceJoinType : int { JoinTableDataSourceJoinTypeLeftInner = 0, JoinTableDataSourceJoinTypeLeftOuter = 1 };
 
 // A join that names neither join type; written as the empty text.
 constexpr int join_type_unset = -1;

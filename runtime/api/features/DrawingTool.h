@@ -5,7 +5,7 @@
 namespace VexaRuntimeQt {
 
 // The drawing tool an editor offers for a feature template.
-enum DrawingTool {
+enum DrawingTool : int {
     DrawingToolAutoCompletePolygon = 0,
     DrawingToolCircle = 1,
     DrawingToolDownArrow = 2,

@@ -7,13 +7,13 @@
 namespace VexaRuntimeQt {
 
 // Whether an edit info tells of a feature's creation or of its last edit.
-enum ActionType {
+enum ActionType : int {
     ActionTypeCreation = 0,
     ActionTypeEdit = 1,
 };
 
 // The form in which the time of an edit is best shown, by how long ago it was.
-enum DateDisplayPattern {
+enum DateDisplayPattern : int {
     DateDisplayPatternFull = 0,
     DateDisplayPatternHour = 1,
     DateDisplayPatternHours = 2,

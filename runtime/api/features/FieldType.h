@@ -4,7 +4,7 @@ namespace VexaRuntimeQt {
 
 // The data type of a field; the wire literals are those of
 // field_type_to_text (vocabulary/feature_service_vocabulary.h).
-enum FieldType {
+enum FieldType : int {
     FieldTypeNoType = 0,
     FieldTypeInteger = 1,
     FieldTypeSmallInteger = 2,

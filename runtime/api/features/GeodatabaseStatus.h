@@ -4,7 +4,7 @@ namespace VexaRuntimeQt {
 
 // Where a server job of offline sync stands (generate, synchronise, register
 // or unregister); the wire texts are GeodatabaseSyncStatusInfo's.
-enum GeodatabaseStatus {
+enum GeodatabaseStatus : int {
     GeodatabaseStatusPending = 0,
     GeodatabaseStatusInProgress = 1,
     GeodatabaseStatusUploadingDelta = 2,

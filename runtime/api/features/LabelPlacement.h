@@ -5,7 +5,7 @@
 namespace VexaRuntimeQt {
 
 // Where a label class places its labels.
-enum LabelPlacement {
+enum LabelPlacement : int {
     LabelPlacementPointAboveCenter = 0,
     LabelPlacementPointAboveLeft = 1,
     LabelPlacementPointAboveRight = 2,

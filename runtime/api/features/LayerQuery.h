@@ -7,7 +7,7 @@
 namespace VexaRuntimeQt {
 
 // Which rows of a layer a generated geodatabase takes.
-enum QueryOption {
+enum QueryOption : int {
     QueryOptionUseFilter = 0,
     QueryOptionNone = 1,
     QueryOptionAll = 2,

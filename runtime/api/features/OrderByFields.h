@@ -6,7 +6,7 @@
 namespace VexaRuntimeQt {
 
 // The sort order of a query's order-by field.
-enum OrderByFields {
+enum OrderByFields : int {
     OrderByFieldsAscending = 0,
     OrderByFieldsDescending = 1,
 };

@@ -7,7 +7,7 @@
 namespace VexaRuntimeQt {
 
 // The statistic a query computes over a field.
-enum StatisticsType {
+enum StatisticsType : int {
     StatisticsTypeCount = 0,
     StatisticsTypeSum = 1,
     StatisticsTypeMin = 2,

@@ -5,7 +5,7 @@
 namespace VexaRuntimeQt {
 
 // How a query's geometry must relate to the features it selects.
-enum SpatialRelationship {
+enum SpatialRelationship : int {
     SpatialRelationshipContains = 0,
     SpatialRelationshipCrosses = 1,
     SpatialRelationshipEnvelopeIntersects = 2,

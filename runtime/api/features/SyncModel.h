@@ -4,7 +4,7 @@ namespace VexaRuntimeQt {
 
 // How a replica keeps its server generations: one for the whole replica
 // ("perReplica") or one per layer ("perLayer").
-enum SyncModel {
+enum SyncModel : int {
     SyncModelGeodatabase = 0,
     SyncModelLayer = 1,
 };

@@ -3,7 +3,7 @@
 namespace VexaRuntimeQt {
 
 // The coordinate notations CoordinateConversion writes and reads.
-enum CoordinateNotation {
+enum CoordinateNotation : int {
     CoordinateNotationMgrs = 0,
     CoordinateNotationDecimalDegrees = 1,
     CoordinateNotationDegreesDecimalMinutes = 2,

@@ -3,7 +3,7 @@
 namespace VexaRuntimeQt {
 
 // Which point of a GARS cell its text is read as.
-enum GarsConversionMode {
+enum GarsConversionMode : int {
     GarsConversionModeCenter = 0,
     GarsConversionModeLowerLeft = 1,
 };

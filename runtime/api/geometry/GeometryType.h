@@ -3,7 +3,7 @@
 namespace VexaRuntimeQt {
 
 // The kind of a public geometry, as its implementation reports it.
-enum GeometryType {
+enum GeometryType : int {
     GeometryTypeGeometry = 0,
     GeometryTypePoint = 1,
     GeometryTypeLine = 2,

@@ -3,7 +3,7 @@
 namespace VexaRuntimeQt {
 
 // How military-grid texts letter their 100 km squares.
-enum MgrsConversionMode {
+enum MgrsConversionMode : int {
     MgrsConversionModeAutomatic = 0,
     MgrsConversionModeNewStyle = 1,
     MgrsConversionModeOldStyle = 2,

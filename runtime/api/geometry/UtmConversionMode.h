@@ -3,7 +3,7 @@
 namespace VexaRuntimeQt {
 
 // How UTM texts name the latitude: by band letters, or by N and S.
-enum UtmConversionMode {
+enum UtmConversionMode : int {
     UtmConversionModeNoMode = 0,
     UtmConversionModeUseNorthSouthLatitudeIndicators = 1,
 };

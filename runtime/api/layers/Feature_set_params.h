@@ -6,7 +6,7 @@ namespace VexaRuntimeQt {
 // reported: a selection, an application's query or a mode's request.
 struct Feature_set_params
 {
-    enum Kind { Select = 0, Query = 1, Mode = 2 };
+    enum Kind : int { Select = 0, Query = 1, Mode = 2 };
     int kind = Mode;
     // A SelectionMethod, for selections.
     int selection_method = 0;

@@ -3,9 +3,9 @@
 namespace VexaRuntimeQt {
 
 // When a service feature layer asks its service for features.
-enum QueryMode { QueryModeOnDemand = 0, QueryModeSelectionOnly = 1, QueryModeSnapshot = 2 };
+enum QueryMode : int { QueryModeOnDemand = 0, QueryModeSelectionOnly = 1, QueryModeSnapshot = 2 };
 
 // How a selection by query changes the layer's selection.
-enum SelectionMethod { SelectionMethodAdd = 0, SelectionMethodNew = 1, SelectionMethodSubtract = 2 };
+enum SelectionMethod : int { SelectionMethodAdd = 0, SelectionMethodNew = 1, SelectionMethodSubtract = 2 };
 
 } // namespace VexaRuntimeQt

@@ -13,6 +13,7 @@
 #include "features/Graphic.h"
 #include "features/QueryRelatedRecordsParameters.h"
 #include "geometry/Envelope.h"
+#include "network/UserCredentials.h"
 #include "query/QueryTask.h"
 #include "query/RelatedRecordSet.h"
 #include "vocabulary/process_locks.h"
@@ -419,7 +420,12 @@ void Terrix_feature_layer_impl::query_related_records(
     parameters.setRelationshipId(relationship_id);
     parameters.setOutFields(out_fields);
     parameters.setReturnGeometry(return_geometry);
-    auto* task = new QueryTask(url(), credentials(), nullptr);
+    // The task outlives the layer when the layer goes first: it fetches with
+    // its own copy of the credentials, which it deletes after its fetch.
+    UserCredentials* own = credentials() ? credentials()->createInstance() : nullptr;
+    auto* task = new QueryTask(url(), own, nullptr);
+    if (own)
+        own->setParent(task);
     connect(task, &QueryTask::relationshipQueryTaskComplete, this,
         &Terrix_feature_layer_impl::on_relationship_query_task_complete);
     connect(task, &QueryTask::relationshipQueryTaskComplete, task, &QObject::deleteLater);

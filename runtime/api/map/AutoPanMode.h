@@ -3,7 +3,7 @@
 namespace VexaRuntimeQt {
 
 // How the map follows the position display.
-enum AutoPanMode {
+enum AutoPanMode : int {
     AutoPanModeOff = 0,
     AutoPanModeDefault = 1,
     AutoPanModeNavigation = 2,

@@ -3,7 +3,7 @@
 namespace VexaRuntimeQt {
 
 // The coordinate grids a map can show.
-enum GridType {
+enum GridType : int {
     GridTypeNoType = 0,
     GridTypeUtm = 1,
     GridTypeMgrs = 2,

@@ -3,7 +3,7 @@
 namespace VexaRuntimeQt {
 
 // The kinds of public layers, as QML sees them.
-enum LayerType {
+enum LayerType : int {
     LayerTypeNoType = 0,
     LayerTypeTerrixLocalTiled = 1,
     LayerTypeTerrixTiledMapService = 2,
@@ -22,7 +22,7 @@ enum LayerType {
 // The message group layer's type.
 constexpr int layer_type_message_group = 9;
 
-enum LayerStatus {
+enum LayerStatus : int {
     LayerStatusErrored = 0,
     LayerStatusInitializing = 1,
     LayerStatusInitialized = 2,

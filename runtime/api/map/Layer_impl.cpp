@@ -7,6 +7,7 @@
 #include "map/Layer_legend_info_collection_impl.h"
 #include "map/Layer_spatial_reference_status_callback.h"
 #include "map/Map.h"
+#include "map/runtime_start_up.h"
 #include "network/Dispatcher_thread.h"
 #include "network/Network_manager.h"
 #include "network/UserCredentials.h"
@@ -73,7 +74,10 @@ Layer_impl::Layer_impl(QObject* parent)
     , m_min_scale(std::numeric_limits<double>::quiet_NaN())
     , m_max_scale(std::numeric_limits<double>::quiet_NaN())
     , m_legend(std::make_shared<Layer_legend_info_collection_impl>())
-{ }
+{
+    // A layer may be made before any map: the engine's set-up comes first.
+    runtime_start_up();
+}
 
 Layer_impl::~Layer_impl()
 {

@@ -28,6 +28,13 @@ class TimeExtent;
 // The public map: an ordered list of layers over the engine map, which
 // exists once a view (MapQuickItem::create) has attached it. The map never
 // owns its layers.
+//
+// Who deletes it: its creator, except once its view has had a frame in a
+// window (ready or not). From then on the view deletes the map (later, on
+// the map's thread) when that window's OpenGL context goes, the window
+// closed or its scene graph invalidated, so a creator that lets the view
+// outlive the window keeps a QPointer to the map. A view deleted before
+// its window's context went leaves the map to its creator.
 class Map : public Object
 {
     Q_OBJECT

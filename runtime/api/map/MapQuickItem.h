@@ -17,7 +17,8 @@ public:
     ~MapQuickItem() override;
 
     // A new item showing the map, attached to it; null when the item cannot
-    // be made (the map is then left without a view).
+    // be made (the map is then left without a view). Who deletes the map:
+    // see Map.
     static MapQuickItem* create(Map* map, QQuickItem* parent);
 };
 

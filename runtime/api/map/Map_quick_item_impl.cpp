@@ -143,6 +143,14 @@ QSGNode* Map_quick_item_impl::updatePaintNode(QSGNode* old_node, UpdatePaintNode
         return nullptr;
     }
     QOpenGLContext* context = window()->openglContext();
+    // From the first frame on the context's teardown frees the map, whether
+    // or not it ever became ready (no layer, no network, a window closed at
+    // once).
+    if (!m_cleanup_connected && context) {
+        connect(context, &QOpenGLContext::aboutToBeDestroyed, this, &Map_quick_item_impl::cleanup_,
+            Qt::DirectConnection);
+        m_cleanup_connected = true;
+    }
     // The engine map steps only once it knows its graphics exist; the
     // context is current here.
     if (!m_graphics_ready) {
@@ -165,11 +173,6 @@ QSGNode* Map_quick_item_impl::updatePaintNode(QSGNode* old_node, UpdatePaintNode
     }
     QOpenGLFramebufferObject* frame_buffer = node->render_target()->frame_buffer();
     if (frame_buffer->bind()) {
-        if (!m_cleanup_connected) {
-            connect(context, &QOpenGLContext::aboutToBeDestroyed, this, &Map_quick_item_impl::cleanup_,
-                Qt::DirectConnection);
-            m_cleanup_connected = true;
-        }
         try {
             engine_map->set_size(frame_size.width(), frame_size.height());
             draw_engine_frame(*engine_map);

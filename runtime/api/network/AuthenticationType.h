@@ -4,6 +4,6 @@ namespace VexaRuntimeQt {
 
 // How credentials authenticate: not yet, with a token, or with HTTP
 // authentication.
-enum AuthenticationType { AuthenticationTypeNoType = 0, AuthenticationTypeToken = 1, AuthenticationTypeHTTP = 2 };
+enum AuthenticationType : int { AuthenticationTypeNoType = 0, AuthenticationTypeToken = 1, AuthenticationTypeHTTP = 2 };
 
 } // namespace VexaRuntimeQt

@@ -6,16 +6,16 @@
 
 namespace VexaRuntimeQt {
 
-enum PortalAccess {
+enum PortalAccess : int {
     PortalAccessOrganization = 0,
     PortalAccessPrivate = 1,
     PortalAccessPublic = 2,
     PortalAccessShared = 3
 };
 
-enum PortalMode { PortalModeUnknown = -1, PortalModeMultiTenant = 0, PortalModeSingleTenant = 1 };
+enum PortalMode : int { PortalModeUnknown = -1, PortalModeMultiTenant = 0, PortalModeSingleTenant = 1 };
 
-enum PortalFileType {
+enum PortalFileType : int {
     PortalFileTypeUnknown = -1,
     PortalFileTypeCSV = 0,
     PortalFileTypeShapefile = 1,
@@ -25,7 +25,7 @@ enum PortalFileType {
     PortalFileTypeServiceDefinition = 5
 };
 
-enum PortalStatus {
+enum PortalStatus : int {
     PortalStatusUnknown = -1,
     PortalStatusPartial = 0,
     PortalStatusProcessing = 1,
@@ -34,7 +34,7 @@ enum PortalStatus {
 };
 
 // The values 0 to 59 of portal_item_types.h in their order.
-enum PortalItemType {
+enum PortalItemType : int {
     PortalItemTypeUnknown = -1,
     PortalItemTypeFernletPackage = 0,
     PortalItemTypeBasemapPackage,
@@ -98,7 +98,7 @@ enum PortalItemType {
     PortalItemTypeTaskweaveService
 };
 
-enum PortalReadyState {
+enum PortalReadyState : int {
     PortalReadyStateUninitialized = 0,
     PortalReadyStateLoading = 1,
     PortalReadyStateError = 2,
@@ -106,6 +106,6 @@ enum PortalReadyState {
     PortalReadyStateAborting = 4
 };
 
-enum PortalRequestMethod { PortalRequestMethodGet = 0, PortalRequestMethodPost = 1 };
+enum PortalRequestMethod : int { PortalRequestMethodGet = 0, PortalRequestMethodPost = 1 };
 
 } // namespace VexaRuntimeQt

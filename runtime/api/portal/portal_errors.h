@@ -7,7 +7,7 @@
 
 namespace VexaRuntimeQt {
 
-enum Portal_error_kind {
+enum Portal_error_kind : int {
     portal_error_invalid_parameter = 1,
     portal_error_invalid_portal = 2,
     portal_error_invalid_portal_item = 3,

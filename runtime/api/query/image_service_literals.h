@@ -8,7 +8,7 @@
 
 namespace VexaRuntimeQt {
 
-enum ImageFormat {
+enum ImageFormat : int {
     ImageFormatBmp = 0,
     ImageFormatGif = 1,
     ImageFormatJpg = 2,
@@ -19,14 +19,14 @@ enum ImageFormat {
     ImageFormatTiff = 7,
 };
 
-enum Interpolation {
+enum Interpolation : int {
     InterpolationBilinear = 0,
     InterpolationCubicConvolution = 1,
     InterpolationMajority = 2,
     InterpolationNearestNeighbor = 3,
 };
 
-enum PixelType {
+enum PixelType : int {
     PixelTypeC128 = 0,
     PixelTypeC64 = 1,
     PixelTypeF32 = 2,
@@ -43,7 +43,7 @@ enum PixelType {
     PixelTypeUnknown = 13,
 };
 
-enum MosaicMethod {
+enum MosaicMethod : int {
     MosaicMethodNone = 0,
     MosaicMethodAttribute = 1,
     MosaicMethodCenter = 2,
@@ -54,7 +54,7 @@ enum MosaicMethod {
     MosaicMethodViewpoint = 7,
 };
 
-enum MosaicOperation {
+enum MosaicOperation : int {
     MosaicOperationBlend = 0,
     MosaicOperationFirst = 1,
     MosaicOperationLast = 2,

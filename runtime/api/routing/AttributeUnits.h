@@ -7,7 +7,7 @@
 
 namespace VexaRuntimeQt {
 
-enum AttributeUnits {
+enum AttributeUnits : int {
     AttributeUnitsUnknown = 0,
     AttributeUnitsFeet = 1,
     AttributeUnitsMiles = 2,

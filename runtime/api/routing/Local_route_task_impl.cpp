@@ -2,6 +2,7 @@
 
 #include "routing/Local_route_task_impl.h"
 
+#include "map/runtime_start_up.h"
 #include "query/online_task.h"
 #include "routing/AttributeParameter.h"
 #include "routing/AttributeUnits.h"
@@ -81,6 +82,7 @@ Local_route_task_impl::Local_route_task_impl(
     , network_(network)
     , current_cancel_(std::make_shared<std::atomic<bool>>(false))
 {
+    runtime_start_up();
     register_routing_resources();
     try {
         const auto opened = Gdb::Database::open(database.toStdString());
@@ -95,7 +97,9 @@ Local_route_task_impl::Local_route_task_impl(QObject* parent)
     : Route_task_impl(parent)
     , concurrent_solves_(false)
     , current_cancel_(std::make_shared<std::atomic<bool>>(false))
-{ }
+{
+    runtime_start_up();
+}
 
 Local_route_task_impl::~Local_route_task_impl()
 {

@@ -13,7 +13,7 @@ class NA_features_impl : public Object_impl
     Q_OBJECT
 
 public:
-    enum Kind { layer_kind = 1, features_kind = 2 };
+    enum Kind : int { layer_kind = 1, features_kind = 2 };
 
     explicit NA_features_impl(int kind, QObject* parent = nullptr);
     ~NA_features_impl() override;

@@ -9,7 +9,7 @@
 
 namespace VexaRuntimeQt {
 
-enum DirectionsLengthUnit {
+enum DirectionsLengthUnit : int {
     DirectionsLengthUnitFeet = 0,
     DirectionsLengthUnitKilometers = 1,
     DirectionsLengthUnitMeters = 2,
@@ -19,7 +19,7 @@ enum DirectionsLengthUnit {
     DirectionsLengthUnitServerDefault = 6,
 };
 
-enum DirectionsOutputType {
+enum DirectionsOutputType : int {
     DirectionsOutputTypeComplete = 0,
     DirectionsOutputTypeCompleteNoEvents = 1,
     DirectionsOutputTypeInstructionsOnly = 2,
@@ -27,7 +27,7 @@ enum DirectionsOutputType {
     DirectionsOutputTypeSummaryOnly = 4,
 };
 
-enum NAOutputLine {
+enum NAOutputLine : int {
     NAOutputLineNoLine = 0,
     NAOutputLineStraight = 1,
     NAOutputLineTrueShape = 2,
@@ -35,28 +35,28 @@ enum NAOutputLine {
     NAOutputLineServerDefault = 4,
 };
 
-enum NAOutputPolygon {
+enum NAOutputPolygon : int {
     NAOutputPolygonNoOutput = 0,
     NAOutputPolygonSimplified = 1,
     NAOutputPolygonDetailed = 2,
     NAOutputPolygonServerDefault = 3,
 };
 
-enum NATimeOfDayUsage {
+enum NATimeOfDayUsage : int {
     NATimeOfDayUsageStartTime = 0,
     NATimeOfDayUsageEndTime = 1,
     NATimeOfDayUsageNotUsed = 2,
     NATimeOfDayUsageServerDefault = 3,
 };
 
-enum NATravelDirection {
+enum NATravelDirection : int {
     NATravelDirectionFromFacility = 0,
     NATravelDirectionToFacility = 1,
     NATravelDirectionServerDefault = 2,
 };
 
 // The literal of NoBackTrack is "vexaNFSBNoBacktrack", lower-case t.
-enum UTurnRestriction {
+enum UTurnRestriction : int {
     UTurnRestrictionAllowBacktrack = 0,
     UTurnRestrictionAtDeadEndsOnly = 1,
     UTurnRestrictionNoBackTrack = 2,

@@ -7,7 +7,7 @@
 
 namespace VexaRuntimeQt {
 
-enum RoutingManeuver {
+enum RoutingManeuver : int {
     RoutingManeuverUnknown = 0,
     RoutingManeuverStop = 1,
     RoutingManeuverStraight = 2,
@@ -42,7 +42,7 @@ enum RoutingManeuver {
     RoutingManeuverDoorPassage = 31,
 };
 
-enum DirectionsStringType {
+enum DirectionsStringType : int {
     DirectionsStringTypeGeneral = 0,
     DirectionsStringTypeDepart = 1,
     DirectionsStringTypeArrive = 2,

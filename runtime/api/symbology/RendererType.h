@@ -5,7 +5,7 @@
 namespace VexaRuntimeQt {
 
 // The kind of a renderer, the engine renderer's own code.
-enum RendererType {
+enum RendererType : int {
     RendererTypeNone = 0,
     RendererTypeSimple = 1,
     RendererTypeUniqueValue = 2,

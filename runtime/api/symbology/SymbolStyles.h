@@ -5,7 +5,7 @@ namespace VexaRuntimeQt {
 // The drawing styles of the simple symbols and the marker angle alignment;
 // each value is the engine's own code, passed through unchanged.
 
-enum SimpleMarkerSymbolStyle {
+enum SimpleMarkerSymbolStyle : int {
     SimpleMarkerSymbolStyleCircle = 0,
     SimpleMarkerSymbolStyleCross = 1,
     SimpleMarkerSymbolStyleDiamond = 2,
@@ -14,7 +14,7 @@ enum SimpleMarkerSymbolStyle {
     SimpleMarkerSymbolStyleTriangle = 5,
 };
 
-enum SimpleLineSymbolStyle {
+enum SimpleLineSymbolStyle : int {
     SimpleLineSymbolStyleDash = 0,
     SimpleLineSymbolStyleDashDot = 1,
     SimpleLineSymbolStyleDashDotDot = 2,
@@ -23,7 +23,7 @@ enum SimpleLineSymbolStyle {
     SimpleLineSymbolStyleSolid = 5,
 };
 
-enum SimpleFillSymbolStyle {
+enum SimpleFillSymbolStyle : int {
     SimpleFillSymbolStyleBackwardDiagonal = 0,
     SimpleFillSymbolStyleCross = 1,
     SimpleFillSymbolStyleDiagonalCross = 2,
@@ -34,7 +34,7 @@ enum SimpleFillSymbolStyle {
     SimpleFillSymbolStyleVertical = 7,
 };
 
-enum MarkerAngleAlignment {
+enum MarkerAngleAlignment : int {
     MarkerAngleAlignmentScreen = 0,
     MarkerAngleAlignmentNorth = 1,
 };

@@ -4,7 +4,7 @@ namespace VexaRuntimeQt {
 
 // The kind of a public symbol, as its implementation reports it. Code 4 has
 // no public class; no symbol of this API reports it.
-enum SymbolType {
+enum SymbolType : int {
     SymbolTypeSymbol = 0,
     SymbolTypeMarkerSymbol = 1,
     SymbolTypeLineSymbol = 2,

@@ -6,14 +6,14 @@ namespace VexaRuntimeQt {
 // engine's own code. The engine knows no others: the text symbol refuses
 // any value outside these.
 
-enum HorizontalAlignment {
+enum HorizontalAlignment : int {
     HorizontalAlignmentLeft = 0,
     HorizontalAlignmentCenter = 1,
     HorizontalAlignmentRight = 2,
     HorizontalAlignmentJustify = 3,
 };
 
-enum VerticalAlignment {
+enum VerticalAlignment : int {
     VerticalAlignmentBottom = 0,
     VerticalAlignmentMiddle = 1,
     VerticalAlignmentTop = 2,

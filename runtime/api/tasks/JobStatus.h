@@ -10,7 +10,7 @@ namespace VexaRuntimeQt {
 namespace JobStatusType {
 Q_NAMESPACE
 
-enum JobStatus {
+enum JobStatus : int {
     JobStatusCancelled = 0,
     JobStatusCancelling = 1,
     JobStatusDeleted = 2,

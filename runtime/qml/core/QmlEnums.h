@@ -19,13 +19,16 @@ public:
     // more).
     static void registerMetaTypes();
 
-    enum ActionType {
+    // Every enumeration is an int underneath: scripts may hand any integer
+    // to an argument of an enumeration type, and a value that is no key is
+    // then held soundly; what takes it answers its default for it.
+    enum ActionType : int {
         ActionTypeCreation = 0,
         ActionTypeEdit = 1,
     };
     Q_ENUM(ActionType)
 
-    enum ApplyEditsStatus {
+    enum ApplyEditsStatus : int {
         ApplyEditsStatusReady = 0,
         ApplyEditsStatusInProgress = 1,
         ApplyEditsStatusCompleted = 2,
@@ -33,7 +36,7 @@ public:
     };
     Q_ENUM(ApplyEditsStatus)
 
-    enum AngularUnitCode {
+    enum AngularUnitCode : int {
         AngularUnitCodeRadian = 9101,
         AngularUnitCodeDegree = 9102,
         AngularUnitCodeMinute = 9103,
@@ -47,13 +50,13 @@ public:
     };
     Q_ENUM(AngularUnitCode)
 
-    enum AnimationMode {
+    enum AnimationMode : int {
         AnimationModeNoAnimation = 0,
         AnimationModeAnimate = 1,
     };
     Q_ENUM(AnimationMode)
 
-    enum AreaUnitCode {
+    enum AreaUnitCode : int {
         AreaUnitCodeHectare = 109401,
         AreaUnitCodeAcre = 109402,
         AreaUnitCodeAcreUS = 109403,
@@ -118,7 +121,7 @@ public:
     };
     Q_ENUM(AreaUnitCode)
 
-    enum AttachmentEditStatus {
+    enum AttachmentEditStatus : int {
         AttachmentEditStatusReady = 0,
         AttachmentEditStatusInProgress = 1,
         AttachmentEditStatusCompleted = 2,
@@ -126,7 +129,7 @@ public:
     };
     Q_ENUM(AttachmentEditStatus)
 
-    enum AttributeUnits {
+    enum AttributeUnits : int {
         AttributeUnitsUnknown = 0,
         AttributeUnitsFeet = 1,
         AttributeUnitsMiles = 2,
@@ -139,14 +142,14 @@ public:
     };
     Q_ENUM(AttributeUnits)
 
-    enum AuthenticationType {
+    enum AuthenticationType : int {
         AuthenticationTypeNoType = 0,
         AuthenticationTypeToken = 1,
         AuthenticationTypeHTTP = 2,
     };
     Q_ENUM(AuthenticationType)
 
-    enum AutoPanMode {
+    enum AutoPanMode : int {
         AutoPanModeOff = 0,
         AutoPanModeDefault = 1,
         AutoPanModeNavigation = 2,
@@ -154,7 +157,7 @@ public:
     };
     Q_ENUM(AutoPanMode)
 
-    enum BatchGeocodeStatus {
+    enum BatchGeocodeStatus : int {
         BatchGeocodeStatusReady = 0,
         BatchGeocodeStatusInProgress = 1,
         BatchGeocodeStatusCompleted = 2,
@@ -162,14 +165,14 @@ public:
     };
     Q_ENUM(BatchGeocodeStatus)
 
-    enum Category {
+    enum Category : int {
         CategoryUnknown = 0,
         CategoryProperty = 1,
         CategoryParameter = 2,
     };
     Q_ENUM(Category)
 
-    enum DataSourceType {
+    enum DataSourceType : int {
         DataSourceTypeNoType = 0,
         DataSourceTypeJoinTable = 1,
         DataSourceTypeQueryTable = 2,
@@ -178,7 +181,7 @@ public:
     };
     Q_ENUM(DataSourceType)
 
-    enum DateDisplayPattern {
+    enum DateDisplayPattern : int {
         DateDisplayPatternFull = 0,
         DateDisplayPatternHour = 1,
         DateDisplayPatternHours = 2,
@@ -189,7 +192,7 @@ public:
     };
     Q_ENUM(DateDisplayPattern)
 
-    enum DirectionsLengthUnit {
+    enum DirectionsLengthUnit : int {
         DirectionsLengthUnitFeet = 0,
         DirectionsLengthUnitKilometers = 1,
         DirectionsLengthUnitMeters = 2,
@@ -200,7 +203,7 @@ public:
     };
     Q_ENUM(DirectionsLengthUnit)
 
-    enum DirectionsOutputType {
+    enum DirectionsOutputType : int {
         DirectionsOutputTypeComplete = 0,
         DirectionsOutputTypeCompleteNoEvents = 1,
         DirectionsOutputTypeInstructionsOnly = 2,
@@ -209,7 +212,7 @@ public:
     };
     Q_ENUM(DirectionsOutputType)
 
-    enum DirectionsStringType {
+    enum DirectionsStringType : int {
         DirectionsStringTypeGeneral = 0,
         DirectionsStringTypeDepart = 1,
         DirectionsStringTypeArrive = 2,
@@ -231,7 +234,7 @@ public:
     };
     Q_ENUM(DirectionsStringType)
 
-    enum DomainType {
+    enum DomainType : int {
         DomainTypeNoType = 0,
         DomainTypeRange = 1,
         DomainTypeInherited = 2,
@@ -239,7 +242,7 @@ public:
     };
     Q_ENUM(DomainType)
 
-    enum DrawingTool {
+    enum DrawingTool : int {
         DrawingToolAutoCompletePolygon = 0,
         DrawingToolCircle = 1,
         DrawingToolDownArrow = 2,
@@ -258,7 +261,7 @@ public:
     };
     Q_ENUM(DrawingTool)
 
-    enum EditOperation {
+    enum EditOperation : int {
         EditOperationNoType = 0,
         EditOperationAdd = 1,
         EditOperationUpdate = 2,
@@ -266,7 +269,7 @@ public:
     };
     Q_ENUM(EditOperation)
 
-    enum VexaUnit {
+    enum VexaUnit : int {
         VexaUnitUnknown = 0,
         VexaUnitInches = 1,
         VexaUnitPoints = 2,
@@ -283,13 +286,13 @@ public:
     };
     Q_ENUM(VexaUnit)
 
-    enum ExecutionType {
+    enum ExecutionType : int {
         ExecutionTypeAsynchronous = 0,
         ExecutionTypeSynchronous = 1,
     };
     Q_ENUM(ExecutionType)
 
-    enum FeatureIteratorType {
+    enum FeatureIteratorType : int {
         FeatureIteratorTypeNoType = 0,
         FeatureIteratorTypeFeatureQuery = 1,
         FeatureIteratorTypeGeodatabaseFeatureTable = 2,
@@ -297,7 +300,7 @@ public:
     };
     Q_ENUM(FeatureIteratorType)
 
-    enum FeatureResultType {
+    enum FeatureResultType : int {
         FeatureResultTypeNoType = 0,
         FeatureResultTypeFeatureQuery = 1,
         FeatureResultTypeGeodatabaseFeatureTableQuery = 2,
@@ -305,7 +308,7 @@ public:
     };
     Q_ENUM(FeatureResultType)
 
-    enum FeatureServiceInfoStatus {
+    enum FeatureServiceInfoStatus : int {
         FeatureServiceInfoStatusReady = 0,
         FeatureServiceInfoStatusInProgress = 1,
         FeatureServiceInfoStatusCompleted = 2,
@@ -313,21 +316,21 @@ public:
     };
     Q_ENUM(FeatureServiceInfoStatus)
 
-    enum FeatureTableStatus {
+    enum FeatureTableStatus : int {
         FeatureTableStatusUninitialized = 0,
         FeatureTableStatusInitialized = 1,
         FeatureTableStatusErrored = 2,
     };
     Q_ENUM(FeatureTableStatus)
 
-    enum FeatureTableType {
+    enum FeatureTableType : int {
         FeatureTableTypeNoType = 0,
         FeatureTableTypeGeodatabaseFeatureTable = 1,
         FeatureTableTypeGeodatabaseFeatureServiceTable = 2,
     };
     Q_ENUM(FeatureTableType)
 
-    enum FieldType {
+    enum FieldType : int {
         FieldTypeNoType = 0,
         FieldTypeInteger = 1,
         FieldTypeSmallInteger = 2,
@@ -345,7 +348,7 @@ public:
     };
     Q_ENUM(FieldType)
 
-    enum FindStatus {
+    enum FindStatus : int {
         FindStatusReady = 0,
         FindStatusInProgress = 1,
         FindStatusCompleted = 2,
@@ -353,7 +356,7 @@ public:
     };
     Q_ENUM(FindStatus)
 
-    enum FindTaskStatus {
+    enum FindTaskStatus : int {
         FindTaskStatusReady = 0,
         FindTaskStatusInProgress = 1,
         FindTaskStatusCompleted = 2,
@@ -361,13 +364,13 @@ public:
     };
     Q_ENUM(FindTaskStatus)
 
-    enum GarsConversionMode {
+    enum GarsConversionMode : int {
         GarsConversionModeCenter = 0,
         GarsConversionModeLowerLeft = 1,
     };
     Q_ENUM(GarsConversionMode)
 
-    enum GenerateStatus {
+    enum GenerateStatus : int {
         GenerateStatusReady = 0,
         GenerateStatusInProgress = 1,
         GenerateStatusCompleted = 2,
@@ -375,7 +378,7 @@ public:
     };
     Q_ENUM(GenerateStatus)
 
-    enum GeocodeStatus {
+    enum GeocodeStatus : int {
         GeocodeStatusReady = 0,
         GeocodeStatusInProgress = 1,
         GeocodeStatusCompleted = 2,
@@ -383,7 +386,7 @@ public:
     };
     Q_ENUM(GeocodeStatus)
 
-    enum GeodatabaseResponseType {
+    enum GeodatabaseResponseType : int {
         GeodatabaseResponseTypeData = 0,
         GeodatabaseResponseTypeInfo = 1,
         GeodatabaseResponseTypeEdits = 2,
@@ -391,7 +394,7 @@ public:
     };
     Q_ENUM(GeodatabaseResponseType)
 
-    enum GeodatabaseStatus {
+    enum GeodatabaseStatus : int {
         GeodatabaseStatusPending = 0,
         GeodatabaseStatusInProgress = 1,
         GeodatabaseStatusUploadingDelta = 2,
@@ -410,7 +413,7 @@ public:
     };
     Q_ENUM(GeodatabaseStatus)
 
-    enum GeometryEngineJoinType {
+    enum GeometryEngineJoinType : int {
         GeometryEngineJoinTypeRound = 0,
         GeometryEngineJoinTypeBevel = 1,
         GeometryEngineJoinTypeMiter = 2,
@@ -418,7 +421,7 @@ public:
     };
     Q_ENUM(GeometryEngineJoinType)
 
-    enum GeometryType {
+    enum GeometryType : int {
         GeometryTypeGeometry = 0,
         GeometryTypePoint = 1,
         GeometryTypeLine = 2,
@@ -429,7 +432,7 @@ public:
     };
     Q_ENUM(GeometryType)
 
-    enum GridType {
+    enum GridType : int {
         GridTypeNoType = 0,
         GridTypeUtm = 1,
         GridTypeMgrs = 2,
@@ -438,7 +441,7 @@ public:
     };
     Q_ENUM(GridType)
 
-    enum HorizontalAlignment {
+    enum HorizontalAlignment : int {
         HorizontalAlignmentLeft = 0,
         HorizontalAlignmentCenter = 1,
         HorizontalAlignmentRight = 2,
@@ -446,7 +449,7 @@ public:
     };
     Q_ENUM(HorizontalAlignment)
 
-    enum IdentifyTaskStatus {
+    enum IdentifyTaskStatus : int {
         IdentifyTaskStatusReady = 0,
         IdentifyTaskStatusInProgress = 1,
         IdentifyTaskStatusCompleted = 2,
@@ -454,7 +457,7 @@ public:
     };
     Q_ENUM(IdentifyTaskStatus)
 
-    enum ImageFormat {
+    enum ImageFormat : int {
         ImageFormatBmp = 0,
         ImageFormatGif = 1,
         ImageFormatJpg = 2,
@@ -466,7 +469,7 @@ public:
     };
     Q_ENUM(ImageFormat)
 
-    enum JobStatus {
+    enum JobStatus : int {
         JobStatusCancelled = 0,
         JobStatusCancelling = 1,
         JobStatusDeleted = 2,
@@ -481,20 +484,20 @@ public:
     };
     Q_ENUM(JobStatus)
 
-    enum JoinTableDataSourceJoinType {
+    enum JoinTableDataSourceJoinType : int {
         JoinTableDataSourceJoinTypeLeftInner = 0,
         JoinTableDataSourceJoinTypeLeftOuter = 1,
     };
     Q_ENUM(JoinTableDataSourceJoinType)
 
-    enum LayerMode {
+    enum LayerMode : int {
         LayerModeAllLayers = 0,
         LayerModeVisibleLayers = 1,
         LayerModeTopMostLayer = 2,
     };
     Q_ENUM(LayerMode)
 
-    enum LabelPlacement {
+    enum LabelPlacement : int {
         LabelPlacementPointAboveCenter = 0,
         LabelPlacementPointAboveLeft = 1,
         LabelPlacementPointAboveRight = 2,
@@ -524,14 +527,14 @@ public:
     };
     Q_ENUM(LabelPlacement)
 
-    enum LayerSourceType {
+    enum LayerSourceType : int {
         LayerSourceTypeNoType = 0,
         LayerSourceTypeDataLayer = 1,
         LayerSourceTypeMapLayer = 2,
     };
     Q_ENUM(LayerSourceType)
 
-    enum LayerStatus {
+    enum LayerStatus : int {
         LayerStatusUninitialized = 3,
         LayerStatusInitializing = 1,
         LayerStatusInitialized = 2,
@@ -539,7 +542,7 @@ public:
     };
     Q_ENUM(LayerStatus)
 
-    enum LayerType {
+    enum LayerType : int {
         LayerTypeNoType = 0,
         LayerTypeTerrixLocalTiled = 1,
         LayerTypeTerrixTiledMapService = 2,
@@ -555,7 +558,7 @@ public:
     };
     Q_ENUM(LayerType)
 
-    enum LinearUnitCode {
+    enum LinearUnitCode : int {
         LinearUnitCodeMeter = 9001,
         LinearUnitCodeFoot = 9002,
         LinearUnitCodeFootUS = 9003,
@@ -616,7 +619,7 @@ public:
     };
     Q_ENUM(LinearUnitCode)
 
-    enum MapServiceInfoStatus {
+    enum MapServiceInfoStatus : int {
         MapServiceInfoStatusReady = 0,
         MapServiceInfoStatusInProgress = 1,
         MapServiceInfoStatusCompleted = 2,
@@ -624,26 +627,26 @@ public:
     };
     Q_ENUM(MapServiceInfoStatus)
 
-    enum MapStatus {
+    enum MapStatus : int {
         MapStatusUninitialized = 0,
         MapStatusInitializing = 1,
         MapStatusReady = 2,
     };
     Q_ENUM(MapStatus)
 
-    enum MarkerAngleAlignment {
+    enum MarkerAngleAlignment : int {
         MarkerAngleAlignmentScreen = 0,
         MarkerAngleAlignmentNorth = 1,
     };
     Q_ENUM(MarkerAngleAlignment)
 
-    enum MarkerRotationMode {
+    enum MarkerRotationMode : int {
         MarkerRotationModeAroundMarkerOrigin = 0,
         MarkerRotationModeAroundMarkerCenter = 1,
     };
     Q_ENUM(MarkerRotationMode)
 
-    enum MgrsConversionMode {
+    enum MgrsConversionMode : int {
         MgrsConversionModeAutomatic = 0,
         MgrsConversionModeNewStyle = 1,
         MgrsConversionModeOldStyle = 2,
@@ -652,13 +655,13 @@ public:
     };
     Q_ENUM(MgrsConversionMode)
 
-    enum MouseWheelZoomDirection {
+    enum MouseWheelZoomDirection : int {
         MouseWheelZoomDirectionForwardZoomIn = 0,
         MouseWheelZoomDirectionForwardZoomOut = 1,
     };
     Q_ENUM(MouseWheelZoomDirection)
 
-    enum MoveOperation {
+    enum MoveOperation : int {
         MoveOperationUp = 0,
         MoveOperationDown = 1,
         MoveOperationToTop = 2,
@@ -666,7 +669,7 @@ public:
     };
     Q_ENUM(MoveOperation)
 
-    enum NAOutputLine {
+    enum NAOutputLine : int {
         NAOutputLineNoLine = 0,
         NAOutputLineStraight = 1,
         NAOutputLineTrueShape = 2,
@@ -675,7 +678,7 @@ public:
     };
     Q_ENUM(NAOutputLine)
 
-    enum NAOutputPolygon {
+    enum NAOutputPolygon : int {
         NAOutputPolygonNoOutput = 0,
         NAOutputPolygonSimplified = 1,
         NAOutputPolygonDetailed = 2,
@@ -683,7 +686,7 @@ public:
     };
     Q_ENUM(NAOutputPolygon)
 
-    enum NATimeOfDayUsage {
+    enum NATimeOfDayUsage : int {
         NATimeOfDayUsageStartTime = 0,
         NATimeOfDayUsageEndTime = 1,
         NATimeOfDayUsageNotUsed = 2,
@@ -691,14 +694,14 @@ public:
     };
     Q_ENUM(NATimeOfDayUsage)
 
-    enum NATravelDirection {
+    enum NATravelDirection : int {
         NATravelDirectionFromFacility = 0,
         NATravelDirectionToFacility = 1,
         NATravelDirectionServerDefault = 2,
     };
     Q_ENUM(NATravelDirection)
 
-    enum NormalizationType {
+    enum NormalizationType : int {
         NormalizationTypeNoType = 0,
         NormalizationTypeNormalizeByField = 1,
         NormalizationTypeNormalizeByLog = 2,
@@ -706,33 +709,33 @@ public:
     };
     Q_ENUM(NormalizationType)
 
-    enum OAuthMode {
+    enum OAuthMode : int {
         OAuthModeNoType = 0,
         OAuthModeUser = 1,
         OAuthModeApp = 2,
     };
     Q_ENUM(OAuthMode)
 
-    enum OrderByFields {
+    enum OrderByFields : int {
         OrderByFieldsAscending = 0,
         OrderByFieldsDescending = 1,
     };
     Q_ENUM(OrderByFields)
 
-    enum ParamDirection {
+    enum ParamDirection : int {
         ParamDirectionInput = 0,
         ParamDirectionOutput = 1,
     };
     Q_ENUM(ParamDirection)
 
-    enum ParamType {
+    enum ParamType : int {
         ParamTypeRequired = 0,
         ParamTypeOptional = 1,
         ParamTypeDerived = 2,
     };
     Q_ENUM(ParamType)
 
-    enum PortalAccess {
+    enum PortalAccess : int {
         PortalAccessOrganization = 0,
         PortalAccessPrivate = 1,
         PortalAccessPublic = 2,
@@ -740,7 +743,7 @@ public:
     };
     Q_ENUM(PortalAccess)
 
-    enum PortalFileType {
+    enum PortalFileType : int {
         PortalFileTypeUnknown = -1,
         PortalFileTypeCSV = 0,
         PortalFileTypeShapefile = 1,
@@ -751,7 +754,7 @@ public:
     };
     Q_ENUM(PortalFileType)
 
-    enum PortalItemType {
+    enum PortalItemType : int {
         PortalItemTypeUnknown = -1,
         PortalItemTypeFernletPackage = 0,
         PortalItemTypeBasemapPackage = 1,
@@ -816,14 +819,14 @@ public:
     };
     Q_ENUM(PortalItemType)
 
-    enum PortalMode {
+    enum PortalMode : int {
         PortalModeUnknown = -1,
         PortalModeMultiTenant = 0,
         PortalModeSingleTenant = 1,
     };
     Q_ENUM(PortalMode)
 
-    enum PortalReadyState {
+    enum PortalReadyState : int {
         PortalReadyStateUninitialized = 0,
         PortalReadyStateLoading = 1,
         PortalReadyStateError = 2,
@@ -832,13 +835,13 @@ public:
     };
     Q_ENUM(PortalReadyState)
 
-    enum PortalRequestMethod {
+    enum PortalRequestMethod : int {
         PortalRequestMethodGet = 0,
         PortalRequestMethodPost = 1,
     };
     Q_ENUM(PortalRequestMethod)
 
-    enum PortalRequestStatus {
+    enum PortalRequestStatus : int {
         PortalRequestStatusReady = 0,
         PortalRequestStatusInProgress = 1,
         PortalRequestStatusCompleted = 2,
@@ -846,13 +849,13 @@ public:
     };
     Q_ENUM(PortalRequestStatus)
 
-    enum PortalSortOrder {
+    enum PortalSortOrder : int {
         PortalSortOrderAscending = 0,
         PortalSortOrderDescending = 1,
     };
     Q_ENUM(PortalSortOrder)
 
-    enum PortalStatus {
+    enum PortalStatus : int {
         PortalStatusUnknown = -1,
         PortalStatusPartial = 0,
         PortalStatusProcessing = 1,
@@ -861,7 +864,7 @@ public:
     };
     Q_ENUM(PortalStatus)
 
-    enum PositionChangeType {
+    enum PositionChangeType : int {
         PositionChangeTypeNoChange = 0,
         PositionChangeTypePosition = 1,
         PositionChangeTypeAltitude = 2,
@@ -872,7 +875,7 @@ public:
     };
     Q_ENUM(PositionChangeType)
 
-    enum QueryAttachmentInfosStatus {
+    enum QueryAttachmentInfosStatus : int {
         QueryAttachmentInfosStatusReady = 0,
         QueryAttachmentInfosStatusInProgress = 1,
         QueryAttachmentInfosStatusCompleted = 2,
@@ -880,7 +883,7 @@ public:
     };
     Q_ENUM(QueryAttachmentInfosStatus)
 
-    enum QueryFeaturesStatus {
+    enum QueryFeaturesStatus : int {
         QueryFeaturesStatusReady = 0,
         QueryFeaturesStatusInProgress = 1,
         QueryFeaturesStatusCompleted = 2,
@@ -888,7 +891,7 @@ public:
     };
     Q_ENUM(QueryFeaturesStatus)
 
-    enum QueryIdsStatus {
+    enum QueryIdsStatus : int {
         QueryIdsStatusReady = 0,
         QueryIdsStatusInProgress = 1,
         QueryIdsStatusCompleted = 2,
@@ -896,21 +899,21 @@ public:
     };
     Q_ENUM(QueryIdsStatus)
 
-    enum QueryMode {
+    enum QueryMode : int {
         QueryModeOnDemand = 0,
         QueryModeSelectionOnly = 1,
         QueryModeSnapshot = 2,
     };
     Q_ENUM(QueryMode)
 
-    enum QueryOption {
+    enum QueryOption : int {
         QueryOptionUseFilter = 0,
         QueryOptionNone = 1,
         QueryOptionAll = 2,
     };
     Q_ENUM(QueryOption)
 
-    enum QueryRelatedRecordsStatus {
+    enum QueryRelatedRecordsStatus : int {
         QueryRelatedRecordsStatusReady = 0,
         QueryRelatedRecordsStatusInProgress = 1,
         QueryRelatedRecordsStatusCompleted = 2,
@@ -918,7 +921,7 @@ public:
     };
     Q_ENUM(QueryRelatedRecordsStatus)
 
-    enum QueryRelatedStatus {
+    enum QueryRelatedStatus : int {
         QueryRelatedStatusReady = 0,
         QueryRelatedStatusInProgress = 1,
         QueryRelatedStatusCompleted = 2,
@@ -926,7 +929,7 @@ public:
     };
     Q_ENUM(QueryRelatedStatus)
 
-    enum QueryTaskStatus {
+    enum QueryTaskStatus : int {
         QueryTaskStatusReady = 0,
         QueryTaskStatusInProgress = 1,
         QueryTaskStatusCompleted = 2,
@@ -934,7 +937,7 @@ public:
     };
     Q_ENUM(QueryTaskStatus)
 
-    enum RelationshipQueryTaskStatus {
+    enum RelationshipQueryTaskStatus : int {
         RelationshipQueryTaskStatusReady = 0,
         RelationshipQueryTaskStatusInProgress = 1,
         RelationshipQueryTaskStatusCompleted = 2,
@@ -942,7 +945,7 @@ public:
     };
     Q_ENUM(RelationshipQueryTaskStatus)
 
-    enum RelationshipCardinality {
+    enum RelationshipCardinality : int {
         RelationshipCardinalityNoCardinality = 0,
         RelationshipCardinalityOneToOne = 1,
         RelationshipCardinalityOneToMany = 2,
@@ -950,14 +953,14 @@ public:
     };
     Q_ENUM(RelationshipCardinality)
 
-    enum RelationshipRole {
+    enum RelationshipRole : int {
         RelationshipRoleNoRole = 0,
         RelationshipRoleOrigin = 1,
         RelationshipRoleDestination = 2,
     };
     Q_ENUM(RelationshipRole)
 
-    enum RendererType {
+    enum RendererType : int {
         RendererTypeNoType = 0,
         RendererTypeSimple = 1,
         RendererTypeUniqueValue = 2,
@@ -965,13 +968,13 @@ public:
     };
     Q_ENUM(RendererType)
 
-    enum RenderingMode {
+    enum RenderingMode : int {
         RenderingModeStatic = 0,
         RenderingModeDynamic = 1,
     };
     Q_ENUM(RenderingMode)
 
-    enum RetrieveAttachmentStatus {
+    enum RetrieveAttachmentStatus : int {
         RetrieveAttachmentStatusReady = 0,
         RetrieveAttachmentStatusInProgress = 1,
         RetrieveAttachmentStatusCompleted = 2,
@@ -979,7 +982,7 @@ public:
     };
     Q_ENUM(RetrieveAttachmentStatus)
 
-    enum ReverseGeocodeStatus {
+    enum ReverseGeocodeStatus : int {
         ReverseGeocodeStatusReady = 0,
         ReverseGeocodeStatusInProgress = 1,
         ReverseGeocodeStatusCompleted = 2,
@@ -987,7 +990,7 @@ public:
     };
     Q_ENUM(ReverseGeocodeStatus)
 
-    enum RoutingManeuver {
+    enum RoutingManeuver : int {
         RoutingManeuverUnknown = 0,
         RoutingManeuverStop = 1,
         RoutingManeuverStraight = 2,
@@ -1023,14 +1026,14 @@ public:
     };
     Q_ENUM(RoutingManeuver)
 
-    enum SatelliteSystem {
+    enum SatelliteSystem : int {
         SatelliteSystemGpg = 0,
         SatelliteSystemSbas = 1,
         SatelliteSystemGlonass = 2,
     };
     Q_ENUM(SatelliteSystem)
 
-    enum SelectFeaturesStatus {
+    enum SelectFeaturesStatus : int {
         SelectFeaturesStatusReady = 0,
         SelectFeaturesStatusInProgress = 1,
         SelectFeaturesStatusCompleted = 2,
@@ -1038,14 +1041,14 @@ public:
     };
     Q_ENUM(SelectFeaturesStatus)
 
-    enum SelectionMethod {
+    enum SelectionMethod : int {
         SelectionMethodAdd = 0,
         SelectionMethodNew = 1,
         SelectionMethodSubtract = 2,
     };
     Q_ENUM(SelectionMethod)
 
-    enum SimpleFillSymbolStyle {
+    enum SimpleFillSymbolStyle : int {
         SimpleFillSymbolStyleBackwardDiagonal = 0,
         SimpleFillSymbolStyleCross = 1,
         SimpleFillSymbolStyleDiagonalCross = 2,
@@ -1057,7 +1060,7 @@ public:
     };
     Q_ENUM(SimpleFillSymbolStyle)
 
-    enum SimpleLineSymbolStyle {
+    enum SimpleLineSymbolStyle : int {
         SimpleLineSymbolStyleDash = 0,
         SimpleLineSymbolStyleDashDot = 1,
         SimpleLineSymbolStyleDashDotDot = 2,
@@ -1067,7 +1070,7 @@ public:
     };
     Q_ENUM(SimpleLineSymbolStyle)
 
-    enum SimpleMarkerSymbolStyle {
+    enum SimpleMarkerSymbolStyle : int {
         SimpleMarkerSymbolStyleCircle = 0,
         SimpleMarkerSymbolStyleCross = 1,
         SimpleMarkerSymbolStyleDiamond = 2,
@@ -1077,7 +1080,7 @@ public:
     };
     Q_ENUM(SimpleMarkerSymbolStyle)
 
-    enum SolveCode {
+    enum SolveCode : int {
         SolveCodeInsufficientNumberOfStops = 0,
         SolveCodeStopUnlocated = 1,
         SolveCodeStopLocatedOnNonTraversableElement = 2,
@@ -1116,7 +1119,7 @@ public:
     };
     Q_ENUM(SolveCode)
 
-    enum SolveStatus {
+    enum SolveStatus : int {
         SolveStatusReady = 0,
         SolveStatusInProgress = 1,
         SolveStatusCompleted = 2,
@@ -1124,14 +1127,14 @@ public:
     };
     Q_ENUM(SolveStatus)
 
-    enum SpatialReferenceType {
+    enum SpatialReferenceType : int {
         SpatialReferenceTypeGeographic = 0,
         SpatialReferenceTypeLocal = 1,
         SpatialReferenceTypeProjected = 2,
     };
     Q_ENUM(SpatialReferenceType)
 
-    enum SpatialRelationship {
+    enum SpatialRelationship : int {
         SpatialRelationshipContains = 0,
         SpatialRelationshipCrosses = 1,
         SpatialRelationshipEnvelopeIntersects = 2,
@@ -1143,7 +1146,7 @@ public:
     };
     Q_ENUM(SpatialRelationship)
 
-    enum StatisticsType {
+    enum StatisticsType : int {
         StatisticsTypeCount = 0,
         StatisticsTypeSum = 1,
         StatisticsTypeMin = 2,
@@ -1155,13 +1158,13 @@ public:
     };
     Q_ENUM(StatisticsType)
 
-    enum SymbolDictionaryType {
+    enum SymbolDictionaryType : int {
         SymbolDictionaryTypeMil2525C = 0,
         SymbolDictionaryTypeApp6B = 1,
     };
     Q_ENUM(SymbolDictionaryType)
 
-    enum SymbolType {
+    enum SymbolType : int {
         SymbolTypeSymbol = 0,
         SymbolTypeMarkerSymbol = 1,
         SymbolTypeLineSymbol = 2,
@@ -1177,20 +1180,20 @@ public:
     };
     Q_ENUM(SymbolType)
 
-    enum SyncDirection {
+    enum SyncDirection : int {
         SyncDirectionDownload = 0,
         SyncDirectionUpload = 1,
         SyncDirectionBidirectional = 2,
     };
     Q_ENUM(SyncDirection)
 
-    enum SyncModel {
+    enum SyncModel : int {
         SyncModelGeodatabase = 0,
         SyncModelLayer = 1,
     };
     Q_ENUM(SyncModel)
 
-    enum SyncStatus {
+    enum SyncStatus : int {
         SyncStatusReady = 0,
         SyncStatusInProgress = 1,
         SyncStatusCompleted = 2,
@@ -1198,7 +1201,7 @@ public:
     };
     Q_ENUM(SyncStatus)
 
-    enum TimeOptionsUnits {
+    enum TimeOptionsUnits : int {
         TimeOptionsUnitsUnknown = 0,
         TimeOptionsUnitsCenturies = 1,
         TimeOptionsUnitsDecades = 2,
@@ -1213,7 +1216,7 @@ public:
     };
     Q_ENUM(TimeOptionsUnits)
 
-    enum ExportStatus {
+    enum ExportStatus : int {
         ExportStatusReady = 0,
         ExportStatusInProgress = 1,
         ExportStatusCompleted = 2,
@@ -1221,7 +1224,7 @@ public:
     };
     Q_ENUM(ExportStatus)
 
-    enum EstimateStatus {
+    enum EstimateStatus : int {
         EstimateStatusReady = 0,
         EstimateStatusInProgress = 1,
         EstimateStatusCompleted = 2,
@@ -1229,7 +1232,7 @@ public:
     };
     Q_ENUM(EstimateStatus)
 
-    enum UnitType {
+    enum UnitType : int {
         UnitTypeLinear = 0,
         UnitTypeAngular = 1,
         UnitTypeArea = 2,
@@ -1237,13 +1240,13 @@ public:
     };
     Q_ENUM(UnitType)
 
-    enum UtmConversionMode {
+    enum UtmConversionMode : int {
         UtmConversionModeNoMode = 0,
         UtmConversionModeUseNorthSouthLatitudeIndicators = 1,
     };
     Q_ENUM(UtmConversionMode)
 
-    enum UTurnRestriction {
+    enum UTurnRestriction : int {
         UTurnRestrictionAllowBacktrack = 0,
         UTurnRestrictionAtDeadEndsOnly = 1,
         UTurnRestrictionNoBackTrack = 2,
@@ -1252,7 +1255,7 @@ public:
     };
     Q_ENUM(UTurnRestriction)
 
-    enum VerticalAlignment {
+    enum VerticalAlignment : int {
         VerticalAlignmentBottom = 0,
         VerticalAlignmentMiddle = 1,
         VerticalAlignmentTop = 2,
@@ -1260,7 +1263,7 @@ public:
     };
     Q_ENUM(VerticalAlignment)
 
-    enum WorkspaceFactoryType {
+    enum WorkspaceFactoryType : int {
         WorkspaceFactoryTypeKve = 0,
         WorkspaceFactoryTypeShapeFile = 1,
         WorkspaceFactoryTypeFileGeodatabase = 2,

@@ -3,8 +3,10 @@
 #include "core/QmlLogRedaction.h"
 #include "core/QmlLogging.h"
 
+#include <QJSEngine>
 #include <QMetaProperty>
 #include <QObject>
+#include <QQmlEngine>
 
 namespace QmlRuntimeUtility {
 
@@ -76,6 +78,22 @@ void nullifyInvalidValues(QVariantMap& map)
     }
 }
 
+namespace {
+
+// Getters hand out new objects for scripts to own (geometries, infos); one
+// read here never reaches a script, so it goes once it is written.
+void releaseUnclaimed(const QVariant& value)
+{
+    if (!(QMetaType::typeFlags(value.userType()) & QMetaType::PointerToQObject))
+        return;
+    QObject* made = value.value<QObject*>();
+    if (made && !made->parent() && !qjsEngine(made)
+        && QQmlEngine::objectOwnership(made) == QQmlEngine::JavaScriptOwnership)
+        delete made;
+}
+
+} // namespace
+
 void dumpObject(const QString& label, const QObject* object)
 {
     if (!object) {
@@ -96,8 +114,9 @@ void dumpObject(const QString& label, const QObject* object)
     for (int i = 0; i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
         const QString name = QLatin1String(property.name());
-        qCDebug(qmlUtilityCategory).nospace().noquote()
-            << "  " << name << "=" << QmlLogRedaction::shown(name, property.read(object));
+        const QVariant value = property.read(object);
+        qCDebug(qmlUtilityCategory).nospace().noquote() << "  " << name << "=" << QmlLogRedaction::shown(name, value);
+        releaseUnclaimed(value);
     }
 
     const QList<QByteArray> dynamicNames = object->dynamicPropertyNames();

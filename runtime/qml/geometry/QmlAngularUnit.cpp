@@ -3,17 +3,17 @@
 #include "core/AngularUnit.h"
 
 namespace {
-constexpr int kDefaultWkid = 9101;
+constexpr int kDefaultAngularWkid = 9101;
 }
 
 QmlAngularUnit::QmlAngularUnit(QObject* parent)
-    : QmlAngularUnit(kDefaultWkid, parent)
+    : QmlAngularUnit(kDefaultAngularWkid, parent)
 { }
 
 QmlAngularUnit::QmlAngularUnit(int wkid, QObject* parent)
     : QmlUnit(parent)
 {
-    initialise(wkid, kDefaultWkid);
+    initialise(wkid, kDefaultAngularWkid);
 }
 
 QmlAngularUnit::~QmlAngularUnit() = default;

@@ -3,17 +3,17 @@
 #include "core/AreaUnit.h"
 
 namespace {
-constexpr int kDefaultWkid = 109404;
+constexpr int kDefaultAreaWkid = 109404;
 }
 
 QmlAreaUnit::QmlAreaUnit(QObject* parent)
-    : QmlAreaUnit(kDefaultWkid, parent)
+    : QmlAreaUnit(kDefaultAreaWkid, parent)
 { }
 
 QmlAreaUnit::QmlAreaUnit(int wkid, QObject* parent)
     : QmlUnit(parent)
 {
-    initialise(wkid, kDefaultWkid);
+    initialise(wkid, kDefaultAreaWkid);
 }
 
 QmlAreaUnit::~QmlAreaUnit() = default;

@@ -1,12 +1,11 @@
 #include "geometry/QmlCoordinateConversion.h"
 
+#include "core/QmlBoundary.h"
 #include "geometry/QmlPoint.h"
 #include "geometry/QmlScriptOwned.h"
 #include "geometry/QmlSpatialReference.h"
 
 #include "geometry/CoordinateConversion.h"
-
-#include <exception>
 
 using VexaRuntimeQt::CoordinateConversion;
 using VexaRuntimeQt::Point;
@@ -24,12 +23,7 @@ SpatialReference referenceOf(const QmlSpatialReference* spatialReference)
 template <typename Convert>
 QmlPoint* converted(Convert&& convert)
 {
-    Point point;
-    try {
-        point = convert();
-    } catch (const std::exception&) {
-        point = Point();
-    }
+    const Point point = QmlBoundary::guarded(nullptr, Q_FUNC_INFO, convert, QmlBoundary::Report::Silent);
     return qmlScriptOwned(new QmlPoint(point, nullptr));
 }
 

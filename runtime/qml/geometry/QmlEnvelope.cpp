@@ -1,5 +1,6 @@
 #include "geometry/QmlEnvelope.h"
 
+#include "core/QmlBoundary.h"
 #include "geometry/QmlPoint.h"
 #include "geometry/QmlPolygon.h"
 #include "geometry/QmlScriptOwned.h"
@@ -305,11 +306,9 @@ QmlPoint* QmlEnvelope::queryCornerByVal(int index) const
 {
     if (index < 0 || index > 3 || m_envelope.isEmpty())
         return nullptr;
-    try {
-        return newScriptOwnedPoint(m_envelope.queryCornerByVal(index));
-    } catch (const std::exception&) {
-        return nullptr;
-    }
+    return QmlBoundary::guarded(
+        this, Q_FUNC_INFO, [&] { return newScriptOwnedPoint(m_envelope.queryCornerByVal(index)); },
+        QmlBoundary::Report::Silent);
 }
 
 QmlEnvelope* QmlEnvelope::scale(double scaleFactor)

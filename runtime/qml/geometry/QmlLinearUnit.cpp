@@ -3,17 +3,17 @@
 #include "core/LinearUnit.h"
 
 namespace {
-constexpr int kDefaultWkid = 9001;
+constexpr int kDefaultLinearWkid = 9001;
 }
 
 QmlLinearUnit::QmlLinearUnit(QObject* parent)
-    : QmlLinearUnit(kDefaultWkid, parent)
+    : QmlLinearUnit(kDefaultLinearWkid, parent)
 { }
 
 QmlLinearUnit::QmlLinearUnit(int wkid, QObject* parent)
     : QmlUnit(parent)
 {
-    initialise(wkid, kDefaultWkid);
+    initialise(wkid, kDefaultLinearWkid);
 }
 
 QmlLinearUnit::~QmlLinearUnit() = default;

@@ -2,11 +2,11 @@
 
 #include "geometry/QmlGeometry.h"
 
+#include "core/QmlBoundary.h"
+
 #include "geometry/MultiPath.h"
 
 #include <QPointF>
-
-#include <exception>
 
 class QmlSegment;
 
@@ -88,11 +88,8 @@ private:
 template <typename Edit>
 void QmlMultiPath::edit(Edit&& change, bool signalAlways)
 {
-    try {
-        change(multiPath());
-    } catch (const std::exception&) {
-        if (!signalAlways)
-            return;
-    }
+    if (!QmlBoundary::guarded(this, Q_FUNC_INFO, [&] { change(multiPath()); }, QmlBoundary::Report::Silent)
+        && !signalAlways)
+        return;
     emit geometryChanged();
 }

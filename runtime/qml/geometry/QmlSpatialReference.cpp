@@ -1,5 +1,6 @@
 #include "geometry/QmlSpatialReference.h"
 
+#include "core/QmlBoundary.h"
 #include "core/QmlJsonUtility.h"
 #include "geometry/QmlEnvelope.h"
 #include "geometry/QmlPoint.h"
@@ -10,8 +11,6 @@
 #include "core/Unit.h"
 #include "geometry/Envelope.h"
 #include "geometry/Point.h"
-
-#include <exception>
 
 using VexaRuntimeQt::SpatialReference;
 
@@ -146,13 +145,13 @@ QString QmlSpatialReference::toMilitaryGrid(QmlEnums::MgrsConversionMode mgrsCon
 QmlPoint* QmlSpatialReference::fromMilitaryGrid(
     const QString& mgrs, QmlEnums::MgrsConversionMode mgrsConversionMode) const
 {
-    QList<VexaRuntimeQt::Point> points;
-    try {
-        points = m_spatialReference.fromMilitaryGrid(
-            { mgrs }, static_cast<VexaRuntimeQt::MgrsConversionMode>(int(mgrsConversionMode)));
-    } catch (const std::exception&) {
-        return nullptr;
-    }
+    const QList<VexaRuntimeQt::Point> points = QmlBoundary::guarded(
+        this, Q_FUNC_INFO,
+        [&] {
+            return m_spatialReference.fromMilitaryGrid(
+                { mgrs }, static_cast<VexaRuntimeQt::MgrsConversionMode>(int(mgrsConversionMode)));
+        },
+        QmlBoundary::Report::Silent);
     if (points.isEmpty())
         return nullptr;
     return qmlScriptOwned(new QmlPoint(points.first(), nullptr));

@@ -1,5 +1,6 @@
 #include "layers/QmlTerrixFeatureLayer.h"
 
+#include "core/QmlBoundary.h"
 #include "core/QmlLogging.h"
 #include "core/QmlRuntimeUtility.h"
 #include "features/QmlEditCapabilities.h"
@@ -32,7 +33,6 @@
 #include "network/UserCredentials.h"
 #include "query/RelatedRecordSet.h"
 
-#include <exception>
 #include <limits>
 
 using VexaRuntimeQt::FeatureSet;
@@ -234,11 +234,8 @@ void QmlTerrixFeatureLayer::setUseAdvancedSymbology(bool use)
 {
     m_useAdvancedSymbology = use;
     if (TerrixFeatureLayer* layer = rtFeatureLayer()) {
-        try {
-            layer->setUseAdvancedSymbology(use);
-        } catch (const std::exception& refused) {
-            qCWarning(qmlLayerCategory) << Q_FUNC_INFO << refused.what();
-        }
+        QmlBoundary::guarded(
+            this, Q_FUNC_INFO, [&] { layer->setUseAdvancedSymbology(use); }, QmlBoundary::Report::Warning);
     }
     emit useAdvancedSymbologyChanged();
 }
@@ -529,11 +526,7 @@ void QmlTerrixFeatureLayer::setDynamicLayerInfo(QmlDynamicLayerInfo* dynamicLaye
         = dynamicLayerInfo ? qobject_cast<VexaRuntimeQt::DynamicLayerInfo*>(dynamicLayerInfo->rtObject()) : nullptr;
     if (!layer || !info)
         return;
-    try {
-        layer->setDynamicLayerInfo(info);
-    } catch (const std::exception& refused) {
-        qCWarning(qmlLayerCategory) << Q_FUNC_INFO << refused.what();
-    }
+    QmlBoundary::guarded(this, Q_FUNC_INFO, [&] { layer->setDynamicLayerInfo(info); }, QmlBoundary::Report::Warning);
 }
 
 QmlGraphic* QmlTerrixFeatureLayer::createFeatureWithTemplate(QmlFeatureTemplate* featureTemplate, QmlGeometry* geometry)

@@ -1,5 +1,6 @@
 #include "map/QmlMap.h"
 
+#include "core/QmlBoundary.h"
 #include "core/QmlLogging.h"
 #include "core/QmlObject.h"
 #include "geometry/QmlEnvelope.h"
@@ -259,12 +260,8 @@ void QmlMap::setHidingNoDataTiles(bool hiding)
 {
     if (hiding == m_map->isHidingNoDataTiles())
         return;
-    try {
-        m_map->setHidingNoDataTiles(hiding);
-    } catch (const std::exception& refused) {
-        qCWarning(qmlMapCategory) << Q_FUNC_INFO << refused.what();
+    if (!QmlBoundary::guarded(this, Q_FUNC_INFO, [&] { m_map->setHidingNoDataTiles(hiding); }))
         return;
-    }
     emit hidingNoDataTilesChanged();
 }
 
@@ -424,12 +421,9 @@ bool QmlMap::mapEnvelope(QmlEnvelope* extent, Envelope& result) const
     const bool unchanged = own.isEmpty() || target.isEmpty() || (own.isAnyWebMercator() && target.isAnyWebMercator())
         || (own.isWgs84() && target.isWgs84()) || own == target;
     if (!unchanged) {
-        try {
-            envelope = VexaRuntimeQt::GeometryEngine::project(envelope, target).queryEnvelope();
-        } catch (const std::exception& failure) {
-            qCWarning(qmlMapCategory) << Q_FUNC_INFO << failure.what();
+        if (!QmlBoundary::guarded(this, Q_FUNC_INFO,
+                [&] { envelope = VexaRuntimeQt::GeometryEngine::project(envelope, target).queryEnvelope(); }))
             return false;
-        }
     }
     if (!finiteEnvelope(envelope))
         return false;
@@ -475,14 +469,18 @@ QmlPolygon* QmlMap::screenRectangle(double x, double y, double width, double hei
         qCWarning(qmlMapCategory) << Q_FUNC_INFO << "No pixel at" << x << y << width << height;
         return nullptr;
     }
-    VexaRuntimeQt::Polygon polygon;
-    polygon.setSpatialReference(m_map->spatialReference());
-    polygon.startPath(m_map->toMapPoint(x1, y1));
-    polygon.lineTo(m_map->toMapPoint(x2, y1));
-    polygon.lineTo(m_map->toMapPoint(x2, y2));
-    polygon.lineTo(m_map->toMapPoint(x1, y2));
-    polygon.closeAllPaths();
-    return qmlScriptOwned(new QmlPolygon(polygon, nullptr));
+    // Before the map has a spatial reference its points are empty, and a
+    // ring cannot start at one.
+    return QmlBoundary::guarded(this, Q_FUNC_INFO, [&] {
+        VexaRuntimeQt::Polygon polygon;
+        polygon.setSpatialReference(m_map->spatialReference());
+        polygon.startPath(m_map->toMapPoint(x1, y1));
+        polygon.lineTo(m_map->toMapPoint(x2, y1));
+        polygon.lineTo(m_map->toMapPoint(x2, y2));
+        polygon.lineTo(m_map->toMapPoint(x1, y2));
+        polygon.closeAllPaths();
+        return qmlScriptOwned(new QmlPolygon(polygon, nullptr));
+    });
 }
 
 QmlPolygon* QmlMap::visibleExtent() const
@@ -750,7 +748,8 @@ QmlPoint* QmlMap::toMapPoint(double x, double y) const
         qCWarning(qmlMapCategory) << Q_FUNC_INFO << "No pixel at" << x << y;
         return nullptr;
     }
-    return qmlScriptOwned(new QmlPoint(m_map->toMapPoint(pixelX, pixelY), nullptr));
+    return QmlBoundary::guarded(
+        this, Q_FUNC_INFO, [&] { return qmlScriptOwned(new QmlPoint(m_map->toMapPoint(pixelX, pixelY), nullptr)); });
 }
 
 QmlPoint* QmlMap::toMapPoint(const QVariant& object) const
@@ -801,8 +800,10 @@ QPointF QmlMap::toScreenPoint(const QVariant& point) const
         qCWarning(qmlMapCategory) << Q_FUNC_INFO << "Empty or invalid point:" << point;
         return {};
     }
-    const Point screen = m_map->toScreenPoint(mapPoint);
-    return { screen.x(), screen.y() };
+    return QmlBoundary::guarded(this, Q_FUNC_INFO, [&] {
+        const Point screen = m_map->toScreenPoint(mapPoint);
+        return QPointF(screen.x(), screen.y());
+    });
 }
 
 QmlGeometry* QmlMap::toMapGeometry(const QVariant& geometry) const
@@ -840,8 +841,10 @@ QVariant QmlMap::fromMapGeometry(const QVariant& geometry) const
 {
     const QVariant value = plainVariant(geometry);
     if (auto* point = qobject_cast<QmlPoint*>(value.value<QObject*>())) {
-        const Point screen = m_map->toScreenPoint(point->pointValue());
-        return QPointF(screen.x(), screen.y());
+        return QmlBoundary::guarded(this, Q_FUNC_INFO, [&] {
+            const Point screen = m_map->toScreenPoint(point->pointValue());
+            return QVariant(QPointF(screen.x(), screen.y()));
+        });
     }
     qCWarning(qmlMapCategory) << Q_FUNC_INFO << "Unhandled geometry:" << geometry;
     return {};
@@ -852,7 +855,7 @@ QVariant QmlMap::fromMapGeometry(const QVariant& geometry) const
 void QmlMap::zoom(double factor)
 {
     qCDebug(qmlMapCategory) << Q_FUNC_INFO << factor;
-    m_map->zoom(factor);
+    QmlBoundary::guarded(this, Q_FUNC_INFO, [&] { m_map->zoom(factor); });
 }
 
 void QmlMap::zoom(double factor, const QVariant& point)
@@ -862,13 +865,13 @@ void QmlMap::zoom(double factor, const QVariant& point)
         qCWarning(qmlMapCategory) << Q_FUNC_INFO << "factor" << factor << "Empty or invalid point:" << point;
         return;
     }
-    m_map->zoom(factor, center);
+    QmlBoundary::guarded(this, Q_FUNC_INFO, [&] { m_map->zoom(factor, center); });
 }
 
 void QmlMap::zoomToScale(double scale)
 {
     qCDebug(qmlMapCategory) << Q_FUNC_INFO << scale;
-    m_map->zoomToScale(scale);
+    QmlBoundary::guarded(this, Q_FUNC_INFO, [&] { m_map->zoomToScale(scale); });
 }
 
 void QmlMap::zoomToScale(double scale, const QVariant& point)
@@ -878,13 +881,13 @@ void QmlMap::zoomToScale(double scale, const QVariant& point)
         qCWarning(qmlMapCategory) << Q_FUNC_INFO << "scale" << scale << "Empty or invalid point:" << point;
         return;
     }
-    m_map->zoomToScale(scale, center);
+    QmlBoundary::guarded(this, Q_FUNC_INFO, [&] { m_map->zoomToScale(scale, center); });
 }
 
 void QmlMap::zoomToResolution(double resolution)
 {
     qCDebug(qmlMapCategory) << Q_FUNC_INFO << resolution;
-    m_map->zoomToResolution(resolution);
+    QmlBoundary::guarded(this, Q_FUNC_INFO, [&] { m_map->zoomToResolution(resolution); });
 }
 
 void QmlMap::zoomToResolution(double resolution, const QVariant& point)
@@ -894,7 +897,7 @@ void QmlMap::zoomToResolution(double resolution, const QVariant& point)
         qCWarning(qmlMapCategory) << Q_FUNC_INFO << "resolution" << resolution << "Empty or invalid point:" << point;
         return;
     }
-    m_map->zoomToResolution(resolution, center);
+    QmlBoundary::guarded(this, Q_FUNC_INFO, [&] { m_map->zoomToResolution(resolution, center); });
 }
 
 void QmlMap::zoomTo(const QVariant& geometry)
@@ -902,7 +905,7 @@ void QmlMap::zoomTo(const QVariant& geometry)
     qCDebug(qmlMapCategory) << Q_FUNC_INFO << geometry;
     const VexaRuntimeQt::Geometry target = QmlGeometry::rtGeometry(geometry);
     if (!target.isEmpty())
-        m_map->zoomTo(target);
+        QmlBoundary::guarded(this, Q_FUNC_INFO, [&] { m_map->zoomTo(target); });
 }
 
 void QmlMap::panTo(const QVariant& geometry)
@@ -910,7 +913,7 @@ void QmlMap::panTo(const QVariant& geometry)
     qCDebug(qmlMapCategory) << Q_FUNC_INFO << geometry;
     const VexaRuntimeQt::Geometry target = QmlGeometry::rtGeometry(geometry);
     if (!target.isEmpty())
-        m_map->panTo(target);
+        QmlBoundary::guarded(this, Q_FUNC_INFO, [&] { m_map->panTo(target); });
 }
 
 void QmlMap::refresh()

@@ -39,6 +39,7 @@ protected:
     explicit QmlNAServiceTask(QObject* parent)
         : QmlObject(parent)
     { }
+    ~QmlNAServiceTask() override { QmlTaskOperation::deleteTasksNewestFirst<Task>(this); }
 
     // A running solve ends Errored ("Request cancelled"); the old task's
     // late answer never reaches the wrapper, which connects the new one.

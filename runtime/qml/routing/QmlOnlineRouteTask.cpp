@@ -2,6 +2,7 @@
 
 #include "core/QmlLogging.h"
 #include "routing/QmlOnlineRouteTaskParameters.h"
+#include "tasks/QmlTaskOperation.h"
 #include "values/QmlUserCredentials.h"
 
 #include "routing/OnlineRouteTaskParameters.h"
@@ -19,7 +20,10 @@ QmlOnlineRouteTask::QmlOnlineRouteTask(QObject* parent)
     connectTask(m_task);
 }
 
-QmlOnlineRouteTask::~QmlOnlineRouteTask() = default;
+QmlOnlineRouteTask::~QmlOnlineRouteTask()
+{
+    QmlTaskOperation::deleteTasksNewestFirst<OnlineRouteTask>(this);
+}
 
 QObject* QmlOnlineRouteTask::rtObject()
 {

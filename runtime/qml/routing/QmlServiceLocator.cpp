@@ -20,7 +20,10 @@ QmlServiceLocator::QmlServiceLocator(QObject* parent)
     connectLocator(m_locator);
 }
 
-QmlServiceLocator::~QmlServiceLocator() = default;
+QmlServiceLocator::~QmlServiceLocator()
+{
+    QmlTaskOperation::deleteTasksNewestFirst<ServiceLocator>(this);
+}
 
 VexaRuntimeQt::Locator* QmlServiceLocator::locator()
 {

@@ -1,10 +1,9 @@
 #include "symbology/QmlClassBreakInfo.h"
 
+#include "core/QmlBoundary.h"
 #include "core/QmlJsonUtility.h"
 #include "core/QmlLogging.h"
 #include "symbology/QmlSymbolFactory.h"
-
-#include <exception>
 
 QmlClassBreakInfo::QmlClassBreakInfo(QObject* parent)
     : QmlObject(parent)
@@ -17,12 +16,7 @@ QmlClassBreakInfo::QmlClassBreakInfo(const VexaRuntimeQt::ClassBreakInfo& info, 
 
 QString QmlClassBreakInfo::runtimeJsonText() const
 {
-    try {
-        return m_info.toJson();
-    } catch (const std::exception& error) {
-        qCWarning(qmlSymbologyCategory) << Q_FUNC_INFO << error.what();
-        return {};
-    }
+    return QmlBoundary::guarded(this, Q_FUNC_INFO, [&] { return m_info.toJson(); }, QmlBoundary::Report::Warning);
 }
 
 void QmlClassBreakInfo::setJson(const QVariantMap& json)

@@ -1,5 +1,6 @@
 #include "symbology/QmlRenderer.h"
 
+#include "core/QmlBoundary.h"
 #include "core/QmlJsonUtility.h"
 #include "core/QmlLogRedaction.h"
 #include "core/QmlLogging.h"
@@ -10,7 +11,6 @@
 
 #include <QMetaEnum>
 
-#include <exception>
 #include <memory>
 
 QmlRenderer::QmlRenderer(QObject* parent)
@@ -24,12 +24,7 @@ QString QmlRenderer::runtimeJsonText() const
     const VexaRuntimeQt::Renderer* renderer = rtRenderer();
     if (!renderer)
         return {};
-    try {
-        return renderer->toJson();
-    } catch (const std::exception& error) {
-        qCWarning(qmlSymbologyCategory) << Q_FUNC_INFO << error.what();
-        return {};
-    }
+    return QmlBoundary::guarded(this, Q_FUNC_INFO, [&] { return renderer->toJson(); }, QmlBoundary::Report::Warning);
 }
 
 void QmlRenderer::setJson(const QVariantMap& json)
@@ -46,12 +41,8 @@ void QmlRenderer::setJson(const QVariantMap& json)
                                         << QmlLogRedaction::redacted(json);
         return;
     }
-    try {
-        renderer->fromJson(text);
-    } catch (const std::exception& error) {
-        // What was read before the failure stays: it is announced below.
-        qCWarning(qmlSymbologyCategory) << Q_FUNC_INFO << error.what();
-    }
+    // What was read before a failure stays: it is announced below.
+    QmlBoundary::guarded(this, Q_FUNC_INFO, [&] { renderer->fromJson(text); }, QmlBoundary::Report::Warning);
     emitAllChanged();
 }
 

@@ -28,8 +28,7 @@ QmlExportTileCacheTask::QmlExportTileCacheTask(QObject* parent)
 
 QmlExportTileCacheTask::~QmlExportTileCacheTask()
 {
-    if (m_task)
-        disconnect(m_task, nullptr, this, nullptr);
+    QmlTaskOperation::deleteTasksNewestFirst<ExportTileCacheTask>(this);
 }
 
 void QmlExportTileCacheTask::connectTask()

@@ -26,7 +26,10 @@ QmlIdentifyTask::QmlIdentifyTask(QObject* parent)
 {
 }
 
-QmlIdentifyTask::~QmlIdentifyTask() = default;
+QmlIdentifyTask::~QmlIdentifyTask()
+{
+    QmlTaskOperation::deleteTasksNewestFirst<IdentifyTask>(this);
+}
 
 QString QmlIdentifyTask::url() const
 {

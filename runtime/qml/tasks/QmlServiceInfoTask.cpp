@@ -21,7 +21,10 @@ QmlServiceInfoTask::QmlServiceInfoTask(QObject* parent)
     , m_task(new ServiceInfoTask(QString(), nullptr, this))
 { }
 
-QmlServiceInfoTask::~QmlServiceInfoTask() = default;
+QmlServiceInfoTask::~QmlServiceInfoTask()
+{
+    QmlTaskOperation::deleteTasksNewestFirst<ServiceInfoTask>(this);
+}
 
 void QmlServiceInfoTask::setUrl(const QString& url)
 {

@@ -35,11 +35,7 @@ protected:
         , m_task(new Task(QString(), nullptr, this))
         , m_credentials(new QmlUserCredentials(m_task->credentials(), this))
     { }
-    ~QmlServiceTask() override
-    {
-        if (m_task)
-            disconnect(m_task, nullptr, this, nullptr);
-    }
+    ~QmlServiceTask() override { QmlTaskOperation::deleteTasksNewestFirst<Task>(this); }
 
     // Whether the signal comes from the public task in effect.
     bool fromCurrentTask() const { return sender() && sender() == m_task.data(); }

@@ -59,6 +59,13 @@ public:
     static VexaRuntimeQt::UserCredentials* keepCredentials(
         VexaRuntimeQt::UserCredentials* credentials, const QObject* oldTask, QObject* wrapper);
 
+    // Deletes the wrapper's public tasks of that class newest first, before Qt
+    // deletes its other children: each deletion waits for the task's running
+    // fetch, and a fetch may use credentials that an older task (or the
+    // wrapper) owns.
+    template <typename Task>
+    static void deleteTasksNewestFirst(QObject* wrapper);
+
 private:
     static void retire(QObject* oldTask, QObject* wrapper);
 
@@ -73,4 +80,19 @@ void QmlTaskOperation::replaceTask(QPointer<Task>& current, Task* next, QObject*
     current = next;
     if (old)
         retire(old, wrapper);
+}
+
+template <typename Task>
+void QmlTaskOperation::deleteTasksNewestFirst(QObject* wrapper)
+{
+    // Guarded: a task may take another one with it.
+    QList<QPointer<Task>> tasks;
+    for (Task* task : wrapper->findChildren<Task*>(QString(), Qt::FindDirectChildrenOnly))
+        tasks.prepend(task);
+    for (const QPointer<Task>& task : tasks) {
+        if (!task)
+            continue;
+        QObject::disconnect(task, nullptr, wrapper, nullptr);
+        delete task.data();
+    }
 }

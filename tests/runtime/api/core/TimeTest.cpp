@@ -10,6 +10,7 @@
 
 #include <ctime>
 #include <limits>
+#include <type_traits>
 
 using namespace VexaRuntimeQt;
 
@@ -64,6 +65,19 @@ TEST(TimeExtent, TextAndCopies)
     EXPECT_EQ(original.endDate(), at(5000));
     original.setStartDate(at(-5));
     EXPECT_EQ(original.toString(), QStringLiteral("-5, 5000"));
+}
+
+// A null parent names the all-time constructor, as a literal and as a
+// typed null alike.
+TEST(TimeExtent, NullParentIsAllTime)
+{
+    static_assert(std::is_constructible_v<TimeExtent, std::nullptr_t>);
+    static_assert(std::is_constructible_v<TimeExtent, QObject*>);
+    const TimeExtent literal(nullptr);
+    EXPECT_EQ(literal.parent(), nullptr);
+    EXPECT_EQ(literal.toString(), QStringLiteral("-9223372036854775808, 9223372036854775807"));
+    QScopedPointer<TimeExtent> made(new TimeExtent(nullptr));
+    EXPECT_EQ(made->toString(), literal.toString());
 }
 
 // All time keeps its 64-bit ends, while its dates are the first and last

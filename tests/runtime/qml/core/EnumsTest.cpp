@@ -2,13 +2,20 @@
 // enumeration in declaration order with every key and value, and the seven
 // that are meta-types of their own.
 
+#include "TestObjects.h"
+
 #include "core/QmlEnums.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QMetaEnum>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlProperty>
 #include <QTextStream>
+
+#include <memory>
 
 namespace EnumsTest {
 
@@ -73,6 +80,68 @@ TEST(QmlEnums, registersSevenEnumerationsAsMetaTypes)
         EXPECT_EQ(QMetaType::sizeOf(type), 4) << name;
         EXPECT_TRUE(QMetaType::typeFlags(type) & QMetaType::IsEnumeration) << name;
     }
+}
+
+// Scripts hand any integer to a property of an enumeration type: the value
+// is held as it came (the enumerations are ints underneath), and its text,
+// which services receive, is the default for a value outside the table.
+TEST(QmlEnums, valuesOutsideTheirEnumerationGiveTheDefaultText)
+{
+    struct Row
+    {
+        const char* type;
+        const char* property;
+        int outside;
+        const char* text;
+    };
+    const Row rows[] = {
+        { "SpatialFilter", "spatialRelationship", 9, "" },
+        { "OutStatistics", "statisticsType", 42, "" },
+        { "ClosestFacilityTaskParameters", "directionsLengthUnit", -1, "default" },
+        { "ClosestFacilityTaskParameters", "restrictUTurns", 99, "" },
+        { "ClosestFacilityTaskParameters", "travelDirection", -7, "" },
+        { "ClosestFacilityTaskParameters", "timeOfDayUsage", 1000, "default" },
+        { "OnlineRouteTaskParameters", "directionsLengthUnit", -1, "default" },
+        { "OnlineRouteTaskParameters", "restrictUTurns", 99, "" },
+        { "OnlineRouteTaskParameters", "outputLines", -2, "" },
+        { "ServiceAreaTaskParameters", "outputPolygons", 50, "" },
+    };
+    TestObjects::registerRuntimeModule();
+    QQmlEngine engine;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.type) + "." + row.property);
+        QQmlComponent component(&engine);
+        component.setData(QByteArrayLiteral("import Terrix.Velkit.Runtime 1.0\n") + row.type + " {}", QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        ASSERT_TRUE(object) << component.errorString().toStdString();
+        QQmlProperty property(object.get(), QString::fromLatin1(row.property));
+        ASSERT_TRUE(property.isValid() && property.property().isEnumType());
+        ASSERT_EQ(property.property().enumerator().valueToKey(row.outside), nullptr);
+        ASSERT_TRUE(property.write(row.outside));
+        EXPECT_EQ(property.read().toInt(), row.outside);
+        const QQmlProperty text(object.get(), QString::fromLatin1(row.property) + QStringLiteral("String"));
+        ASSERT_TRUE(text.isValid());
+        EXPECT_EQ(text.read().toString(), QString::fromLatin1(row.text));
+    }
+}
+
+// A mode that is none has no engine flags.
+TEST(QmlEnums, invokablesAnswerTheirRefusalForValuesOutside)
+{
+    TestObjects::registerRuntimeModule();
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQml 2.15\nimport Terrix.Velkit.Runtime 1.0\nQtObject {\n"
+                      "  property int outside: TerrixRuntime.geometryEngine.mgrsConversionModeToInt(-1)\n"
+                      "  property int far: TerrixRuntime.geometryEngine.mgrsConversionModeToInt(1000)\n"
+                      "  property int automatic: TerrixRuntime.geometryEngine.mgrsConversionModeToInt("
+                      "Enums.MgrsConversionModeAutomatic) }",
+        QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << component.errorString().toStdString();
+    EXPECT_EQ(object->property("outside").toInt(), -1);
+    EXPECT_EQ(object->property("far").toInt(), -1);
+    EXPECT_GE(object->property("automatic").toInt(), 0);
 }
 
 } // namespace EnumsTest

@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QProcess>
 #include <QSignalSpy>
 
 #include <functional>
@@ -378,6 +379,39 @@ TEST(GeodatabaseAttachments, changes_since_the_sync)
     EXPECT_FALSE(failed);
     EXPECT_EQ(read->data(), QByteArray("abc"));
     delete read;
+}
+
+// What the probe writes for one case, run in a process of its own: nothing
+// of this test's process (which made the file through the engine) is set up
+// there.
+QString first_call(const QStringList& arguments)
+{
+    QProcess probe;
+    probe.start(QStringLiteral(FIRST_CALL_PROBE), arguments);
+    if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        return QStringLiteral("probe failed: ") + QString::fromUtf8(probe.readAllStandardError());
+    return QString::fromUtf8(probe.readAllStandardOutput());
+}
+
+// A geodatabase opened before any map or task reads its rows, deletes one
+// and attaches a file, as the file itself shows afterwards.
+TEST(FirstCall, AGeodatabaseOpenedFirstWorks)
+{
+    Sites_file file(false);
+    EXPECT_EQ(first_call({ QStringLiteral("geodatabase"), file.path }).toStdString(),
+        "ids 3\ndeleted true\nattachment added\n");
+    EXPECT_EQ(sqlite(file.path, "select count(*) from Sites where OBJECTID = 2;"), "0\n");
+    EXPECT_EQ(sqlite(file.path, "select count(*) from Sites where OBJECTID in (1, 3);"), "2\n");
+    EXPECT_EQ(sqlite(file.path, "select count(*) from Sites__ATTACH;"), "1\n");
+}
+
+// Each entry point made first hands the runtime's folder to the engine.
+TEST(FirstCall, EveryEntryPointStartsTheRuntime)
+{
+    for (const char* entry : { "geodatabase", "service-table", "graphics-layer", "local-route-task" })
+        EXPECT_EQ(first_call({ QStringLiteral("start-up"), QString::fromLatin1(entry) }).toStdString(),
+            "install-folder set\n")
+            << entry;
 }
 
 } // namespace geodatabase_attachment_test

@@ -308,6 +308,19 @@ TEST(MapWindow, NoNodeBeforeTheMapIsReady)
     EXPECT_EQ(timer->thread(), QCoreApplication::instance()->thread());
 }
 
+// A map that never became ready (no layer, as with no network at start) is
+// freed when its window goes all the same.
+TEST(MapWindow, AMapClosedBeforeItWasReadyIsFreed)
+{
+    Map_window shown(QSize(64, 64), false);
+    const QPointer<Map> map = shown.map;
+    shown.window->show();
+    ASSERT_TRUE(serve_until([&] { return shown.item->recorded().size() >= 1; }));
+    EXPECT_FALSE(map->isMapReady());
+    shown.window.reset();
+    EXPECT_TRUE(serve_until([&] { return map.isNull(); }));
+}
+
 TEST(MapWindow, AFailingDrawDropsOnlyThatFrame)
 {
     Map_window shown(QSize(64, 64));
