@@ -12,21 +12,22 @@ unchecked cast) or wraps a 64-bit number into a wrong 32-bit one.
 The check reads each source file below the folders it is given and reports,
 file:line and the line:
 - an integer conversion of a variant (toInt, toUInt, toLongLong, toULongLong,
-  value<int>(), qvariant_cast<int>) where the variant is a name the file
-  declares as QVariant, an element of a variant container (a name declared
+  value<int>(), qvariant_cast<int>) where the variant is a name the file (or
+  the header of the same name) declares as QVariant, an element of a variant container (a name declared
   as QVariantMap, QVariantList or QVariantHash, an iterator over one, or the
   result of toMap()/toList()), or a feature's attributeValue();
 - a cast to an integer type (static_cast, a functional or C-style cast) or a
   rounding to one (qRound, qRound64, qFloor, qCeil, lround, llround, lrint) of
   a double: an expression that reads one (toDouble(), toFloat(), the JSON
   parser's current_double()), rounds one (trunc, floor, ceil, round), casts
-  to one or starts with a name the file declares as a double or a list of
-  doubles.
+  to one or starts with a name the file or its header declares as a double
+  or a list of doubles.
 It cannot see an implicit conversion (int x = some double): the fuzz programs
 look for those. Comments and string literals are not read.
 
 unbounded-integers.txt beside the check lists the few conversions of numbers
-that come from the machine rather than from outside (a screen's resolution);
+that come from the machine or the code rather than from outside (a screen's
+resolution);
 an entry that matches nothing is an error too.
 
 Usage: check-bounded-integers.py <repository root> [<folder relative to it>...]
@@ -147,16 +148,22 @@ EXACT = {"toInt": {"Int", "Short", "UShort", "Char", "SChar", "UChar", "Bool"},
 class Names:
     """The type each name was last declared with before a place in the file: a rough stand-in for scopes."""
 
-    def __init__(self, text):
+    def __init__(self, text, header=""):
         self.text = text
+        # The class's own header declares its members: they count as declared before the file's first line.
+        self.header = header
         self.declarations = {}
 
     def declared_type(self, name, position):
         if name not in self.declarations:
             pattern = re.compile(r"(?<![\w:.>])([A-Za-z_][\w:]*(?:\s*<[^;(){}]*?>)?)\s*(?:\bconst\b\s*)?[&*]*\s*\b"
                                  + re.escape(name) + r"\s*(?=[=;,)({:\[])")
-            self.declarations[name] = [(m.start(), re.sub(r"\s+", " ", m.group(1)))
-                                       for m in pattern.finditer(self.text) if m.group(1) not in KEYWORDS]
+
+            def found_in(text, offset):
+                return [(offset if offset is not None else m.start(), re.sub(r"\s+", " ", m.group(1)))
+                        for m in pattern.finditer(text) if m.group(1) not in KEYWORDS]
+
+            self.declarations[name] = found_in(self.header, -1) + found_in(self.text, None)
         found = None
         for start, type_name in self.declarations[name]:
             if start >= position:
@@ -291,7 +298,11 @@ def operand_after(text, start):
 def findings(path):
     with open(path, encoding="utf-8", errors="replace") as f:
         text = blank_comments_and_strings(f.read())
-    names = Names(text)
+    header = ""
+    if path.endswith(".cpp") and os.path.exists(path[:-4] + ".h"):
+        with open(path[:-4] + ".h", encoding="utf-8", errors="replace") as f:
+            header = blank_comments_and_strings(f.read())
+    names = Names(text, header)
     found = set()
     for match in VARIANT_TO_INTEGER.finditer(text):
         receiver = receiver_before(text, match.start())
