@@ -1,8 +1,8 @@
 #include "features/Feature_impl.h"
 
-#include "core/variant_integers.h"
 #include "features/Feature_json_parts.h"
 
+#include "core/variant_integers.h"
 #include "core/variant_to_json.h"
 #include "geometry/GeometryEngine.h"
 #include "geometry/geometry_error_slot.h"
