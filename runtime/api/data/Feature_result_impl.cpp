@@ -1,6 +1,7 @@
 #include "data/Feature_result_impl.h"
 
 #include "core/json_to_variant.h"
+#include "core/variant_integers.h"
 #include "core/variant_to_json.h"
 #include "data/AggregateFeatureIterator.h"
 #include "data/FeatureIteratorType.h"
@@ -80,7 +81,7 @@ void Feature_result_impl::read_set(const Feature_set_impl& set, int max_features
         if (!object_id_field_name_.isEmpty()) {
             const QVariant id = feature->attributeValue(object_id_field_name_);
             if (!id.isNull())
-                impl->set_unique_id(id.toLongLong());
+                impl->set_unique_id(bounded_int64(id).value_or(-1));
         }
         features.append(feature);
     }

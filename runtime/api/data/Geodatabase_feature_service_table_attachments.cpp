@@ -1,6 +1,7 @@
 #include "data/Geodatabase_feature_service_table_impl.h"
 
 #include "core/json_to_variant.h"
+#include "core/variant_integers.h"
 #include "core/variant_to_json.h"
 #include "data/GeodatabaseAttachment.h"
 #include "data/Geodatabase_edit_error_impl.h"
@@ -38,8 +39,7 @@ bool is_whole_attachment_list(const QString& reply)
         return false;
     for (const QVariant& entry : answer.value(QStringLiteral("attachmentInfos")).toList()) {
         const QVariantMap info = entry.toMap();
-        bool id_is_number = false;
-        info.value(QStringLiteral("id")).toLongLong(&id_is_number);
+        const bool id_is_number = bounded_int64(info.value(QStringLiteral("id"))).has_value();
         if (entry.type() != QVariant::Map || !id_is_number || !info.contains(QStringLiteral("name"))
             || !info.contains(QStringLiteral("contentType")) || !info.contains(QStringLiteral("size")))
             return false;
@@ -61,9 +61,10 @@ struct Attachment_change
 
     static Attachment_change of(const QVariantMap& row)
     {
-        return { row.value(QStringLiteral("ATTACHMENTID")).toLongLong(),
-            row.value(QStringLiteral("REL_OBJECTID")).toLongLong(), row.value(QStringLiteral("REL_GLOBALID")).toString(),
-            row.value(QStringLiteral("CONTENT_TYPE")).toString(), row.value(QStringLiteral("ATT_NAME")).toString() };
+        return { variant_to_int64(row.value(QStringLiteral("ATTACHMENTID"))),
+            variant_to_int64(row.value(QStringLiteral("REL_OBJECTID"))),
+            row.value(QStringLiteral("REL_GLOBALID")).toString(), row.value(QStringLiteral("CONTENT_TYPE")).toString(),
+            row.value(QStringLiteral("ATT_NAME")).toString() };
     }
 };
 

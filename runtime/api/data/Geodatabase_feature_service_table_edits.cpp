@@ -1,6 +1,7 @@
 #include "data/Geodatabase_feature_service_table_impl.h"
 
 #include "core/json_to_variant.h"
+#include "core/variant_integers.h"
 #include "core/variant_to_json.h"
 #include "data/Geodatabase_edit_error_impl.h"
 #include "data/local_query.h"
@@ -145,8 +146,8 @@ void Geodatabase_feature_service_table_impl::note_unsent_attachments(Feature_edi
     const QList<qint64> deleted_rows = changed_ids(2, true);
     for (int kind = 0; kind < 3; ++kind)
         for (const QVariantMap& row : changed_attachments(kind, true))
-            if (kind != 2 || !deleted_rows.contains(row.value(QStringLiteral("REL_OBJECTID")).toLongLong()))
-                edits.unsent_attachments.push_back(row.value(QStringLiteral("ATTACHMENTID")).toLongLong());
+            if (kind != 2 || !deleted_rows.contains(variant_to_int64(row.value(QStringLiteral("REL_OBJECTID")))))
+                edits.unsent_attachments.push_back(variant_to_int64(row.value(QStringLiteral("ATTACHMENTID"))));
 }
 
 bool Geodatabase_feature_service_table_impl::keep_unsent_attachments(const Feature_edits& edits)
@@ -189,7 +190,7 @@ Geodatabase_feature_service_table_impl::Feature_edits Geodatabase_feature_servic
         if (text.isEmpty())
             continue;
         edits.adds.append(text);
-        edits.add_ids.append(feature->attributeValue(id_field).toLongLong());
+        edits.add_ids.append(variant_to_int64(feature->attributeValue(id_field)));
     }
     for (const qint64 id : updated_ids) {
         if (added_ids.contains(id))
@@ -211,7 +212,7 @@ Geodatabase_feature_service_table_impl::Feature_edits Geodatabase_feature_servic
         if (text.isEmpty())
             continue;
         edits.updates.append(text);
-        edits.update_ids.append(feature->attributeValue(id_field).toLongLong());
+        edits.update_ids.append(variant_to_int64(feature->attributeValue(id_field)));
     }
     edits.deleted_ids = changed_ids(2, true);
     return edits;

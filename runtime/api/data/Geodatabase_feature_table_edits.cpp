@@ -4,6 +4,7 @@
 
 #include "data/Geodatabase_feature_table_impl.h"
 
+#include "core/variant_integers.h"
 #include "data/GeodatabaseFeatureTable.h"
 #include "data/GeodatabaseFeatureTableIterator.h"
 #include "data/local_query.h"
@@ -327,7 +328,7 @@ EditInfo Geodatabase_feature_table_impl::edit_info(Feature* feature, int edit_ty
     if (!date_field.isEmpty()) {
         const QVariant value = feature->attributeValue(date_field);
         if (value.isValid())
-            date = value.toLongLong();
+            date = bounded_int64(value).value_or(-1);
     }
     if (user.isEmpty() && date == -1)
         return EditInfo();

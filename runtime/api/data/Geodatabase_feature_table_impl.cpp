@@ -1,6 +1,7 @@
 #include "data/Geodatabase_feature_table_impl.h"
 
 #include "core/json_to_variant.h"
+#include "core/variant_integers.h"
 #include "core/variant_to_json.h"
 #include "data/FeatureResult.h"
 #include "data/FeatureTableType.h"
@@ -435,7 +436,7 @@ GeodatabaseFeature* Geodatabase_feature_table_impl::feature_from_content(const R
     const QVariant id = content.attributes.value(
         id_field.isEmpty() && source ? QString::fromStdString(source->oid_field()) : id_field);
     if (id.isValid())
-        feature->get_impl()->set_unique_id(id.toLongLong());
+        feature->get_impl()->set_unique_id(bounded_int64(id).value_or(-1));
     return feature;
 }
 

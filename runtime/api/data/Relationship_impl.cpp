@@ -1,6 +1,7 @@
 #include "data/Relationship_impl.h"
 
 #include "core/json_to_variant.h"
+#include "core/variant_integers.h"
 #include "data/Geodatabase.h"
 #include "data/GeodatabaseFeatureTable.h"
 
@@ -28,8 +29,8 @@ void Relationship_impl::read_json(const QString& json, Geodatabase* owner)
     geodatabase = owner;
     QVariantMap map;
     json_to_variant_map(map, json);
-    id = map.value(QStringLiteral("id")).toInt();
-    related_table_id = map.value(QStringLiteral("relatedTableId")).toInt();
+    id = variant_to_int32(map.value(QStringLiteral("id")));
+    related_table_id = variant_to_int32(map.value(QStringLiteral("relatedTableId")));
     name = map.value(QStringLiteral("name")).toString();
     key_field = map.value(QStringLiteral("keyField")).toString();
     const QString cardinality_text = map.value(QStringLiteral("cardinality")).toString();

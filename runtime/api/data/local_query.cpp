@@ -1,5 +1,6 @@
 #include "data/local_query.h"
 
+#include "core/variant_integers.h"
 #include "core/variant_to_json.h"
 #include "data/Local_query_filter.h"
 #include "features/OutStatistics.h"
@@ -93,19 +94,19 @@ std::optional<gdb::Row_value> variant_to_engine_value(gdb::Value_type type, cons
     bool ok = false;
     switch (type) {
     case gdb::Value_type::int16: {
-        const int number = value.toInt(&ok);
-        if (!ok || number < -32768 || number > 32767)
+        const std::optional<int> number = bounded_int32(value);
+        if (!number || *number < -32768 || *number > 32767)
             return std::nullopt;
-        return gdb::Row_value(std::int16_t(number));
+        return gdb::Row_value(std::int16_t(*number));
     }
     case gdb::Value_type::int32: {
-        const int number = value.toInt(&ok);
-        return ok ? std::optional<gdb::Row_value>(gdb::Row_value(std::int32_t(number))) : std::nullopt;
+        const std::optional<int> number = bounded_int32(value);
+        return number ? std::optional<gdb::Row_value>(gdb::Row_value(std::int32_t(*number))) : std::nullopt;
     }
     case gdb::Value_type::int64:
     case gdb::Value_type::object_id: {
-        const qlonglong number = value.toLongLong(&ok);
-        return ok ? std::optional<gdb::Row_value>(gdb::Row_value(std::int64_t(number))) : std::nullopt;
+        const std::optional<qint64> number = bounded_int64(value);
+        return number ? std::optional<gdb::Row_value>(gdb::Row_value(std::int64_t(*number))) : std::nullopt;
     }
     case gdb::Value_type::guid:
     case gdb::Value_type::global_id: {
@@ -134,9 +135,10 @@ std::optional<gdb::Row_value> variant_to_engine_value(gdb::Value_type type, cons
     case gdb::Value_type::date: {
         if (value.canConvert<QDateTime>() && value.toDateTime().isValid())
             return gdb::Row_value(Vexa_runtimecore::Common::Date_time(value.toDateTime().toMSecsSinceEpoch()));
-        const qlonglong milliseconds = value.toLongLong(&ok);
-        return ok ? std::optional<gdb::Row_value>(gdb::Row_value(Vexa_runtimecore::Common::Date_time(milliseconds)))
-                  : std::nullopt;
+        const std::optional<qint64> milliseconds = bounded_int64(value);
+        return milliseconds
+            ? std::optional<gdb::Row_value>(gdb::Row_value(Vexa_runtimecore::Common::Date_time(*milliseconds)))
+            : std::nullopt;
     }
     case gdb::Value_type::string:
     case gdb::Value_type::xml:

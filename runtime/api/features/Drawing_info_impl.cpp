@@ -52,7 +52,7 @@ QVariantMap Drawing_info_impl::to_variant_map() const
     QVariantMap members {
         { show_labels_key, show_labels },
         { scale_symbols_key, scale_symbols },
-        { transparency_key, qRound((1.0 - double(opacity)) * 100.0) },
+        { transparency_key, bounded_int32((1.0 - double(opacity)) * 100.0).value_or(0) },
         { opacity_key, opacity },
     };
     if (!labeling_infos.isEmpty()) {

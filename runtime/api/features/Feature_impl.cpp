@@ -2,6 +2,7 @@
 
 #include "features/Feature_json_parts.h"
 
+#include "core/variant_integers.h"
 #include "core/variant_to_json.h"
 #include "geometry/GeometryEngine.h"
 #include "geometry/geometry_error_slot.h"
@@ -45,10 +46,12 @@ QString from_utf8(const std::string& text)
 // and a 64-bit integer hold.
 QVariant date_of(double milliseconds)
 {
+    // QDateTime's own arithmetic overflows close to the 64-bit limits.
     constexpr double limit = 9.2e18;
-    if (!std::isfinite(milliseconds) || std::fabs(milliseconds) >= limit)
+    const std::optional<qint64> whole = bounded_int64(milliseconds, Fraction::truncate);
+    if (!whole || std::fabs(milliseconds) >= limit)
         return QVariant();
-    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::trunc(milliseconds)));
+    return QDateTime::fromMSecsSinceEpoch(*whole);
 }
 
 // Dates and UUIDs as services read them: milliseconds since the epoch and
@@ -236,7 +239,7 @@ void Feature_impl::read_json_parts(
         if (found != attributes.end()) {
             const QVariant id = to_variant(found->second);
             if (!id.isNull())
-                feature_id_ = id.toLongLong();
+                feature_id_ = bounded_int64(id).value_or(feature_id_);
         }
     }
     if (parts.geometry) {

@@ -128,7 +128,7 @@ QList<qint64> Feature_set_impl::object_ids()
                 continue;
             const QVariant value = attributes.value(object_id_field_name_);
             if (!value.isNull() && value.canConvert(QVariant::Int))
-                derived.append(value.toLongLong());
+                derived.append(variant_to_int64(value));
         }
         if (derived != object_ids_)
             object_ids_ = derived;

@@ -2,6 +2,7 @@
 
 #include "core/TimeExtent.h"
 #include "core/json_to_variant.h"
+#include "core/variant_integers.h"
 #include "core/variant_to_json.h"
 #include "features/DynamicLayerInfo.h"
 #include "features/SpatialRelationship.h"
@@ -13,9 +14,6 @@
 
 #include <QDateTime>
 #include <QVector>
-
-#include <cmath>
-#include <limits>
 
 namespace VexaRuntimeQt {
 
@@ -78,10 +76,7 @@ bool query_time_part(const QStringRef& part, qint64& msecs)
 // The truncated number, or 0 where it does not fit an int.
 int query_truncated_int(double value)
 {
-    if (!std::isfinite(value) || value <= double(std::numeric_limits<int>::min()) - 1.0
-        || value >= double(std::numeric_limits<int>::max()) + 1.0)
-        return 0;
-    return int(value);
+    return bounded_int32(value, Fraction::truncate).value_or(0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "layers/Terrix_feature_layer_impl.h"
 
+#include "core/variant_integers.h"
 #include "layers/Base_mode.h"
 #include "layers/On_demand_mode.h"
 #include "layers/Pending_query_result.h"
@@ -344,9 +345,8 @@ bool Terrix_feature_layer_impl::is_visible_by_attribute(const Graphic* graphic)
             continue;
         // Only a value that is a number, or reads as one, hides: a text
         // such as "abc" says nothing about visibility.
-        bool converts = false;
-        const int value = it.value().toInt(&converts);
-        if (converts && value == 0)
+        const std::optional<int> value = bounded_int32(it.value());
+        if (value && *value == 0)
             return false;
     }
     return true;

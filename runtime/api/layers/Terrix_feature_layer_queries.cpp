@@ -4,6 +4,7 @@
 
 #include "layers/Terrix_feature_layer_impl.h"
 
+#include "core/variant_integers.h"
 #include "layers/Base_mode.h"
 #include "layers/Pending_query_result.h"
 #include "layers/feature_query_where.h"
@@ -211,9 +212,8 @@ qint64 Terrix_feature_layer_impl::object_id_of(const Feature* feature) const
     const QVariant value = feature->attributeValue(object_id_field());
     if (!value.isValid() || value.isNull())
         return -1;
-    bool converts = false;
-    const qint64 id = value.toLongLong(&converts);
-    return converts && id >= 0 ? id : -1;
+    const std::optional<qint64> id = bounded_int64(value);
+    return id && *id >= 0 ? *id : -1;
 }
 
 QHash<qint64, qint64> Terrix_feature_layer_impl::object_id_map()

@@ -1,5 +1,6 @@
 #include "map/Layer_legend_info_impl.h"
 
+#include "core/variant_integers.h"
 #include "map/Legend_item_info_impl.h"
 
 #include <cmath>
@@ -15,7 +16,7 @@ bool Layer_legend_info_impl::is_empty() const
 void Layer_legend_info_impl::read(const QVariantMap& map, const QString& url)
 {
     service_url = url;
-    layer_id = map.value(QStringLiteral("layerId")).toInt();
+    layer_id = variant_to_int32(map.value(QStringLiteral("layerId")));
     layer_name = map.value(QStringLiteral("layerName")).toString();
     layer_type = map.value(QStringLiteral("layerType")).toString();
     min_scale = map.value(QStringLiteral("minScale")).toDouble();

@@ -1,13 +1,11 @@
 #include "map/Map_service_layer_info_impl.h"
 
+#include "core/variant_integers.h"
 #include "geometry/geometry_type_names.h"
 #include "map/MapServiceLayerInfo.h"
 
 #include <QPair>
 #include <QSet>
-
-#include <cmath>
-#include <limits>
 
 namespace VexaRuntimeQt {
 
@@ -20,8 +18,8 @@ Map_service_layer_info_impl::Map_service_layer_info_impl(const QString& name, co
     : Object_impl(parent)
     , layer_id_(id)
     , name_(name)
-    , max_scale_(scale_to_int32(maxScale))
-    , min_scale_(scale_to_int32(minScale))
+    , max_scale_(saturated_int32(maxScale))
+    , min_scale_(saturated_int32(minScale))
     , visible_(visible)
     , geometry_type_(geometryType)
 { }
@@ -151,19 +149,6 @@ QString Map_service_layer_info_impl::to_string() const
     for (const int id : sub_layer_ids())
         text += QLatin1Char('{') + QString::number(id) + QLatin1Char('}');
     return text + QLatin1Char(']');
-}
-
-int Map_service_layer_info_impl::scale_to_int32(double scale)
-{
-    if (std::isnan(scale))
-        return 0;
-    constexpr double low = std::numeric_limits<int>::min();
-    constexpr double high = std::numeric_limits<int>::max();
-    if (scale <= low)
-        return std::numeric_limits<int>::min();
-    if (scale >= high)
-        return std::numeric_limits<int>::max();
-    return static_cast<int>(scale);
 }
 
 } // namespace VexaRuntimeQt

@@ -57,8 +57,6 @@ public:
     QList<int> sub_layer_ids() const;
     QString to_string() const;
 
-    static int scale_to_int32(double scale);
-
 signals:
     void property_changed(const QString& name, const QVariant& oldValue, const QVariant& newValue);
 

@@ -1,5 +1,6 @@
 #include "map/Position_display_impl.h"
 
+#include "core/variant_integers.h"
 #include "geometry/GeometryEngine.h"
 #include "map/Map_impl.h"
 #include "map/load_resource_image.h"
@@ -59,9 +60,7 @@ std::uint8_t alpha_byte(float opacity)
 {
     // Truncated, and only the low byte kept, as the engine takes a byte; a
     // value that is no number gives 0 rather than an undefined conversion.
-    if (!std::isfinite(opacity) || std::fabs(opacity * 255.0f) > 2.0e9f)
-        return 0;
-    return static_cast<std::uint8_t>(static_cast<std::int32_t>(opacity * 255.0f) & 0xff);
+    return static_cast<std::uint8_t>(bounded_int32(opacity * 255.0f, Fraction::truncate).value_or(0) & 0xff);
 }
 
 } // namespace

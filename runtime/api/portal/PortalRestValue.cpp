@@ -1,6 +1,7 @@
 #include "portal/PortalRestValue.h"
 
 #include "core/json_to_variant.h"
+#include "core/variant_integers.h"
 #include "core/variant_to_json.h"
 #include "geometry/Envelope.h"
 #include "geometry/Geometry.h"
@@ -42,20 +43,6 @@ void set_at_path(QVariantMap& map, const QStringList& path, int index, const QVa
     }
     set_at_path(child, path, index + 1, value);
     *it = child;
-}
-
-// A double truncated toward zero when it fits T; otherwise no value.
-template <typename T>
-bool truncated(double value, T& out)
-{
-    if (!std::isfinite(value))
-        return false;
-    const double whole = std::trunc(value);
-    // The upper bound of T as a double is rounded up, so it is excluded.
-    if (whole < double(std::numeric_limits<T>::min()) || whole >= -double(std::numeric_limits<T>::min()))
-        return false;
-    out = T(whole);
-    return true;
 }
 
 bool is_number_type(int type)
@@ -260,7 +247,6 @@ int PortalRestValue::toInt(int defaultValue) const
     const QVariant value = toVariant();
     if (is_null_variant(value))
         return defaultValue;
-    int out = defaultValue;
     switch (int(value.type())) {
     case QMetaType::Int:
         return value.toInt();
@@ -272,7 +258,7 @@ int PortalRestValue::toInt(int defaultValue) const
                                                                                                   : defaultValue;
     }
     case QMetaType::Double:
-        return truncated(value.toDouble(), out) ? out : defaultValue;
+        return bounded_int32(value.toDouble(), Fraction::truncate).value_or(defaultValue);
     default:
         return defaultValue;
     }
@@ -288,7 +274,6 @@ qint64 PortalRestValue::toInt64(qint64 defaultValue) const
     const QVariant value = toVariant();
     if (is_null_variant(value))
         return defaultValue;
-    qint64 out = defaultValue;
     switch (int(value.type())) {
     case QMetaType::Int:
     case QMetaType::LongLong:
@@ -300,7 +285,7 @@ qint64 PortalRestValue::toInt64(qint64 defaultValue) const
         return value.toULongLong() <= quint64(std::numeric_limits<qint64>::max()) ? qint64(value.toULongLong())
                                                                                   : defaultValue;
     case QMetaType::Double:
-        return truncated(value.toDouble(), out) ? out : defaultValue;
+        return bounded_int64(value.toDouble(), Fraction::truncate).value_or(defaultValue);
     case QMetaType::QString: {
         bool ok = false;
         const qint64 parsed = value.toString().trimmed().toLongLong(&ok);

@@ -1,12 +1,10 @@
 #include "query/service_layer_ids.h"
 
 #include "core/json_to_variant.h"
+#include "core/variant_integers.h"
 
 #include <QVariantList>
 #include <QVariantMap>
-
-#include <cmath>
-#include <limits>
 
 namespace VexaRuntimeQt {
 
@@ -16,19 +14,13 @@ bool layer_id_of(const QVariant& value, int& id)
 {
     switch (value.userType()) {
     case QMetaType::Int:
-    case QMetaType::LongLong: {
-        const qlonglong number = value.toLongLong();
-        if (number < 0 || number > std::numeric_limits<int>::max())
-            return false;
-        id = int(number);
-        return true;
-    }
+    case QMetaType::LongLong:
     case QMetaType::Double: {
-        // 2.0 is the integer 2; 2.5, NaN and the huge are no ids.
-        const double number = value.toDouble();
-        if (!(number >= 0.0) || number > double(std::numeric_limits<int>::max()) || std::trunc(number) != number)
+        // 2.0 is the integer 2; 2.5, NaN, the negative and the huge are no ids.
+        const std::optional<int> number = bounded_int32(value, Fraction::refuse);
+        if (!number || *number < 0)
             return false;
-        id = int(number);
+        id = *number;
         return true;
     }
     default:

@@ -1,5 +1,6 @@
 #include "routing/Closest_facility_task_parameters_impl.h"
 
+#include "core/variant_integers.h"
 #include "routing/NAFeatures.h"
 #include "routing/na_rest_values.h"
 
@@ -59,9 +60,8 @@ void Closest_facility_task_parameters_impl::read_defaults(const QString& json)
     const double cutoff = description.value(QStringLiteral("defaultCutoffValue")).toDouble(&ok);
     if (ok)
         default_cutoff = cutoff;
-    const int count = description.value(QStringLiteral("facilityCount")).toInt(&ok);
-    if (ok)
-        default_target_facility_count = count;
+    default_target_facility_count
+        = bounded_int32(description.value(QStringLiteral("facilityCount"))).value_or(default_target_facility_count);
     if (!text("travelDirection").isEmpty())
         travel_direction = travel_direction_from_rest_string(text("travelDirection"));
     directions_language = text("directionsLanguage");
@@ -69,7 +69,7 @@ void Closest_facility_task_parameters_impl::read_defaults(const QString& json)
     if (!text("directionsLengthUnits").isEmpty())
         directions_length_unit = directions_length_unit_from_rest_string(text("directionsLengthUnits"));
     directions_time_attribute_name = text("directionsTimeAttribute");
-    time_of_day = description.value(QStringLiteral("timeOfDay")).toLongLong();
+    time_of_day = variant_to_int64(description.value(QStringLiteral("timeOfDay")));
     if (!text("timeOfDayUsage").isEmpty())
         time_of_day_usage = time_of_day_usage_from_rest_string(text("timeOfDayUsage"));
 }

@@ -1,5 +1,6 @@
 #include "routing/engine_route_task.h"
 
+#include "core/variant_integers.h"
 #include "routing/Local_route_task_parameters_impl.h"
 
 #include "features/Graphic.h"
@@ -53,8 +54,9 @@ int swapped_approach(int approach)
 // A decimal text: integers in full, other numbers in general format.
 QString number_text(double value)
 {
-    if (std::isfinite(value) && value == std::floor(value) && std::abs(value) < 9.0e15)
-        return QString::number(static_cast<qint64>(value));
+    const std::optional<qint64> whole = bounded_int64(value, Fraction::refuse);
+    if (whole && *whole > -qint64(9e15) && *whole < qint64(9e15))
+        return QString::number(*whole);
     return QString::number(value, 'g', 6);
 }
 
@@ -91,9 +93,7 @@ Input_graphic read_input(const Graphic& graphic, const SpatialReference& network
 
 int int_value(const QVariantMap& attributes, const QString& key)
 {
-    bool ok = false;
-    const int value = attributes.value(key).toInt(&ok);
-    return ok ? value : 0;
+    return variant_to_int32(attributes.value(key));
 }
 
 std::shared_ptr<Geo::Point> engine_point(const Geometry& geometry)
@@ -199,10 +199,8 @@ void Local_route_task_parameters_impl::set_stops(NAFeatures* features)
             const QString name_of_key = QLatin1String(key);
             if (!input.attributes.contains(name_of_key))
                 continue;
-            bool ok = false;
-            const qint64 at = input.attributes.value(name_of_key).toLongLong(&ok);
             (name_of_key.endsWith(QLatin1String("Start")) ? stop.time_window_start : stop.time_window_end)
-                = ok ? at : 0;
+                = variant_to_int64(input.attributes.value(name_of_key));
         }
         for (const auto& [attribute, value] : input.attribute_values)
             stop.set_attribute_value(attribute, value);

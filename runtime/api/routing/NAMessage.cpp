@@ -1,6 +1,7 @@
 #include "routing/NAMessage.h"
 
 #include "core/json_to_variant.h"
+#include "core/variant_integers.h"
 #include "routing/NA_message_impl.h"
 
 #include <QVariantMap>
@@ -43,7 +44,7 @@ void NAMessage::fromJson(const QString& json)
     QVariantMap object;
     if (!json_to_variant_map(object, json))
         object.clear();
-    m_impl->type = object.value(QStringLiteral("type")).toInt();
+    m_impl->type = variant_to_int32(object.value(QStringLiteral("type")));
     m_impl->description = object.value(QStringLiteral("description")).toString();
 }
 

@@ -1,5 +1,6 @@
 #include "routing/NA_result_impl.h"
 
+#include "core/variant_integers.h"
 #include "core/variant_to_json.h"
 #include "features/FeatureSet.h"
 #include "features/Feature_set_impl.h"
@@ -82,7 +83,7 @@ QMap<int, Route> NA_result_impl::read_directions(const QVariantMap& reply)
         const QVariantMap directions = element.toMap();
         Route route;
         Route_impl& impl = route.get_impl();
-        impl.route_id = directions.value(QStringLiteral("routeId")).toInt();
+        impl.route_id = variant_to_int32(directions.value(QStringLiteral("routeId")));
         impl.route_name = directions.value(QStringLiteral("routeName")).toString();
         const QVariantMap summary = directions.value(QStringLiteral("summary")).toMap();
         if (!summary.isEmpty()) {
@@ -121,7 +122,7 @@ QList<Route> NA_result_impl::assemble_routes(const QVariantMap& reply, const QMa
             continue;
         Route route = directions.isEmpty()
             ? Route()
-            : directions.value(graphic->attributeValue(QStringLiteral("ObjectID")).toInt(), Route());
+            : directions.value(variant_to_int32(graphic->attributeValue(QStringLiteral("ObjectID"))), Route());
         route.setRoute(graphic);
         routes.append(route);
     }

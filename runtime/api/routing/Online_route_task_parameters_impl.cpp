@@ -1,5 +1,6 @@
 #include "routing/Online_route_task_parameters_impl.h"
 
+#include "core/variant_integers.h"
 #include "core/variant_to_json.h"
 #include "routing/NAFeatures.h"
 #include "routing/na_rest_values.h"
@@ -238,8 +239,8 @@ void Online_route_task_parameters_impl::read_defaults(const QString& json)
     }
     // A value that is no number reads as the epoch, which is then sent as 0.
     if (has("startTime"))
-        start_time_ = QDateTime::fromMSecsSinceEpoch(
-            description.value(QStringLiteral("startTime")).toLongLong(), Qt::UTC);
+        start_time_
+            = QDateTime::fromMSecsSinceEpoch(variant_to_int64(description.value(QStringLiteral("startTime"))), Qt::UTC);
     if (has("directionsLanguage"))
         directions_language_ = text("directionsLanguage");
     if (has("directionsStyleName"))

@@ -1,6 +1,7 @@
 #include "routing/Routing_direction_impl.h"
 
 #include "core/json_to_variant.h"
+#include "core/variant_integers.h"
 #include "network/decode_compressed_geometry.h"
 
 #include <QVariantList>
@@ -21,7 +22,7 @@ void Routing_direction_impl::from_variant(const QVariantMap& feature, const Spat
     if (!attributes.isEmpty()) {
         length = attributes.value(QStringLiteral("length")).toDouble();
         time = attributes.value(QStringLiteral("time")).toDouble();
-        eta = attributes.value(QStringLiteral("ETA")).toLongLong();
+        eta = variant_to_int64(attributes.value(QStringLiteral("ETA")));
         maneuver = maneuver_from_rest_string(attributes.value(QStringLiteral("maneuverType")).toString());
         text = attributes.value(QStringLiteral("text")).toString();
     }

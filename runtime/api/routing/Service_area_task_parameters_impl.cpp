@@ -1,5 +1,6 @@
 #include "routing/Service_area_task_parameters_impl.h"
 
+#include "core/variant_integers.h"
 #include "routing/NAFeatures.h"
 #include "routing/na_rest_values.h"
 
@@ -99,7 +100,7 @@ void Service_area_task_parameters_impl::read_defaults(const QString& json)
         trim_polygon_distance_units = string_to_units(text("trimPolygonDistanceUnits"));
     if (!text("travelDirection").isEmpty())
         travel_direction = travel_direction_from_rest_string(text("travelDirection"));
-    time_of_day = description.value(QStringLiteral("timeOfDay")).toLongLong();
+    time_of_day = variant_to_int64(description.value(QStringLiteral("timeOfDay")));
 }
 
 } // namespace VexaRuntimeQt

@@ -1,5 +1,6 @@
 #include "routing/StopGraphic.h"
 
+#include "core/variant_integers.h"
 #include "features/Stop_graphic_impl.h"
 
 #include "vocabulary/latin1_literal.h"
@@ -54,17 +55,17 @@ QString StopGraphic::routeName() const
 
 int StopGraphic::sequence() const
 {
-    return attributeValue(stop_sequence_key).toInt();
+    return variant_to_int32(attributeValue(stop_sequence_key));
 }
 
 qint64 StopGraphic::timeWindowStart() const
 {
-    return attributeValue(stop_window_start_key).toLongLong();
+    return variant_to_int64(attributeValue(stop_window_start_key));
 }
 
 qint64 StopGraphic::timeWindowEnd() const
 {
-    return attributeValue(stop_window_end_key).toLongLong();
+    return variant_to_int64(attributeValue(stop_window_end_key));
 }
 
 void StopGraphic::setName(const QString& name)

@@ -1,5 +1,6 @@
 #include "symbology/Simple_marker_symbol_impl.h"
 
+#include "core/variant_integers.h"
 #include "symbology/SymbolStyles.h"
 #include "symbology/SymbolType.h"
 #include "symbology/packed_color.h"
@@ -63,7 +64,7 @@ int Simple_marker_symbol_impl::size() const
     const Simple_marker_symbol* m = engine_as<Simple_marker_symbol>();
     // NaN or a width beyond int has no whole size.
     const float w = m ? m->width() : 0.0f;
-    return w > -2147483648.0f && w < 2147483648.0f ? static_cast<int>(w) : 0;
+    return bounded_int32(w, Fraction::truncate).value_or(0);
 }
 
 void Simple_marker_symbol_impl::set_size(int size)

@@ -1,5 +1,6 @@
 #include "symbology/Unique_value_renderer_impl.h"
 
+#include "core/variant_integers.h"
 #include "symbology/Renderable_feature.h"
 #include "symbology/RendererType.h"
 #include "symbology/Symbol_impl.h"
@@ -38,11 +39,11 @@ bool same_value(const std::string& entry_text, const QVariant& feature_value)
     const QVariant entry(QString::fromStdString(entry_text));
     switch (static_cast<int>(feature_value.type())) {
     case QMetaType::Int:
-        return entry.toInt() == feature_value.toInt();
+        return variant_to_int32(entry) == feature_value.toInt();
     case QMetaType::Float:
         return entry.toFloat() == feature_value.toFloat();
     case QMetaType::LongLong:
-        return entry.toLongLong() == feature_value.toLongLong();
+        return variant_to_int64(entry) == feature_value.toLongLong();
     case QMetaType::Double:
         return entry.toDouble() == feature_value.toDouble();
     case QMetaType::Bool:

@@ -2,6 +2,7 @@
 
 #include "core/json_to_variant.h"
 #include "core/not_a_number.h"
+#include "core/variant_integers.h"
 #include "core/variant_to_json.h"
 #include "features/Graphic.h"
 #include "geometry/Envelope.h"
@@ -17,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 namespace VexaRuntimeQt {
@@ -83,15 +83,6 @@ Geometry area_from_member(const QVariantMap& member)
     return geometry_from_json(variant_map_to_json(geometry));
 }
 
-// A level number read from a service's text, truncated; out of range bounded
-// to what an int holds (a cast would be undefined).
-int level_of(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    return int(std::clamp(value, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
-}
-
 } // namespace
 
 ExportTileCacheParameters::ExportTileCacheParameters()
@@ -140,8 +131,8 @@ void ExportTileCacheParameters::fromJson(const QString& json)
             m_impl->min_scale = levels.front();
             m_impl->max_scale = levels.back();
         } else if (by == QLatin1String("lod") || by == QLatin1String("levelId")) {
-            m_impl->min_level_of_detail = level_of(levels.front());
-            m_impl->max_level_of_detail = level_of(levels.back());
+            m_impl->min_level_of_detail = saturated_int32(levels.front());
+            m_impl->max_level_of_detail = saturated_int32(levels.back());
         }
     }
     const QVariantMap area = map.value(QStringLiteral("area_of_interest")).toMap();
@@ -150,7 +141,8 @@ void ExportTileCacheParameters::fromJson(const QString& json)
     if (map.contains(QStringLiteral("optimizeTilesForSize")))
         m_impl->recompress_tile_cache = map.value(QStringLiteral("optimizeTilesForSize")).toBool();
     if (map.contains(QStringLiteral("compressionQuality")))
-        m_impl->recompression_quality = map.value(QStringLiteral("compressionQuality")).toInt();
+        m_impl->recompression_quality
+            = bounded_int32(map.value(QStringLiteral("compressionQuality"))).value_or(m_impl->recompression_quality);
 }
 
 QVariantMap ExportTileCacheParameters::requestMap() const

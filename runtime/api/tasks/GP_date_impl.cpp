@@ -1,5 +1,6 @@
 #include "tasks/GP_date_impl.h"
 
+#include "core/variant_integers.h"
 #include "tasks/gp_value_members.h"
 
 namespace VexaRuntimeQt {
@@ -14,7 +15,7 @@ void GP_date_impl::fromJson(const QString& json)
 {
     const QVariant v = first_member_of_type(json, qMetaTypeId<qlonglong>());
     if (v.isValid())
-        value_ = QDateTime::fromMSecsSinceEpoch(v.toLongLong(), Qt::UTC);
+        value_ = QDateTime::fromMSecsSinceEpoch(variant_to_int64(v), Qt::UTC);
 }
 
 QVariant GP_date_impl::generateValueParams() const

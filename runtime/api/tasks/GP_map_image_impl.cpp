@@ -1,6 +1,7 @@
 #include "tasks/GP_map_image_impl.h"
 
 #include "core/json_to_variant.h"
+#include "core/variant_integers.h"
 #include "core/variant_to_json.h"
 #include "geometry/geometry_json.h"
 
@@ -19,8 +20,8 @@ void GP_map_image_impl::from_json(const QString& json)
     QVariantMap map;
     json_to_variant_map(map, json);
     href = QUrl(map.value(QStringLiteral("href")).toString(), QUrl::TolerantMode);
-    width = map.value(QStringLiteral("width")).toInt();
-    height = map.value(QStringLiteral("height")).toInt();
+    width = variant_to_int32(map.value(QStringLiteral("width")));
+    height = variant_to_int32(map.value(QStringLiteral("height")));
     scale = map.value(QStringLiteral("scale")).toDouble();
     const QVariant extent_member = map.value(QStringLiteral("extent"));
     extent = extent_member.type() == QVariant::Map ? envelope_from_json(variant_map_to_json(extent_member.toMap()))

@@ -71,7 +71,8 @@ public:
     QString toJson() const;
     // Reads that form back, with the Part's asymmetries ("layerDefs" not read,
     // "maxAllowableOffset" rounded, "time" a list); a missing or short
-    // "mapExtent" or "imageDisplay" keeps the fields it would fill.
+    // "mapExtent" or "imageDisplay" keeps the fields it would fill, and an
+    // "imageDisplay" part beyond an int (4.06e46) keeps its own.
     void setJson(const QString& json);
 
     // For the API's other packages.

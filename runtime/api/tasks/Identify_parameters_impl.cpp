@@ -188,9 +188,10 @@ void Identify_parameters_impl::from_json(const QString& json)
 
     QList<double> display;
     if (identify_numbers(map.value(QStringLiteral("imageDisplay")), 3, display)) {
-        map_width = int(display.at(0));
-        map_height = int(display.at(1));
-        dpi = int(display.at(2));
+        // A part beyond an int keeps the value it would replace.
+        map_width = bounded_int32(display.at(0), Fraction::truncate).value_or(map_width);
+        map_height = bounded_int32(display.at(1), Fraction::truncate).value_or(map_height);
+        dpi = bounded_int32(display.at(2), Fraction::truncate).value_or(dpi);
     }
 
     const QString layers_text = map.value(QStringLiteral("layers")).toString();
@@ -217,12 +218,14 @@ void Identify_parameters_impl::from_json(const QString& json)
         dynamic_layers.append(info);
     }
 
+    // A time that is no 64-bit number of milliseconds keeps the extent.
     const QVariantList time = map.value(QStringLiteral("time")).toList();
-    if (!time.isEmpty()) {
-        const QDateTime start = QDateTime::fromMSecsSinceEpoch(variant_to_int64(time.at(0)), Qt::UTC);
-        time_extent = time.size() == 2
-            ? new TimeExtent(start, QDateTime::fromMSecsSinceEpoch(variant_to_int64(time.at(1)), Qt::UTC), this)
-            : new TimeExtent(start, this);
+    const std::optional<qint64> start = time.isEmpty() ? std::nullopt : bounded_int64(time.at(0));
+    const std::optional<qint64> end = time.size() == 2 ? bounded_int64(time.at(1)) : start;
+    if (start && end) {
+        const QDateTime start_date = QDateTime::fromMSecsSinceEpoch(*start, Qt::UTC);
+        time_extent = time.size() == 2 ? new TimeExtent(start_date, QDateTime::fromMSecsSinceEpoch(*end, Qt::UTC), this)
+                                       : new TimeExtent(start_date, this);
     }
 
     for (const QVariant& element : map.value(QStringLiteral("layerTimeOptions")).toList()) {

@@ -1,5 +1,6 @@
 #include "tasks/Local_locator_impl.h"
 
+#include "core/variant_integers.h"
 #include "geocoding/common/Geocode_exceptions.h"
 #include "geocoding/locator/Geocoder.h"
 #include "geocoding/locator/open_locator.h"
@@ -17,9 +18,7 @@
 
 #include <QFileInfo>
 
-#include <cmath>
 #include <exception>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -46,9 +45,7 @@ Geocoding::Locator_settings engine_settings(const LocatorSettings& settings)
 // Truncated toward zero; a score beyond an int (or NaN) is no score.
 int truncated_score(double score)
 {
-    if (!std::isfinite(score) || std::fabs(score) >= double(std::numeric_limits<int>::max()))
-        return 0;
-    return static_cast<int>(score);
+    return bounded_int32(score, Fraction::truncate).value_or(0);
 }
 
 QMap<QString, QString> text_attributes(const Geocoding::Locator_candidate& candidate)

@@ -1,6 +1,7 @@
 #include "tasks/LocatorGeocodeResult.h"
 
 #include "core/json_to_variant.h"
+#include "core/variant_integers.h"
 #include "core/variant_to_json.h"
 #include "geometry/GeometryEngine.h"
 #include "geometry/geometry_json.h"
@@ -8,9 +9,6 @@
 #include "tasks/locator_text_forms.h"
 
 #include <QVariantMap>
-
-#include <cmath>
-#include <limits>
 
 namespace VexaRuntimeQt {
 
@@ -31,9 +29,7 @@ int rounded_score(const QVariant& value)
 {
     bool ok = false;
     const double number = value.toDouble(&ok);
-    if (!ok || !std::isfinite(number) || std::fabs(number) > double(std::numeric_limits<int>::max()))
-        return 0;
-    return int(std::lround(number));
+    return ok ? bounded_int32(number).value_or(0) : 0;
 }
 
 } // namespace

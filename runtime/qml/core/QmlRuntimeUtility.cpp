@@ -2,6 +2,7 @@
 
 #include "core/QmlLogRedaction.h"
 #include "core/QmlLogging.h"
+#include "core/variant_integers.h"
 
 #include <QJSEngine>
 #include <QMetaProperty>
@@ -41,7 +42,7 @@ QColor colorFromVariant(const QVariant& value)
         const QVariantList parts = value.toList();
         int components[4] = { 0, 0, 0, 255 };
         for (int i = 0; i < 4 && i < parts.size(); ++i)
-            components[i] = parts.at(i).toInt();
+            components[i] = VexaRuntimeQt::variant_to_int32(parts.at(i));
         return QColor(components[0], components[1], components[2], components[3]);
     }
     QColor color;

@@ -4,6 +4,7 @@
 #include "core/QmlLogRedaction.h"
 #include "core/QmlLogging.h"
 #include "core/QmlRuntimeUtility.h"
+#include "core/variant_integers.h"
 
 #include <QJSValue>
 #include <QMetaProperty>
@@ -243,8 +244,8 @@ QVariantMap QmlUtility::propertyValues(const QObject* object, const std::functio
         if (!value.isValid() || value.isNull())
             continue;
         if (property.isEnumType())
-            map.insert(
-                QLatin1String(property.name()), QString::fromLatin1(property.enumerator().valueToKey(value.toInt())));
+            map.insert(QLatin1String(property.name()),
+                QString::fromLatin1(property.enumerator().valueToKey(VexaRuntimeQt::variant_to_int32(value))));
         else
             map.insert(QLatin1String(property.name()), value);
     }

@@ -2,6 +2,7 @@
 
 #include "core/QmlJsonUtility.h"
 #include "core/QmlLogging.h"
+#include "core/variant_integers.h"
 #include "features/QmlDomainFactory.h"
 
 #include <QDateTime>
@@ -119,12 +120,14 @@ bool QmlField::convertValueType(QVariant& value, const Field& field)
     if (type == QmlEnums::FieldTypeDate) {
         // Dates travel as milliseconds since the epoch, in UTC; a value that
         // is no number is no date.
+        std::optional<qint64> milliseconds = VexaRuntimeQt::bounded_int64(value, VexaRuntimeQt::Fraction::truncate);
         bool isNumber = false;
-        const qint64 milliseconds = value.toLongLong(&isNumber);
-        const double asDouble = isNumber ? double(milliseconds) : value.toDouble(&isNumber);
-        if (!isNumber)
+        const double asDouble = milliseconds ? 0.0 : value.toDouble(&isNumber);
+        if (!milliseconds && isNumber)
+            milliseconds = VexaRuntimeQt::bounded_int64(asDouble, VexaRuntimeQt::Fraction::truncate);
+        if (!milliseconds)
             return false;
-        value = QDateTime::fromMSecsSinceEpoch(qint64(asDouble), Qt::UTC);
+        value = QDateTime::fromMSecsSinceEpoch(*milliseconds, Qt::UTC);
         qCDebug(qmlFeatureCategory) << Q_FUNC_INFO << value.toDateTime();
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include "core/QmlJsonUtility.h"
 #include "core/QmlRuntimeUtility.h"
+#include "core/variant_integers.h"
 #include "geometry/QmlGeometry.h"
 #include "geometry/QmlGeometryFactory.h"
 #include "geometry/QmlScriptOwned.h"
@@ -507,7 +508,7 @@ void QmlQuery::setOrderByFields(const QVariantList& fields)
     for (const QVariant& element : fields) {
         const QVariantMap map = element.toMap();
         entries.append({ map.value(QStringLiteral("fieldName")).toString(),
-            OrderByFields(map.value(QStringLiteral("order")).toInt()) });
+            OrderByFields(variant_to_int32(map.value(QStringLiteral("order")))) });
     }
     m_query.setOrderByFields(entries);
     emit orderByFieldsChanged();

@@ -3,6 +3,7 @@
 #include "core/QmlJsonUtility.h"
 #include "core/QmlLogging.h"
 #include "core/QmlUtility.h"
+#include "core/variant_integers.h"
 #include "geodatabase/QmlLayerQuery.h"
 #include "geometry/QmlGeometry.h"
 #include "geometry/QmlGeometryFactory.h"
@@ -69,8 +70,10 @@ QVariantList QmlGenerateGeodatabaseParameters::layerIds() const
 void QmlGenerateGeodatabaseParameters::setLayerIds(const QVariantList& ids)
 {
     QList<int> values;
+    // An element that is no int (a text, 4.06e46) names no layer.
     for (const QVariant& id : ids)
-        values.append(id.toInt());
+        if (const std::optional<int> value = VexaRuntimeQt::bounded_int32(id))
+            values.append(*value);
     if (values == m_parameters.layerIds())
         return;
     m_parameters.setLayerIds(values);

@@ -1,6 +1,7 @@
 #include "geodatabase/QmlGeodatabaseAttachmentModel.h"
 
 #include "core/QmlLogging.h"
+#include "core/variant_integers.h"
 #include "geodatabase/QmlDeliveredAttachment.h"
 #include "geodatabase/QmlGeodatabaseAttachment.h"
 #include "geodatabase/QmlGeodatabaseFeature.h"
@@ -156,7 +157,7 @@ bool QmlGeodatabaseAttachmentModel::removeRows(int row, int count, const QModelI
     for (int i = 0; i < count; ++i) {
         const QVariantMap info = m_rows.takeAt(row);
         delete m_loaded.takeAt(row);
-        m_deleteQueue.append({ info.value(kAttachmentId).toLongLong(), row + i, info });
+        m_deleteQueue.append({ variant_to_int64(info.value(kAttachmentId)), row + i, info });
     }
     endRemoveRows();
     runDeletes();
@@ -243,7 +244,7 @@ void QmlGeodatabaseAttachmentModel::set(int index, QmlGeodatabaseAttachment* att
     if (index < 0 || index >= m_rows.size() || !attachment || m_pendingUpdateRow != -1 || !table())
         return;
     if (!m_rows.at(index).isEmpty()) {
-        startUpdate(index, m_rows.at(index).value(kAttachmentId).toLongLong(), attachment);
+        startUpdate(index, variant_to_int64(m_rows.at(index).value(kAttachmentId)), attachment);
         return;
     }
     // A row insertRows made: the attachment is added as a new row.
@@ -282,7 +283,7 @@ void QmlGeodatabaseAttachmentModel::fetchData(int index)
 {
     if (index < 0 || index >= m_rows.size() || m_rows.at(index).isEmpty())
         return;
-    m_fetchQueue.append(m_rows.at(index).value(kAttachmentId).toLongLong());
+    m_fetchQueue.append(variant_to_int64(m_rows.at(index).value(kAttachmentId)));
     runFetches();
 }
 
@@ -355,7 +356,7 @@ void QmlGeodatabaseAttachmentModel::onQueryAttachmentInfosComplete(const QList<A
     QSet<qint64> present;
     for (const QVariantMap& row : qAsConst(m_rows))
         if (!row.isEmpty())
-            present.insert(row.value(kAttachmentId).toLongLong());
+            present.insert(variant_to_int64(row.value(kAttachmentId)));
     QList<AttachmentInfo> fresh;
     for (const AttachmentInfo& info : attachmentInfos)
         if (!present.contains(info.attachmentId()))
@@ -374,7 +375,7 @@ void QmlGeodatabaseAttachmentModel::onQueryAttachmentInfosComplete(const QList<A
 int QmlGeodatabaseAttachmentModel::rowOf(qint64 attachmentId) const
 {
     for (int row = 0; row < m_rows.size(); ++row)
-        if (!m_rows.at(row).isEmpty() && m_rows.at(row).value(kAttachmentId).toLongLong() == attachmentId)
+        if (!m_rows.at(row).isEmpty() && variant_to_int64(m_rows.at(row).value(kAttachmentId)) == attachmentId)
             return row;
     return -1;
 }
@@ -389,7 +390,7 @@ void QmlGeodatabaseAttachmentModel::renumberUploadedRows()
     for (int row = 0; row < m_rows.size(); ++row) {
         if (m_rows.at(row).isEmpty())
             continue;
-        const qint64 id = m_rows.at(row).value(kAttachmentId).toLongLong();
+        const qint64 id = variant_to_int64(m_rows.at(row).value(kAttachmentId));
         const qint64 uploaded = id < 0 ? serviceTable->lookupAttachmentId(id) : -1;
         if (uploaded <= 0)
             continue;
@@ -494,7 +495,7 @@ void QmlGeodatabaseAttachmentModel::onRetrieveAttachmentComplete(
         qCDebug(qmlModelCategory) << Q_FUNC_INFO << "attachment is null";
     } else {
         for (int row = 0; row < m_rows.size(); ++row) {
-            if (!m_rows.at(row).isEmpty() && m_rows.at(row).value(kAttachmentId).toLongLong() == attachmentId) {
+            if (!m_rows.at(row).isEmpty() && variant_to_int64(m_rows.at(row).value(kAttachmentId)) == attachmentId) {
                 setLoaded(row, new QmlGeodatabaseAttachment(shared, nullptr));
                 break;
             }

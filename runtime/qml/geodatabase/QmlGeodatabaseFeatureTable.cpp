@@ -4,6 +4,7 @@
 #include "core/QmlLogging.h"
 #include "core/QmlRuntimeUtility.h"
 #include "core/QmlUtility.h"
+#include "core/variant_integers.h"
 #include "features/QmlEditCapabilities.h"
 #include "features/QmlEditFieldsInfo.h"
 #include "features/QmlEditInfo.h"
@@ -113,7 +114,7 @@ void QmlGeodatabaseFeatureTable::setJson(const QVariantMap& json)
     m_geodatabase = qobject_cast<QmlGeodatabase*>(geodatabase.value<QObject*>());
     // Without a "layerId" the id is unset (-1), so "layerName" decides; read
     // as 0 it would bind the geodatabase's first layer instead.
-    m_requestedLayerId = json.contains(QStringLiteral("layerId")) ? json.value(QStringLiteral("layerId")).toInt() : -1;
+    m_requestedLayerId = bounded_int32(json.value(QStringLiteral("layerId"))).value_or(-1);
     m_requestedLayerName = json.value(QStringLiteral("layerName")).toString();
     Geodatabase* rtGeodatabase = m_geodatabase ? m_geodatabase->rtGeodatabase() : nullptr;
     if (rtGeodatabase) {

@@ -2,6 +2,7 @@
 
 #include "core/QmlLogging.h"
 #include "core/QmlRuntimeUtility.h"
+#include "core/variant_integers.h"
 #include "features/QmlFeature.h"
 #include "features/QmlFeatureQueryIterator.h"
 #include "features/QmlFeatureTable.h"
@@ -349,9 +350,12 @@ void QmlFeatureLayer::setFeatureVisible(const QString& oid, bool visible)
 
 QStringList QmlFeatureLayer::findFeatures(float xPixel, float yPixel, int tolerance, int numberOfResults)
 {
-    if (!m_layer)
+    // A coordinate no pixel has (NaN, beyond an int) finds nothing.
+    const std::optional<int> x = VexaRuntimeQt::bounded_int32(xPixel, VexaRuntimeQt::Fraction::truncate);
+    const std::optional<int> y = VexaRuntimeQt::bounded_int32(yPixel, VexaRuntimeQt::Fraction::truncate);
+    if (!m_layer || !x || !y)
         return {};
-    return idsToStringList(m_layer->findFeatures(int(xPixel), int(yPixel), tolerance, numberOfResults));
+    return idsToStringList(m_layer->findFeatures(*x, *y, tolerance, numberOfResults));
 }
 
 #include "moc_QmlFeatureLayer.cpp"

@@ -3,6 +3,7 @@
 #include "core/QmlBoundary.h"
 #include "core/QmlLogging.h"
 #include "core/QmlObject.h"
+#include "core/variant_integers.h"
 #include "geometry/QmlEnvelope.h"
 #include "geometry/QmlPoint.h"
 #include "geometry/QmlPolygon.h"
@@ -69,9 +70,10 @@ bool isRectValue(const QVariant& value)
 // infinite, beyond the int range).
 bool toPixel(double coordinate, int& pixel)
 {
-    if (!(std::fabs(coordinate) < 2147483647.0))
+    const std::optional<int> whole = VexaRuntimeQt::bounded_int32(coordinate, VexaRuntimeQt::Fraction::truncate);
+    if (!whole)
         return false;
-    pixel = int(coordinate);
+    pixel = *whole;
     return true;
 }
 
@@ -767,10 +769,10 @@ QmlPoint* QmlMap::toMapPoint(const QVariant& object) const
         }
         const QVariant x = source->property("x");
         const QVariant y = source->property("y");
-        bool xNumber = false;
-        bool yNumber = false;
-        const int xPixel = x.toInt(&xNumber);
-        const int yPixel = y.toInt(&yNumber);
+        const std::optional<int> xPixel = VexaRuntimeQt::bounded_int32(x);
+        const std::optional<int> yPixel = VexaRuntimeQt::bounded_int32(y);
+        const bool xNumber = xPixel.has_value();
+        const bool yNumber = yPixel.has_value();
         if (!x.isValid()) {
             qCDebug(qmlMapCategory) << Q_FUNC_INFO << "Invalid x property";
             return nullptr;
@@ -787,7 +789,7 @@ QmlPoint* QmlMap::toMapPoint(const QVariant& object) const
             qCDebug(qmlMapCategory) << Q_FUNC_INFO << "y property is not a number" << y;
             return nullptr;
         }
-        return toMapPoint(xPixel, yPixel);
+        return toMapPoint(*xPixel, *yPixel);
     }
     qCDebug(qmlMapCategory) << Q_FUNC_INFO << "Unable to convert:" << object;
     return nullptr;

@@ -1,5 +1,6 @@
 #include "routing/QmlNATaskParameters.h"
 
+#include "core/variant_integers.h"
 #include "geometry/QmlSpatialReference.h"
 #include "routing/QmlAttributeParameterValue.h"
 #include "routing/QmlNAFeatures.h"
@@ -72,9 +73,9 @@ void QmlNATaskParameters::applyValue(const QString& name, const QVariant& value)
     if (name == QLatin1String("outputGeometryPrecision"))
         return setOutputGeometryPrecision(value.toDouble());
     if (name == QLatin1String("outputGeometryPrecisionUnits"))
-        return setOutputGeometryPrecisionUnits(static_cast<QmlEnums::VexaUnit>(value.toInt()));
+        return setOutputGeometryPrecisionUnits(static_cast<QmlEnums::VexaUnit>(VexaRuntimeQt::variant_to_int32(value)));
     if (name == QLatin1String("restrictUTurns"))
-        return setRestrictUTurns(static_cast<QmlEnums::UTurnRestriction>(value.toInt()));
+        return setRestrictUTurns(static_cast<QmlEnums::UTurnRestriction>(VexaRuntimeQt::variant_to_int32(value)));
     if (name == QLatin1String("restrictionAttributeNames"))
         return setRestrictionAttributeNames(value.toStringList());
     if (name == QLatin1String("impedanceAttributeName"))
@@ -82,7 +83,7 @@ void QmlNATaskParameters::applyValue(const QString& name, const QVariant& value)
     if (name == QLatin1String("accumulateAttributeNames"))
         return setAccumulateAttributeNames(value.toStringList());
     if (name == QLatin1String("outputLines"))
-        return setOutputLines(static_cast<QmlEnums::NAOutputLine>(value.toInt()));
+        return setOutputLines(static_cast<QmlEnums::NAOutputLine>(VexaRuntimeQt::variant_to_int32(value)));
     if (name == QLatin1String("returnPointBarriers"))
         return setReturnPointBarriers(value.toBool());
     if (name == QLatin1String("returnPolylineBarriers"))

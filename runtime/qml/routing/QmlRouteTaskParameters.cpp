@@ -1,5 +1,6 @@
 #include "routing/QmlRouteTaskParameters.h"
 
+#include "core/variant_integers.h"
 #include "routing/QmlNAFeatures.h"
 
 #include "routing/NAFeatures.h"
@@ -66,7 +67,8 @@ void QmlRouteTaskParameters::applyValue(const QString& name, const QVariant& val
     if (name == QLatin1String("directionsStyleName"))
         return setDirectionsStyleName(value.toString());
     if (name == QLatin1String("directionsLengthUnit"))
-        return setDirectionsLengthUnit(static_cast<QmlEnums::DirectionsLengthUnit>(value.toInt()));
+        return setDirectionsLengthUnit(
+            static_cast<QmlEnums::DirectionsLengthUnit>(VexaRuntimeQt::variant_to_int32(value)));
     if (name == QLatin1String("directionsTimeAttributeName"))
         return setDirectionsTimeAttributeName(value.toString());
     if (name == QLatin1String("stops"))

@@ -1,6 +1,7 @@
 #include "symbology/QmlSymbolJson.h"
 
 #include "core/QmlJsonUtility.h"
+#include "core/variant_integers.h"
 
 #include <QColor>
 
@@ -23,8 +24,9 @@ QVariantMap withNormalizedColor(QVariantMap map)
     QColor color;
     if (isList(member.value())) {
         const QVariantList items = member.value().toList();
-        const auto item
-            = [&items](int index, int missing) { return index < items.size() ? items.at(index).toInt() : missing; };
+        const auto item = [&items](int index, int missing) {
+            return index < items.size() ? VexaRuntimeQt::bounded_int32(items.at(index)).value_or(missing) : missing;
+        };
         color.setRgb(item(0, 0), item(1, 0), item(2, 0), item(3, 255));
     } else {
         color.setNamedColor(member.value().toString());

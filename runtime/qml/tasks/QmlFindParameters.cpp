@@ -2,6 +2,7 @@
 
 #include "core/QmlJsonUtility.h"
 #include "core/QmlUtility.h"
+#include "core/variant_integers.h"
 #include "geometry/QmlScriptOwned.h"
 #include "geometry/QmlSpatialReference.h"
 #include "layers/QmlLayerInfo.h"
@@ -141,7 +142,7 @@ void QmlFindParameters::setLayerDefinitions(const QVariantMap& definitions)
 {
     QMap<int, QString> byLayer;
     for (auto it = definitions.cbegin(); it != definitions.cend(); ++it)
-        byLayer.insert(it.value().toInt(), it.key());
+        byLayer.insert(VexaRuntimeQt::variant_to_int32(it.value()), it.key());
     m_parameters.setLayerDefinitions(byLayer);
     emit layerDefinitionsChanged();
 }

@@ -1,6 +1,7 @@
 #include "tasks/QmlIdentifyParameters.h"
 
 #include "core/QmlJsonUtility.h"
+#include "core/variant_integers.h"
 #include "geometry/QmlEnvelope.h"
 #include "geometry/QmlGeometry.h"
 #include "geometry/QmlGeometryFactory.h"
@@ -156,7 +157,11 @@ void QmlIdentifyParameters::setTolerance(double tolerance)
 {
     if (tolerance == double(m_parameters.tolerance()))
         return;
-    m_parameters.setTolerance(static_cast<int>(tolerance));
+    // A tolerance beyond an int (or NaN) keeps the one set.
+    const std::optional<int> whole = VexaRuntimeQt::bounded_int32(tolerance, VexaRuntimeQt::Fraction::truncate);
+    if (!whole)
+        return;
+    m_parameters.setTolerance(*whole);
     emit toleranceChanged();
 }
 
@@ -226,7 +231,7 @@ void QmlIdentifyParameters::setLayerDefinitions(const QVariantMap& definitions)
 {
     QMap<int, QString> byLayer;
     for (auto it = definitions.cbegin(); it != definitions.cend(); ++it)
-        byLayer.insert(it.value().toInt(), it.key());
+        byLayer.insert(VexaRuntimeQt::variant_to_int32(it.value()), it.key());
     m_parameters.setLayerDefinitions(byLayer);
     emit layerDefinitionsChanged();
 }

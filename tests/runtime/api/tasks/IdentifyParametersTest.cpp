@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace identify_parameters_test {
@@ -137,6 +138,52 @@ TEST(IdentifyParametersTest, MissingOrShortExtentAndDisplayKeepTheFields)
         EXPECT_EQ(parameters.mapExtent().spatialReference().wkid(), 3857) << json;
         EXPECT_EQ(parameters.mapWidth(), 640) << json;
         EXPECT_EQ(parameters.DPI(), 96) << json;
+    }
+}
+
+// Numbers from outside as JSON members and as parts of a text: a number that
+// is not finite or does not fit the field's integer gives the member's neutral
+// 0, keeps the list part's field (the width) and keeps the time extent.
+// 4.06e46 as the width was undefined behaviour.
+TEST(IdentifyParametersTest, OutsideNumbersAreBoundedToTheirFields)
+{
+    constexpr qint64 none = std::numeric_limits<qint64>::min();
+    const struct
+    {
+        const char* name;
+        const char* member; // JSON value of "tolerance" and of the "time" list's one element
+        const char* part; // first part of "imageDisplay"
+        int tolerance;
+        int width;
+        qint64 time;
+    } cases[] = {
+        { "NaN", R"("nan")", "nan", 0, 7, none },
+        { "+inf", "1e400", "inf", 0, 7, none },
+        { "-inf", "-1e400", "-inf", 0, 7, none },
+        { "4.06e46", "4.06e46", "4.06e46", 0, 7, none },
+        { "-1", "-1", "-1", -1, -1, -1 },
+        { "2^31", "2147483648", "2147483648", 0, 7, 2147483648LL },
+        { "2^53", "9007199254740992", "9007199254740992", 0, 7, 9007199254740992LL },
+        { "2^63", "9223372036854775808", "9223372036854775808", 0, 7, none },
+        { "fractional", "2.5", "2.5", 3, 2, 3 },
+        { "digits", R"("12")", "12", 12, 12, 12 },
+        { "word", R"("abc")", "abc", 0, 0, none },
+    };
+    for (const auto& c : cases) {
+        IdentifyParameters parameters;
+        parameters.setMapWidth(7);
+        parameters.setJson(QStringLiteral(R"({"tolerance":%1,"imageDisplay":"%2,20,30","time":[%1]})")
+                               .arg(QLatin1String(c.member), QLatin1String(c.part)));
+        EXPECT_EQ(parameters.tolerance(), c.tolerance) << c.name;
+        EXPECT_EQ(parameters.mapWidth(), c.width) << c.name;
+        EXPECT_EQ(parameters.mapHeight(), 20) << c.name;
+        EXPECT_EQ(parameters.DPI(), 30) << c.name;
+        if (c.time == none) {
+            EXPECT_EQ(parameters.timeExtent(), nullptr) << c.name;
+        } else {
+            ASSERT_NE(parameters.timeExtent(), nullptr) << c.name;
+            EXPECT_EQ(parameters.timeExtent()->startDate().toMSecsSinceEpoch(), c.time) << c.name;
+        }
     }
 }
 
