@@ -19,6 +19,7 @@
 #include <QSemaphore>
 #include <QTimer>
 
+#include <atomic>
 #include <cmath>
 #include <exception>
 
@@ -143,6 +144,16 @@ QSGNode* Map_quick_item_impl::updatePaintNode(QSGNode* old_node, UpdatePaintNode
         return nullptr;
     }
     QOpenGLContext* context = window()->openglContext();
+    if (context == nullptr) {
+        // The engine draws with OpenGL only; a scene graph of another back
+        // end (Qt Quick's software one) shows the item empty.
+        static std::atomic_bool reported { false };
+        if (!reported.exchange(true))
+            qWarning("The map cannot draw: the window's scene graph has no OpenGL context (Qt Quick's back end "
+                     "is not OpenGL)");
+        delete node;
+        return nullptr;
+    }
     // The engine map steps only once it knows its graphics exist; the
     // context is current here.
     if (!m_graphics_ready) {
