@@ -27,8 +27,9 @@ std::vector<std::string> split_extensions(const char* list)
     return names;
 }
 
-// A desktop core profile answers GL_EXTENSIONS only through glGetStringi;
-// every other context through the one string.
+// Desktop OpenGL 3 and later lists its extensions one by one (a core profile
+// answers the one string with an error); OpenGL ES 2 and older desktop
+// versions in one string.
 std::vector<std::string> read_extensions(bool listed_one_by_one)
 {
     if (!listed_one_by_one) {
