@@ -184,10 +184,14 @@ QSGNode* Map_quick_item_impl::updatePaintNode(QSGNode* old_node, UpdatePaintNode
         try {
             engine_map->set_size(frame_size.width(), frame_size.height());
             draw_engine_frame(*engine_map);
+            m_dropped_because.clear();
             if (QOpenGLFunctions* functions = context->functions())
                 functions->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         } catch (const std::exception& error) {
-            qWarning("A map frame was dropped: %s", error.what());
+            if (m_dropped_because != error.what()) {
+                m_dropped_because = error.what();
+                qWarning("A map frame was dropped: %s", error.what());
+            }
             frame_buffer->release();
             window()->resetOpenGLState();
             delete node;
