@@ -79,6 +79,6 @@ QVariantMap WindowTestTools::compareImages(
             worst = std::max(worst, d);
         }
     }
-    return { { QStringLiteral("size"), compared.width() * compared.height() }, { QStringLiteral("differing"), differing },
-        { QStringLiteral("worst"), worst } };
+    return { { QStringLiteral("size"), compared.width() * compared.height() },
+        { QStringLiteral("differing"), differing }, { QStringLiteral("worst"), worst } };
 }

@@ -381,7 +381,8 @@ int main(int argc, char** argv)
     } else {
         Ratio_reporter reporter(std::vector<std::pair<std::string, std::string>> {
             { "BM_qml_app_drag/iterations:1/repeats:3", "BM_map_item_drag/iterations:1/repeats:3" },
-            { "BM_app_frame_desktop_gl/iterations:1/manual_time", "BM_app_frame_opengl_es/iterations:1/manual_time" } });
+            { "BM_app_frame_desktop_gl/iterations:1/manual_time",
+                "BM_app_frame_opengl_es/iterations:1/manual_time" } });
         benchmark::RunSpecifiedBenchmarks(&reporter);
     }
     Scene::instance().reset();

@@ -81,8 +81,8 @@ Gl_context_kind gl_context_kind_from(
     // "OpenGL ES 2.0 Mesa …", "OpenGL ES-CM 1.1 …"; desktop strings start
     // with the version: "4.5 (Compatibility Profile) Mesa …".
     kind.es = version.rfind("OpenGL ES", 0) == 0;
-    const auto digit = std::find_if(version.begin(), version.end(),
-        [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+    const auto digit = std::find_if(
+        version.begin(), version.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
     int major = 0;
     int minor = 0;
     auto at = digit;

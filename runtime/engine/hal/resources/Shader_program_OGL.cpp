@@ -37,7 +37,8 @@ std::string info_log(GLuint object, Get_length get_length, Get_log get_log)
 // everything else.
 void report_once(const char* what, const std::string& name, const char* stage, const std::string& log)
 {
-    std::string text = (name.empty() ? std::string("unnamed program") : name) + (stage ? std::string(" (") + stage + " shader)" : std::string()) + ": " + log;
+    std::string text = (name.empty() ? std::string("unnamed program") : name)
+        + (stage ? std::string(" (") + stage + " shader)" : std::string()) + ": " + log;
     static std::mutex mutex;
     static std::set<std::string> reported;
     {
@@ -50,8 +51,8 @@ void report_once(const char* what, const std::string& name, const char* stage, c
 }
 
 // The compiled shader, or 0 after writing the driver's log.
-GLuint compile_shader(Shader_stage stage, const std::string& es_source, const Gl_context_kind* kind,
-    const std::string& program_name)
+GLuint compile_shader(
+    Shader_stage stage, const std::string& es_source, const Gl_context_kind* kind, const std::string& program_name)
 {
     const GLuint shader = glCreateShader(stage == Shader_stage::vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
     if (shader == 0)

@@ -31,7 +31,8 @@ std::string_view trimmed(std::string_view line)
 
 bool is_derivatives_extension(std::string_view directive)
 {
-    return directive.rfind("#extension", 0) == 0 && directive.find("GL_OES_standard_derivatives") != std::string_view::npos;
+    return directive.rfind("#extension", 0) == 0
+        && directive.find("GL_OES_standard_derivatives") != std::string_view::npos;
 }
 
 // A desktop text of the GLSL version (120 or 150) for a GLSL ES 1.00 one.

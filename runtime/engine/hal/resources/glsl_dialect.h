@@ -7,11 +7,7 @@ namespace Vexa_runtimecore::HAL {
 struct Gl_context_kind;
 
 // The stage a shader text is compiled for.
-enum class Shader_stage
-{
-    vertex,
-    fragment
-};
+enum class Shader_stage { vertex, fragment };
 
 // The engine's programs are GLSL ES 1.00 texts without a version line. This
 // is the text the compiler of a context of that kind takes for one of them,

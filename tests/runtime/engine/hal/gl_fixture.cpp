@@ -75,12 +75,7 @@ const Process_display& process_display()
 
 // The context the environment asks for: OpenGL ES 2 unless
 // TALLYFORM_GL_FIXTURE_CONTEXT names a desktop one, as Qt Quick makes them.
-enum class Context_kind
-{
-    es2,
-    desktop_compatibility,
-    desktop_core
-};
+enum class Context_kind { es2, desktop_compatibility, desktop_core };
 
 Context_kind wanted_context()
 {
@@ -167,8 +162,8 @@ void Gl_fixture::make_current()
     // A run on desktop OpenGL that drew on OpenGL ES would pass for nothing.
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (version == nullptr || (std::strncmp(version, "OpenGL ES", 9) == 0) != es)
-        throw std::runtime_error(std::string("GL fixture: the context is not the one asked for: ")
-            + (version ? version : "no version"));
+        throw std::runtime_error(
+            std::string("GL fixture: the context is not the one asked for: ") + (version ? version : "no version"));
     if (kind == Context_kind::desktop_core) {
         GLint profile = 0;
         glGetIntegerv(0x9126 /* GL_CONTEXT_PROFILE_MASK */, &profile);

@@ -46,15 +46,15 @@ TEST(glsl_for_context, opengl_es_gets_the_text_and_a_desktop_that_takes_glsl_es_
 {
     EXPECT_EQ(glsl_for_context(fragment_text, Shader_stage::fragment, context("OpenGL ES 2.0 Mesa", 0, false)),
         fragment_text);
-    for (const Gl_context_kind& kind : { context("4.5 (Compatibility Profile) Mesa", 2, true),
-             context("4.5 (Core Profile) Mesa", 1, true) }) {
+    for (const Gl_context_kind& kind :
+        { context("4.5 (Compatibility Profile) Mesa", 2, true), context("4.5 (Core Profile) Mesa", 1, true) }) {
         EXPECT_EQ(glsl_for_context(vertex_text, Shader_stage::vertex, kind), "#version 100\n" + vertex_text);
         EXPECT_EQ(glsl_for_context(fragment_text, Shader_stage::fragment, kind), "#version 100\n" + fragment_text);
     }
     // A text with a version of its own is the author's choice.
     const std::string versioned = "\n  #version 330 core\nvoid main() {}\n";
-    EXPECT_EQ(glsl_for_context(versioned, Shader_stage::vertex, context("3.3 (Core Profile) Mesa", 1, false)),
-        versioned);
+    EXPECT_EQ(
+        glsl_for_context(versioned, Shader_stage::vertex, context("3.3 (Core Profile) Mesa", 1, false)), versioned);
 }
 
 TEST(glsl_for_context, a_compatibility_context_without_glsl_es_gets_glsl_120)
