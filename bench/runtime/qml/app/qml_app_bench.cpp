@@ -11,7 +11,8 @@
 // the engine keeps the context kind of its process, so each is measured by
 // a run of this program of its own ("--child-gl=desktop" or "es"), and the
 // ratio is the OpenGL ES frame time over the desktop one (aim: >= 0.91,
-// desktop within 10 %).
+// desktop within 10 %). Beside each frame time stands the share of the
+// scene graph's synchronisation, where the map item has the engine draw.
 // Run it as
 //   xvfb-run -a -s "-screen 0 1280x1024x24" env QSG_RENDER_LOOP=basic
 //     build-bench/bench/bin/runtime_qml_app_bench
@@ -187,12 +188,37 @@ int drag(QQuickWindow& window)
     return frames;
 }
 
+// The time of the scene graph's synchronisation, where the map item draws
+// the engine's frame on the context: summed on the thread that renders.
+struct Sync_time
+{
+    explicit Sync_time(QQuickWindow& window)
+    {
+        begin = QObject::connect(
+            &window, &QQuickWindow::beforeSynchronizing, &window, [this] { timer.start(); }, Qt::DirectConnection);
+        end = QObject::connect(
+            &window, &QQuickWindow::afterSynchronizing, &window, [this] { nanoseconds += timer.nsecsElapsed(); },
+            Qt::DirectConnection);
+    }
+    ~Sync_time()
+    {
+        QObject::disconnect(begin);
+        QObject::disconnect(end);
+    }
+
+    QElapsedTimer timer;
+    std::atomic<qint64> nanoseconds { 0 };
+    QMetaObject::Connection begin;
+    QMetaObject::Connection end;
+};
+
 void drag_frames(benchmark::State& state, QQuickWindow& window, const Map& map)
 {
     int frames = 0;
     qint64 nanoseconds = 0;
     const double before = map.extent().xMin();
     double moved = 0;
+    Sync_time sync(window);
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -201,6 +227,7 @@ void drag_frames(benchmark::State& state, QQuickWindow& window, const Map& map)
         moved = std::max(moved, std::abs(map.extent().xMin() - before));
     }
     state.counters["ms_per_frame"] = frames > 0 ? double(nanoseconds) / 1e6 / frames : 0;
+    state.counters["sync_ms_per_frame"] = frames > 0 ? double(sync.nanoseconds) / 1e6 / frames : 0;
     state.counters["frames"] = frames;
     // A drag that pans nothing measures nothing.
     state.counters["moved_m"] = moved;
@@ -292,10 +319,17 @@ void BM_map_item_drag(benchmark::State& state)
     delete map;
 }
 
-// The median milliseconds per frame of BM_qml_app_drag in a run of this
-// program on the context ("es" or "desktop"); 0 when it measured nothing or
-// drew on another kind of context.
-double child_ms_per_frame(const QString& context)
+// The medians of BM_qml_app_drag's milliseconds per frame, and of those
+// its synchronisation took, in a run of this program on the context ("es"
+// or "desktop"); none when it measured nothing or drew on another kind of
+// context.
+struct Child_frames
+{
+    double ms_per_frame = 0;
+    double sync_ms_per_frame = 0;
+};
+
+Child_frames child_frames(const QString& context)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::SeparateChannels);
@@ -303,7 +337,7 @@ double child_ms_per_frame(const QString& context)
         { QStringLiteral("--child-gl=") + context, QStringLiteral("--benchmark_filter=^BM_qml_app_drag/"),
             QStringLiteral("--benchmark_format=json") });
     if (!child.waitForFinished(600000) || child.exitCode() != 0)
-        return 0;
+        return {};
     const QJsonArray runs
         = QJsonDocument::fromJson(child.readAllStandardOutput()).object().value(QStringLiteral("benchmarks")).toArray();
     for (const QJsonValue& run : runs) {
@@ -312,21 +346,25 @@ double child_ms_per_frame(const QString& context)
             continue;
         // A run on another context than asked for would compare nothing.
         const bool es = median.value(QStringLiteral("gl_context")).toDouble() == 2;
-        return es == (context == QLatin1String("es")) ? median.value(QStringLiteral("ms_per_frame")).toDouble() : 0;
+        if (es != (context == QLatin1String("es")))
+            return {};
+        return { median.value(QStringLiteral("ms_per_frame")).toDouble(),
+            median.value(QStringLiteral("sync_ms_per_frame")).toDouble() };
     }
-    return 0;
+    return {};
 }
 
 void app_frame_on(benchmark::State& state, const QString& context)
 {
     for (auto _ : state) {
-        const double ms = child_ms_per_frame(context);
-        if (ms <= 0) {
+        const Child_frames frames = child_frames(context);
+        if (frames.ms_per_frame <= 0) {
             state.SkipWithError("the run on this context measured no frame");
             return;
         }
-        state.SetIterationTime(ms / 1000);
-        state.counters["ms_per_frame"] = ms;
+        state.SetIterationTime(frames.ms_per_frame / 1000);
+        state.counters["ms_per_frame"] = frames.ms_per_frame;
+        state.counters["sync_ms_per_frame"] = frames.sync_ms_per_frame;
     }
 }
 
