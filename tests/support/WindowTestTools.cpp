@@ -59,16 +59,18 @@ bool WindowTestTools::renderCase(const QVariantMap& renderCase, const QString& p
     return render.waitForFinished(120000) && render.exitStatus() == QProcess::NormalExit && render.exitCode() == 0;
 }
 
-QVariantMap WindowTestTools::compareImages(const QString& first, const QString& second, int tolerance)
+QVariantMap WindowTestTools::compareImages(
+    const QString& first, const QString& second, int tolerance, const QRect& region)
 {
     const QImage a = QImage(first).convertToFormat(QImage::Format_ARGB32);
     const QImage b = QImage(second).convertToFormat(QImage::Format_ARGB32);
     if (a.isNull() || a.size() != b.size())
         return { { QStringLiteral("size"), -1 } };
+    const QRect compared = region.isNull() ? a.rect() : region.intersected(a.rect());
     int differing = 0;
     int worst = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
+    for (int y = compared.top(); y <= compared.bottom(); ++y) {
+        for (int x = compared.left(); x <= compared.right(); ++x) {
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
             const int d = std::max({ std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
@@ -77,6 +79,6 @@ QVariantMap WindowTestTools::compareImages(const QString& first, const QString& 
             worst = std::max(worst, d);
         }
     }
-    return { { QStringLiteral("size"), a.width() * a.height() }, { QStringLiteral("differing"), differing },
-        { QStringLiteral("worst"), worst } };
+    return { { QStringLiteral("size"), compared.width() * compared.height() },
+        { QStringLiteral("differing"), differing }, { QStringLiteral("worst"), worst } };
 }

@@ -6,6 +6,7 @@
 // the comparison of two images, and the runner's environment.
 
 #include <QObject>
+#include <QRect>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -30,8 +31,10 @@ public:
     Q_INVOKABLE bool renderCase(const QVariantMap& renderCase, const QString& png);
     // {"size": pixels compared, "differing": pixels whose largest channel
     // difference exceeds the tolerance, "worst": that largest difference};
-    // {"size": -1} when the images cannot be read or differ in size.
-    Q_INVOKABLE QVariantMap compareImages(const QString& first, const QString& second, int tolerance);
+    // {"size": -1} when the images cannot be read or differ in size. A
+    // region given compares only the pixels of both inside it.
+    Q_INVOKABLE QVariantMap compareImages(
+        const QString& first, const QString& second, int tolerance, const QRect& region = QRect());
 
 private:
     QString m_scratch;

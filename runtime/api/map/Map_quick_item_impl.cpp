@@ -19,6 +19,7 @@
 #include <QSemaphore>
 #include <QTimer>
 
+#include <atomic>
 #include <cmath>
 #include <exception>
 
@@ -143,10 +144,20 @@ QSGNode* Map_quick_item_impl::updatePaintNode(QSGNode* old_node, UpdatePaintNode
         return nullptr;
     }
     QOpenGLContext* context = window()->openglContext();
+    if (context == nullptr) {
+        // The engine draws with OpenGL only; a scene graph of another back
+        // end (Qt Quick's software one) shows the item empty.
+        static std::atomic_bool reported { false };
+        if (!reported.exchange(true))
+            qWarning("The map cannot draw: the window's scene graph has no OpenGL context (Qt Quick's back end "
+                     "is not OpenGL)");
+        delete node;
+        return nullptr;
+    }
     // From the first frame on the context's teardown frees the map, whether
     // or not it ever became ready (no layer, no network, a window closed at
     // once).
-    if (!m_cleanup_connected && context) {
+    if (!m_cleanup_connected) {
         connect(context, &QOpenGLContext::aboutToBeDestroyed, this, &Map_quick_item_impl::cleanup_,
             Qt::DirectConnection);
         m_cleanup_connected = true;
@@ -176,10 +187,14 @@ QSGNode* Map_quick_item_impl::updatePaintNode(QSGNode* old_node, UpdatePaintNode
         try {
             engine_map->set_size(frame_size.width(), frame_size.height());
             draw_engine_frame(*engine_map);
+            m_dropped_because.clear();
             if (QOpenGLFunctions* functions = context->functions())
                 functions->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         } catch (const std::exception& error) {
-            qWarning("A map frame was dropped: %s", error.what());
+            if (m_dropped_because != error.what()) {
+                m_dropped_because = error.what();
+                qWarning("A map frame was dropped: %s", error.what());
+            }
             frame_buffer->release();
             window()->resetOpenGLState();
             delete node;

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <string>
 
 class QOpenGLPaintDevice;
 class QTimer;
@@ -101,6 +102,10 @@ private:
     bool m_cleanup_connected = false;
     // The engine map was told the current context's graphics exist.
     bool m_graphics_ready = false;
+    // Why the frames since the last drawn one were dropped: a reason is
+    // written once, not at every frame it drops (a refused program drops
+    // them all).
+    std::string m_dropped_because;
 };
 
 } // namespace VexaRuntimeQt

@@ -6,6 +6,13 @@
 // the same way. Reported: milliseconds per frame of each and the QML share
 // (aim: <= 10 %). The fixtures come from the test's own helper
 // (app_fixtures.py and the fixture maker qml_app_fixtures).
+// Then the application's frame time on the desktop OpenGL context Qt Quick
+// makes by default beside the OpenGL ES one the program's host asks for:
+// the engine keeps the context kind of its process, so each is measured by
+// a run of this program of its own ("--child-gl=desktop" or "es"), and the
+// ratio is the OpenGL ES frame time over the desktop one (aim: >= 0.91,
+// desktop within 10 %). Beside each frame time stands the share of the
+// scene graph's synchronisation, where the map item has the engine draw.
 // Run it as
 //   xvfb-run -a -s "-screen 0 1280x1024x24" env QSG_RENDER_LOOP=basic
 //     build-bench/bench/bin/runtime_qml_app_bench
@@ -42,6 +49,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMouseEvent>
+#include <QOpenGLContext>
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -180,12 +188,37 @@ int drag(QQuickWindow& window)
     return frames;
 }
 
+// The time of the scene graph's synchronisation, where the map item draws
+// the engine's frame on the context: summed on the thread that renders.
+struct Sync_time
+{
+    explicit Sync_time(QQuickWindow& window)
+    {
+        begin = QObject::connect(
+            &window, &QQuickWindow::beforeSynchronizing, &window, [this] { timer.start(); }, Qt::DirectConnection);
+        end = QObject::connect(
+            &window, &QQuickWindow::afterSynchronizing, &window, [this] { nanoseconds += timer.nsecsElapsed(); },
+            Qt::DirectConnection);
+    }
+    ~Sync_time()
+    {
+        QObject::disconnect(begin);
+        QObject::disconnect(end);
+    }
+
+    QElapsedTimer timer;
+    std::atomic<qint64> nanoseconds { 0 };
+    QMetaObject::Connection begin;
+    QMetaObject::Connection end;
+};
+
 void drag_frames(benchmark::State& state, QQuickWindow& window, const Map& map)
 {
     int frames = 0;
     qint64 nanoseconds = 0;
     const double before = map.extent().xMin();
     double moved = 0;
+    Sync_time sync(window);
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -194,6 +227,7 @@ void drag_frames(benchmark::State& state, QQuickWindow& window, const Map& map)
         moved = std::max(moved, std::abs(map.extent().xMin() - before));
     }
     state.counters["ms_per_frame"] = frames > 0 ? double(nanoseconds) / 1e6 / frames : 0;
+    state.counters["sync_ms_per_frame"] = frames > 0 ? double(sync.nanoseconds) / 1e6 / frames : 0;
     state.counters["frames"] = frames;
     // A drag that pans nothing measures nothing.
     state.counters["moved_m"] = moved;
@@ -237,6 +271,10 @@ void BM_qml_app_drag(benchmark::State& state)
     }
     drag_frames(state, scene.window, *map->rtMap());
     state.counters["stops_after"] = app->property("stopIds").toList().size();
+    const QOpenGLContext* context = scene.window.openglContext();
+    // 1 desktop OpenGL, 2 OpenGL ES (never 0: the repetitions' spread of
+    // all zeros would be written as NaN, which JSON cannot hold).
+    state.counters["gl_context"] = context && context->isOpenGLES() ? 2 : 1;
 }
 
 void BM_map_item_drag(benchmark::State& state)
@@ -281,22 +319,110 @@ void BM_map_item_drag(benchmark::State& state)
     delete map;
 }
 
+// The medians of BM_qml_app_drag's milliseconds per frame, and of those
+// its synchronisation took, in a run of this program on the context ("es"
+// or "desktop"); none when it measured nothing or drew on another kind of
+// context.
+struct Child_frames
+{
+    double ms_per_frame = 0;
+    double sync_ms_per_frame = 0;
+};
+
+Child_frames child_frames(const QString& context)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+        { QStringLiteral("--child-gl=") + context, QStringLiteral("--benchmark_filter=^BM_qml_app_drag/"),
+            QStringLiteral("--benchmark_format=json") });
+    if (!child.waitForFinished(600000) || child.exitCode() != 0)
+        return {};
+    const QJsonArray runs
+        = QJsonDocument::fromJson(child.readAllStandardOutput()).object().value(QStringLiteral("benchmarks")).toArray();
+    for (const QJsonValue& run : runs) {
+        const QJsonObject median = run.toObject();
+        if (median.value(QStringLiteral("aggregate_name")).toString() != QLatin1String("median"))
+            continue;
+        // A run on another context than asked for would compare nothing.
+        const bool es = median.value(QStringLiteral("gl_context")).toDouble() == 2;
+        if (es != (context == QLatin1String("es")))
+            return {};
+        return { median.value(QStringLiteral("ms_per_frame")).toDouble(),
+            median.value(QStringLiteral("sync_ms_per_frame")).toDouble() };
+    }
+    return {};
+}
+
+void app_frame_on(benchmark::State& state, const QString& context)
+{
+    for (auto _ : state) {
+        const Child_frames frames = child_frames(context);
+        if (frames.ms_per_frame <= 0) {
+            state.SkipWithError("the run on this context measured no frame");
+            return;
+        }
+        state.SetIterationTime(frames.ms_per_frame / 1000);
+        state.counters["ms_per_frame"] = frames.ms_per_frame;
+        state.counters["sync_ms_per_frame"] = frames.sync_ms_per_frame;
+    }
+}
+
+void BM_app_frame_desktop_gl(benchmark::State& state)
+{
+    app_frame_on(state, QStringLiteral("desktop"));
+}
+
+void BM_app_frame_opengl_es(benchmark::State& state)
+{
+    app_frame_on(state, QStringLiteral("es"));
+}
+
+// "--child-gl=es" or "--child-gl=desktop", taken out of the arguments; empty
+// for the parent run.
+std::string take_child_context(int& argc, char** argv)
+{
+    const std::string flag = "--child-gl=";
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.rfind(flag, 0) != 0)
+            continue;
+        for (int j = i; j + 1 < argc; ++j)
+            argv[j] = argv[j + 1];
+        --argc;
+        return argument.substr(flag.size());
+    }
+    return {};
+}
+
 } // namespace
 
 BENCHMARK(BM_qml_app_drag)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_map_item_drag)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_app_frame_desktop_gl)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_app_frame_opengl_es)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 int main(int argc, char** argv)
 {
+    const std::string child_context = take_child_context(argc, argv);
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setRenderableType(QSurfaceFormat::OpenGLES);
+    // The program's host asks for OpenGL ES; a plain Qt Quick application
+    // (the desktop child) takes Qt's default.
+    if (child_context != "desktop")
+        format.setRenderableType(QSurfaceFormat::OpenGLES);
     format.setSwapInterval(0);
     QSurfaceFormat::setDefaultFormat(format);
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Ratio_reporter reporter(std::vector<std::pair<std::string, std::string>> {
-        { "BM_qml_app_drag/iterations:1/repeats:3", "BM_map_item_drag/iterations:1/repeats:3" } });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (!child_context.empty()) {
+        benchmark::RunSpecifiedBenchmarks();
+    } else {
+        Ratio_reporter reporter(std::vector<std::pair<std::string, std::string>> {
+            { "BM_qml_app_drag/iterations:1/repeats:3", "BM_map_item_drag/iterations:1/repeats:3" },
+            { "BM_app_frame_desktop_gl/iterations:1/manual_time",
+                "BM_app_frame_opengl_es/iterations:1/manual_time" } });
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    }
     Scene::instance().reset();
     return 0;
 }

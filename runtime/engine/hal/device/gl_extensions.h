@@ -8,17 +8,23 @@
 
 namespace Vexa_runtimecore::HAL {
 
-// Whether the current context's extension string holds name; false without a
-// current context.
+// Whether the current context has the OpenGL ES extension name; false
+// without a current context. On a desktop context the OpenGL ES extensions
+// the engine uses are answered by the desktop version or extension that
+// holds their function (GL_OES_vertex_array_object by OpenGL 3.0, for
+// example); every other name by the context's own list.
 bool has_gl_extension(std::string_view name);
 
 // The same, or nothing without a current context.
 std::optional<bool> find_gl_extension(std::string_view name);
 
-// The OpenGL ES extension entry points the device layer calls, looked up
-// through EGL once per process. A null entry is missing; callers check the
-// entry and the extension (has_gl_extension) before every call, as EGL may
-// hand out entries the context does not support.
+// The extension entry points the device layer calls, looked up through EGL
+// once per process on the first context that asks: the OpenGL ES names on
+// an OpenGL ES context, the desktop functions of the same signature on a
+// desktop one (glGenVertexArrays for glGenVertexArraysOES, glMapBuffer for
+// glMapBufferOES, glInvalidateFramebuffer for glDiscardFramebufferEXT). An
+// entry the context does not support is null; callers check the entry and
+// the extension (has_gl_extension) before every call.
 struct Gl_extension_functions
 {
     PFNGLGENVERTEXARRAYSOESPROC gen_vertex_arrays_oes = nullptr;
@@ -29,6 +35,7 @@ struct Gl_extension_functions
     PFNGLDISCARDFRAMEBUFFEREXTPROC discard_framebuffer_ext = nullptr;
 };
 
+// Empty (every entry null) while no context is current.
 const Gl_extension_functions& gl_extension_functions();
 
 } // namespace Vexa_runtimecore::HAL

@@ -1,12 +1,17 @@
 #include "hal/resources/Shader_program_OGL.h"
 
+#include "hal/device/gl_context_kind.h"
 #include "hal/resources/Bind_helper.h"
 #include "hal/resources/Device.h"
+#include "hal/resources/glsl_dialect.h"
 
 #include <GLES2/gl2.h>
 
 #include <array>
 #include <cstdio>
+#include <mutex>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace Vexa_runtimecore::HAL {
@@ -15,7 +20,7 @@ namespace {
 
 // The object's log when it holds more than its terminating NUL, else empty.
 template <typename Get_length, typename Get_log>
-std::vector<char> info_log(GLuint object, Get_length get_length, Get_log get_log)
+std::string info_log(GLuint object, Get_length get_length, Get_log get_log)
 {
     GLint length = 0;
     get_length(object, GL_INFO_LOG_LENGTH, &length);
@@ -24,15 +29,35 @@ std::vector<char> info_log(GLuint object, Get_length get_length, Get_log get_log
     std::vector<char> log(static_cast<std::size_t>(length));
     get_log(object, length, nullptr, log.data());
     log.back() = '\0';
-    return log;
+    return log.data();
+}
+
+// Writes a refusal of the driver once per process: a creator that fails
+// tries again at every frame, and the same log each time would bury
+// everything else.
+void report_once(const char* what, const std::string& name, const char* stage, const std::string& log)
+{
+    std::string text = (name.empty() ? std::string("unnamed program") : name)
+        + (stage ? std::string(" (") + stage + " shader)" : std::string()) + ": " + log;
+    static std::mutex mutex;
+    static std::set<std::string> reported;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (!reported.insert(text).second)
+            return;
+    }
+    std::fprintf(stderr, "%s: %s\n", what, text.c_str());
+    std::fputs("\n", stderr);
 }
 
 // The compiled shader, or 0 after writing the driver's log.
-GLuint compile_shader(GLenum kind, const std::string& source)
+GLuint compile_shader(
+    Shader_stage stage, const std::string& es_source, const Gl_context_kind* kind, const std::string& program_name)
 {
-    const GLuint shader = glCreateShader(kind);
+    const GLuint shader = glCreateShader(stage == Shader_stage::vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
     if (shader == 0)
         return 0;
+    const std::string source = kind ? glsl_for_context(es_source, stage, *kind) : es_source;
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
@@ -40,11 +65,9 @@ GLuint compile_shader(GLenum kind, const std::string& source)
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled != 0)
         return shader;
-    const std::vector<char> log = info_log(shader, glGetShaderiv, glGetShaderInfoLog);
-    if (!log.empty()) {
-        std::fprintf(stderr, "Error compiling shader: %s\n", log.data());
-        std::fputs("\n", stderr);
-    }
+    const std::string log = info_log(shader, glGetShaderiv, glGetShaderInfoLog);
+    if (!log.empty())
+        report_once("Error compiling shader", program_name, stage == Shader_stage::vertex ? "vertex" : "fragment", log);
     glDeleteShader(shader);
     return 0;
 }
@@ -59,17 +82,19 @@ Shader_program_OGL::~Shader_program_OGL()
 }
 
 bool Shader_program_OGL::initialize(const std::shared_ptr<Device>& /*device*/, const std::string& vertex_source,
-    const std::string& fragment_source, const std::string& /*name*/)
+    const std::string& fragment_source, const std::string& name)
 {
+    // The texts are GLSL ES; a desktop context gets them in its own dialect.
+    const Gl_context_kind* kind = current_gl_context_kind();
     // A second build replaces the first.
     glDeleteProgram(m_program);
     glDeleteShader(m_vertex_shader);
     glDeleteShader(m_fragment_shader);
     m_program = m_fragment_shader = 0;
-    m_vertex_shader = compile_shader(GL_VERTEX_SHADER, vertex_source);
+    m_vertex_shader = compile_shader(Shader_stage::vertex, vertex_source, kind, name);
     if (m_vertex_shader == 0)
         return false;
-    m_fragment_shader = compile_shader(GL_FRAGMENT_SHADER, fragment_source);
+    m_fragment_shader = compile_shader(Shader_stage::fragment, fragment_source, kind, name);
     if (m_fragment_shader == 0)
         return false;
     const GLuint program = glCreateProgram();
@@ -84,11 +109,9 @@ bool Shader_program_OGL::initialize(const std::shared_ptr<Device>& /*device*/, c
         m_program = program;
         return true;
     }
-    const std::vector<char> log = info_log(program, glGetProgramiv, glGetProgramInfoLog);
-    if (!log.empty()) {
-        std::fprintf(stderr, "Error linking program: %s\n", log.data());
-        std::fputs("\n", stderr);
-    }
+    const std::string log = info_log(program, glGetProgramiv, glGetProgramInfoLog);
+    if (!log.empty())
+        report_once("Error linking program", name, nullptr, log);
     glDeleteProgram(program);
     return false;
 }

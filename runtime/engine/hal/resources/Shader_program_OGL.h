@@ -4,7 +4,8 @@
 
 namespace Vexa_runtimecore::HAL {
 
-// A program compiled and linked from GLSL ES texts at run time. Attribute
+// A program compiled and linked from GLSL ES texts at run time, handed to a
+// desktop context in its own dialect (glsl_for_context). Attribute
 // locations are the linker's; vertex layouts look them up by name. A build
 // that failed keeps program 0, so every uniform location is -1.
 class Shader_program_OGL : public Shader_program
@@ -18,7 +19,8 @@ public:
     // The linked program object, 0 until a build succeeded.
     unsigned program_name() const noexcept { return m_program; }
 
-    // Compile and link logs go to standard error; the name is not used.
+    // Compile and link logs go to standard error, each once per process,
+    // naming the program (name) and the stage.
     bool initialize(const std::shared_ptr<Device>& device, const std::string& vertex_source,
         const std::string& fragment_source, const std::string& name) override;
     bool deactivate(const std::shared_ptr<Device>& device) override;

@@ -34,8 +34,9 @@ const void* attribute_offset(int offset)
 
 bool Vertex_attributes_OGL::vertex_arrays_supported()
 {
-    // The extension's OpenGL ES name: a desktop name such as
-    // "ARB_vertex_array_object" never occurs in an ES driver's list.
+    // Asked by the extension's OpenGL ES name, which a desktop context
+    // answers by OpenGL 3.0 or GL_ARB_vertex_array_object: a core profile
+    // draws with nothing else.
     static const bool supported = [] {
         const Gl_extension_functions& functions = gl_extension_functions();
         return functions.gen_vertex_arrays_oes && functions.bind_vertex_array_oes && functions.delete_vertex_arrays_oes

@@ -5,9 +5,11 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -71,6 +73,24 @@ const Process_display& process_display()
     return display;
 }
 
+// The context the environment asks for: OpenGL ES 2 unless
+// TALLYFORM_GL_FIXTURE_CONTEXT names a desktop one, as Qt Quick makes them.
+enum class Context_kind { es2, desktop_compatibility, desktop_core };
+
+Context_kind wanted_context()
+{
+    const char* wanted = std::getenv("TALLYFORM_GL_FIXTURE_CONTEXT");
+    if (wanted == nullptr || std::strcmp(wanted, "es2") == 0)
+        return Context_kind::es2;
+    if (std::strcmp(wanted, "desktop-compatibility") == 0)
+        return Context_kind::desktop_compatibility;
+    if (std::strcmp(wanted, "desktop-core") == 0)
+        return Context_kind::desktop_core;
+    throw std::runtime_error(std::string("GL fixture: TALLYFORM_GL_FIXTURE_CONTEXT is not es2, "
+                                         "desktop-compatibility or desktop-core: ")
+        + wanted);
+}
+
 } // namespace
 
 Gl_fixture::Gl_fixture(int width, int height)
@@ -95,11 +115,13 @@ void Gl_fixture::make_current()
     display_ = display;
     const bool surfaceless = opened.surfaceless;
 
+    const Context_kind kind = wanted_context();
+    const bool es = kind == Context_kind::es2;
     const EGLint config_attributes[] = {
         EGL_SURFACE_TYPE,
         EGL_PBUFFER_BIT,
         EGL_RENDERABLE_TYPE,
-        EGL_OPENGL_ES2_BIT,
+        es ? EGL_OPENGL_ES2_BIT : EGL_OPENGL_BIT,
         EGL_RED_SIZE,
         8,
         EGL_GREEN_SIZE,
@@ -113,13 +135,22 @@ void Gl_fixture::make_current()
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglChooseConfig(display, config_attributes, &config, 1, &count) || count == 0)
-        fail("no EGL configuration for OpenGL ES 2");
-    if (!eglBindAPI(EGL_OPENGL_ES_API))
-        fail("eglBindAPI(EGL_OPENGL_ES_API) failed");
-    const EGLint context_attributes[] = { EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE };
-    context_ = eglCreateContext(display, config, EGL_NO_CONTEXT, context_attributes);
+        fail(es ? "no EGL configuration for OpenGL ES 2" : "no EGL configuration for desktop OpenGL");
+    if (!eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API))
+        fail("eglBindAPI failed");
+    std::vector<EGLint> context_attributes;
+    if (es) {
+        context_attributes = { EGL_CONTEXT_CLIENT_VERSION, 2 };
+    } else if (kind == Context_kind::desktop_core) {
+        context_attributes = { EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 2,
+            EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT };
+    } else {
+        context_attributes = { EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT };
+    }
+    context_attributes.push_back(EGL_NONE);
+    context_ = eglCreateContext(display, config, EGL_NO_CONTEXT, context_attributes.data());
     if (context_ == EGL_NO_CONTEXT)
-        fail("eglCreateContext for OpenGL ES 2 failed");
+        fail("eglCreateContext failed");
     if (!surfaceless) {
         const EGLint surface_attributes[] = { EGL_WIDTH, width_, EGL_HEIGHT, height_, EGL_NONE };
         surface_ = eglCreatePbufferSurface(display, config, surface_attributes);
@@ -128,6 +159,17 @@ void Gl_fixture::make_current()
     }
     if (!eglMakeCurrent(display, surface_, surface_, context_))
         fail("eglMakeCurrent failed");
+    // A run on desktop OpenGL that drew on OpenGL ES would pass for nothing.
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (version == nullptr || (std::strncmp(version, "OpenGL ES", 9) == 0) != es)
+        throw std::runtime_error(
+            std::string("GL fixture: the context is not the one asked for: ") + (version ? version : "no version"));
+    if (kind == Context_kind::desktop_core) {
+        GLint profile = 0;
+        glGetIntegerv(0x9126 /* GL_CONTEXT_PROFILE_MASK */, &profile);
+        if ((profile & 1) == 0)
+            throw std::runtime_error(std::string("GL fixture: not a core profile: ") + version);
+    }
 }
 
 void Gl_fixture::make_framebuffer()

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-// An OpenGL ES 2 context on Mesa without a display server, current on the
+// An OpenGL ES 2 context on Mesa without a display server (or the desktop
+// OpenGL context TALLYFORM_GL_FIXTURE_CONTEXT names: "desktop-compatibility"
+// or "desktop-core", the two Qt Quick gets under Xvfb), current on the
 // calling thread while the fixture lives, drawing into a framebuffer object
 // of RGBA8 colour with a 24-bit depth, 8-bit stencil renderbuffer. The
 // display is EGL's surfaceless platform, or the default display with a

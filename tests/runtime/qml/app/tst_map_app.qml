@@ -58,6 +58,30 @@ TestCase {
         return true
     }
 
+    // Keeps the map's frame as name in the folder. A run given the frames
+    // of another (TALLYFORM_QML_APP_REFERENCE_FRAMES: the OpenGL ES run's,
+    // for one on desktop OpenGL) must draw each as that one did, within
+    // 3/255 in every channel of every pixel the map draws: below the
+    // address box, whose text and blinking cursor are Qt's.
+    function saveFrame(app, name) {
+        var path = folder + "/" + name
+        grabImage(app.map).save(path)
+        var reference = windowTestTools.environment("TALLYFORM_QML_APP_REFERENCE_FRAMES")
+        // The OpenGL ES run's frames are compared with those of desktop
+        // OpenGL, which Qt Quick makes when nothing asked for OpenGL ES.
+        compare(app.map.GraphicsInfo.renderableType, reference.length === 0 ? GraphicsInfo.SurfaceFormatOpenGLES
+                                                                            : GraphicsInfo.SurfaceFormatOpenGL)
+        if (reference.length === 0)
+            return
+        var box = app.addressInput
+        var top = Math.ceil(box.y + box.height) + 1
+        var compared = windowTestTools.compareImages(reference + "/" + name, path, 3,
+                                                     Qt.rect(0, top, app.map.width, app.map.height - top))
+        verify(compared.size > 0, "no reference frame " + reference + "/" + name)
+        compare(compared.differing, 0, name + ": " + compared.differing + " pixels differ by up to " + compared.worst
+                + " from " + reference)
+    }
+
     function mapPoint(xy) {
         return pointComponent.createObject(testCase, { x: xy[0], y: xy[1],
                                                        spatialReference: { wkid: 3857 } })
@@ -110,7 +134,7 @@ TestCase {
         waitForColour(app, oracle.emptyBlock, oracle.basemap, 2, "an empty block")
         for (var i = 0; i < oracle.parcels.length; ++i)
             waitForColour(app, oracle.parcels[i].inner, oracle.parcels[i].color, 2, "parcel " + oracle.parcels[i].id)
-        grabImage(app.map).save(folder + "/app-basemap.png")
+        saveFrame(app, "app-basemap.png")
     }
 
     // Two clicks on streets solve the route between them: its length is
@@ -143,10 +167,17 @@ TestCase {
             }
             for (var j = 0; j < route.pathStreets.length; ++j)
                 waitForColour(app, onStreet(route.pathStreets[j], 0.5), [0, 0, 255], 8, "street " + route.pathStreets[j])
+            // A route along no street whole: its first leg, from the stop
+            // to the first corner, is drawn before the frame is kept.
+            if (route.pathStreets.length === 0) {
+                var path = app.route.route.geometry.json.paths[0]
+                waitForColour(app, [(path[0][0] + path[1][0]) / 2, (path[0][1] + path[1][1]) / 2], [0, 0, 255], 8,
+                              "the first leg of route " + r)
+            }
             var off = screenOf(app, onStreet(48, 0.5))
             verify(near(pixel(grabImage(app.map), Math.round(off.x), Math.round(off.y)), oracle.basemap, 2),
                    "street 48 is off route " + r)
-            grabImage(app.map).save(folder + "/app-route-" + r + ".png")
+            saveFrame(app, "app-route-" + r + ".png")
 
             keyClick(Qt.Key_Escape)
             tryVerify(function() { return app.stopIds.length === 0 && app.routeId === "" }, 10000, "cleared")
@@ -234,7 +265,7 @@ TestCase {
             waitForColour(app, corner, [255, 255, 0], 8, "the square of " + wanted.address)
             waitForColour(app, wanted.point, [255, 0, 0], 8, "the stop of " + wanted.address)
         }
-        grabImage(app.map).save(folder + "/app-geocoded.png")
+        saveFrame(app, "app-geocoded.png")
         typeAddress(app, "5000 Nowhere Road")
         compare(app.candidate, null)
         compare(app.locator.geocodeResults.length, 0)
@@ -269,7 +300,7 @@ TestCase {
                   + pixel(grabImage(app.map), Math.round(edge.x), Math.round(edge.y)))
         waitForColour(app, parcel.inner, parcel.color, 2, "parcel 2's inside")
         waitForColour(app, oracle.parcels[0].inner, oracle.parcels[0].color, 2, "parcel 1 unselected")
-        grabImage(app.map).save(folder + "/app-selected.png")
+        saveFrame(app, "app-selected.png")
     }
 
     function test_clickedStopsAndEscape() {
@@ -284,7 +315,7 @@ TestCase {
         }
         for (var j = 0; j < stops.length; ++j)
             waitForColour(app, stops[j], [255, 0, 0], 8, "stop " + j)
-        grabImage(app.map).save(folder + "/app-stops.png")
+        saveFrame(app, "app-stops.png")
 
         keyClick(Qt.Key_Escape)
         tryVerify(function() { return app.stopIds.length === 0 }, 10000, "stops " + app.stopIds.length)
@@ -328,7 +359,7 @@ TestCase {
         while (bottom < 299 && isRed(x, bottom + 1)) ++bottom
         verify(Math.abs((left + right) / 2 - at.x) <= 1, "centre x " + (left + right) / 2 + " vs " + at.x)
         verify(Math.abs((top + bottom) / 2 - at.y) <= 1, "centre y " + (top + bottom) / 2 + " vs " + at.y)
-        grabImage(app.map).save(folder + "/app-resized.png")
+        saveFrame(app, "app-resized.png")
     }
 }
 }

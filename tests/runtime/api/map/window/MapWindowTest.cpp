@@ -85,8 +85,11 @@ public:
 
     void draw_engine_frame(Vexa_runtimecore::Map_renderer::Map& engine_map) override
     {
-        if (throw_next.exchange(false))
+        // Set by the GUI thread while 0, counted down by the render thread.
+        if (failing_frames > 0) {
+            --failing_frames;
             throw Vexa_runtimecore::Common::Internal_error_exception("a test frame fails");
+        }
         Map_quick_item_impl::draw_engine_frame(engine_map);
     }
 
@@ -101,7 +104,8 @@ public:
         frames.clear();
     }
 
-    std::atomic<bool> throw_next { false };
+    // The next frames to fail.
+    std::atomic<int> failing_frames { 0 };
     std::mutex mutex;
     QList<Frame> frames;
 };
@@ -330,15 +334,62 @@ TEST(MapWindow, AFailingDrawDropsOnlyThatFrame)
         return !frames.isEmpty() && frames.last().node;
     }));
     shown.item->forget();
-    shown.item->throw_next = true;
+    shown.item->failing_frames = 1;
     shown.item->update();
-    ASSERT_TRUE(serve_until([&] { return !shown.item->throw_next && !shown.item->recorded().isEmpty(); }));
+    ASSERT_TRUE(serve_until([&] { return shown.item->failing_frames == 0 && !shown.item->recorded().isEmpty(); }));
     EXPECT_FALSE(shown.item->recorded().first().node);
     shown.item->update();
     ASSERT_TRUE(serve_until([&] {
         const auto frames = shown.item->recorded();
         return frames.size() >= 2 && frames.last().node;
     }));
+}
+
+// Counts the reports of dropped test frames, written on the thread that
+// renders, and passes every other message on.
+struct Drop_reports
+{
+    Drop_reports() { previous = qInstallMessageHandler(&Drop_reports::handler); }
+    ~Drop_reports() { qInstallMessageHandler(previous); }
+
+    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (message == QLatin1String("A map frame was dropped: Internal error exception"))
+            ++count;
+        else
+            previous(type, context, message);
+    }
+
+    static inline std::atomic<int> count { 0 };
+    static inline QtMessageHandler previous = nullptr;
+};
+
+// A map that cannot draw (a program the driver refused) drops every frame
+// for one reason: it is written once, and again only after a frame drew.
+TEST(MapWindow, FramesDroppedForOneReasonAreReportedOnce)
+{
+    Map_window shown(QSize(64, 64));
+    shown.window->show();
+    ASSERT_TRUE(serve_until([&] {
+        const auto frames = shown.item->recorded();
+        return !frames.isEmpty() && frames.last().node;
+    }));
+    Drop_reports reports;
+    for (int round = 1; round <= 2; ++round) {
+        shown.item->forget();
+        shown.item->failing_frames = 4;
+        // Frames until the failing ones are gone and one drew after them.
+        ASSERT_TRUE(serve_until([&] {
+            shown.item->update();
+            const auto frames = shown.item->recorded();
+            return shown.item->failing_frames == 0 && !frames.isEmpty() && frames.last().node;
+        }));
+        int dropped = 0;
+        for (const auto& frame : shown.item->recorded())
+            dropped += frame.node ? 0 : 1;
+        EXPECT_EQ(dropped, 4) << round;
+        EXPECT_EQ(Drop_reports::count, round);
+    }
 }
 
 TEST(MapWindow, InputReachesTheMap)

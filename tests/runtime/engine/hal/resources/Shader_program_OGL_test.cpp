@@ -67,6 +67,34 @@ TEST_F(Shader_program_OGL_test, a_failed_build_writes_the_log_and_keeps_program_
     EXPECT_EQ(unlinked->get_uniform_location(1, "v"), -1);
 }
 
+// A creator whose program is refused tries again at every frame: the
+// refusal is written once, naming the program and the stage, and every
+// build fails alike.
+TEST_F(Shader_program_OGL_test, a_refusal_is_written_once_naming_the_program_and_the_stage)
+{
+    testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 3; ++frame) {
+        const auto broken = std::static_pointer_cast<Shader_program_OGL>(
+            Shader_program::create(device, vertex_source, "void main() { not glsl }", "refused_once"));
+        EXPECT_EQ(broken->program_name(), 0u) << frame;
+        const auto unlinked = std::static_pointer_cast<Shader_program_OGL>(Shader_program::create(device,
+            "attribute vec2 p; varying vec2 v; void main() { v = p; gl_Position = vec4(p, 0.0, 1.0); }",
+            "precision mediump float; varying vec3 v; void main() { gl_FragColor = vec4(v, 1.0); }", "unlinked_once"));
+        EXPECT_EQ(unlinked->program_name(), 0u) << frame;
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    const auto count = [&log](const std::string& text) {
+        int found = 0;
+        for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++found;
+        return found;
+    };
+    EXPECT_EQ(count("Error compiling shader: "), 1) << log;
+    EXPECT_EQ(count("Error compiling shader: refused_once (fragment shader): "), 1) << log;
+    EXPECT_EQ(count("Error linking program: "), 1) << log;
+    EXPECT_EQ(count("Error linking program: unlinked_once: "), 1) << log;
+}
+
 TEST_F(Shader_program_OGL_test, use_activates_only_another_program_and_deactivate_forgets_it)
 {
     const auto first = build(device, fragment_source);
