@@ -79,6 +79,10 @@ TestCase {
         var view = createTemporaryObject(envelopeComponent, testCase)
         view.json = { xmin: e[0], ymin: e[1], xmax: e[2], ymax: e[3], spatialReference: { wkid: 3857 } }
         app.map.extent = view
+        tryVerify(function() {
+            var at = app.map.extent.json
+            return Math.abs(at.xmin - e[0]) < 1e-6 && Math.abs(at.ymax - e[3]) < 1e-6
+        }, 10000, "the view holds the town: " + JSON.stringify(app.map.extent.json))
 
         waitForColour(app, oracle.emptyBlock, oracle.basemap, "the basemap")
         for (var i = 0; i < oracle.parcels.length; ++i)
