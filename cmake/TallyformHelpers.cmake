@@ -47,11 +47,33 @@ function(tf_add_qml_plugin target)
     LIBRARY_OUTPUT_DIRECTORY "${out_dir}"
     AUTOMOC_MOC_OPTIONS "-Muri=${ARG_URI}"
     TF_QML_URIS "${ARG_URI}")
-  set(qmldir_text "module ${ARG_URI}\nplugin ${target}\nclassname ${target}\n")
+  set(qmldir_text "module ${ARG_URI}\nplugin ${target}\nclassname ${target}\ntypeinfo plugins.qmltypes\n")
   foreach(line IN LISTS ARG_QMLDIR_EXTRA)
     string(APPEND qmldir_text "${line}\n")
   endforeach()
   file(GENERATE OUTPUT "${out_dir}/qmldir" CONTENT "${qmldir_text}")
+  _tf_qml_types(${target} "${ARG_URI}" "${out_dir}")
+endfunction()
+
+# The module's plugins.qmltypes beside its qmldir, made by qmlplugindump once
+# the plugin is linked (cmake/qml_types.cmake). An instrumented plugin cannot
+# be loaded by the uninstrumented tool: sanitizer and fuzzing builds go
+# without.
+function(_tf_qml_types target uri out_dir)
+  if(TALLYFORM_SANITIZE OR TALLYFORM_SANITIZE_THREAD OR TALLYFORM_FUZZ)
+    return()
+  endif()
+  find_program(TALLYFORM_QMLPLUGINDUMP qmlplugindump HINTS /usr/lib/qt5/bin REQUIRED)
+  set(output "${out_dir}/plugins.qmltypes")
+  add_custom_command(OUTPUT "${output}"
+    COMMAND "${CMAKE_COMMAND}" "-DQMLPLUGINDUMP=${TALLYFORM_QMLPLUGINDUMP}" "-DURI=${uri}"
+            "-DBIN_DIR=${TALLYFORM_BIN_DIR}" "-DOUTPUT=${output}"
+            "-DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/${target}_qmltypes"
+            -P "${CMAKE_SOURCE_DIR}/cmake/qml_types.cmake"
+    DEPENDS ${target} "${CMAKE_SOURCE_DIR}/cmake/qml_types.cmake"
+    COMMENT "Describing the types of ${uri} for QML tooling"
+    VERBATIM)
+  add_custom_target(${target}_qmltypes ALL DEPENDS "${output}")
 endfunction()
 
 # tf_add_area_library(<target> SOURCES ... [DEPENDS ...] [ROOT <include root>])

@@ -1,10 +1,10 @@
 #include "QmlApplication.h"
 
 #include "HostArguments.h"
+#include "ProgramFolders.h"
 
 #include <QDebug>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileOpenEvent>
 
 namespace {
@@ -23,11 +23,12 @@ QmlApplication::QmlApplication(int& argc, char** argv)
     addPluginFolder(applicationDirPath());
 }
 
-// The program's own Qt plugins (the geo-services provider) lie beside it, as
-// in an installed copy. Qt takes only folders that exist.
+// The program's own Qt plugins (the geo-services provider): beside it in a
+// build folder, or where the install put them.
 void QmlApplication::addPluginFolder(const QString& programFolder)
 {
-    addLibraryPath(QDir(programFolder).filePath(QStringLiteral("plugins")));
+    for (const QString& folder : ProgramFolders::pluginFolders(programFolder))
+        addLibraryPath(folder);
 }
 
 bool QmlApplication::event(QEvent* e)

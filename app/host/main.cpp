@@ -6,6 +6,7 @@
 #include "HostArguments.h"
 #include "HostCommandLine.h"
 #include "LaunchImage.h"
+#include "ProgramFolders.h"
 #include "QmlApplication.h"
 #include "TerminationSignals.h"
 #include "Translations.h"
@@ -13,7 +14,6 @@
 #include "WindowSettings.h"
 
 #include <QDebug>
-#include <QDir>
 #include <QLocale>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -118,7 +118,8 @@ int main(int argc, char** argv)
         Translations::load(appInfo, locale);
 
     QQuickView view;
-    view.engine()->addImportPath(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("qml")));
+    for (const QString& folder : ProgramFolders::qmlImportFolders(QCoreApplication::applicationDirPath()))
+        view.engine()->addImportPath(folder);
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setTitle(QStringLiteral("Tallyform for Terrix"));
     view.setSource(QUrl(QStringLiteral("qrc:/qml/Tallyform.qml"), QUrl::TolerantMode));

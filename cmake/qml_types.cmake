@@ -1,0 +1,34 @@
+# cmake -DQMLPLUGINDUMP=<tool> -DURI=<module> -DBIN_DIR=<build>/bin -DOUTPUT=<plugins.qmltypes>
+#       -DSCRATCH=<folder> -P qml_types.cmake
+# Writes the module's type description for QML tooling (Qt Creator's
+# completion) with qmlplugindump, from the build folder's bin/qml. The plugin
+# runs headless with a scratch home, so the dump touches no user's files; it
+# instantiates nothing (-noinstantiate), and the module's imports are not
+# scanned for dependencies (an empty list), since its QML files import
+# modules a tooling run cannot start. The file is replaced only by a whole
+# dump.
+file(MAKE_DIRECTORY "${SCRATCH}/home" "${SCRATCH}/runtime")
+file(CHMOD "${SCRATCH}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+file(WRITE "${SCRATCH}/dependencies.json" "[]\n")
+set(ENV{HOME} "${SCRATCH}/home")
+set(ENV{XDG_RUNTIME_DIR} "${SCRATCH}/runtime")
+set(ENV{QT_QPA_PLATFORM} offscreen)
+set(ENV{QT_QUICK_BACKEND} software)
+# The web view module starts Qt WebEngine's context when it loads, whose
+# sandbox refuses to start as root (a build in a container); no page is
+# shown by a dump.
+set(ENV{QTWEBENGINE_DISABLE_SANDBOX} 1)
+set(ENV{QT_LOGGING_RULES} "*.debug=false")
+execute_process(
+  COMMAND "${QMLPLUGINDUMP}" -noinstantiate -dependencies "${SCRATCH}/dependencies.json" "${URI}" 1.0 qml
+  WORKING_DIRECTORY "${BIN_DIR}"
+  OUTPUT_FILE "${OUTPUT}.part"
+  ERROR_FILE "${SCRATCH}/qmlplugindump.log"
+  RESULT_VARIABLE result)
+file(SIZE "${OUTPUT}.part" size)
+if(NOT result EQUAL 0 OR size EQUAL 0)
+  file(REMOVE "${OUTPUT}.part")
+  file(READ "${SCRATCH}/qmlplugindump.log" log)
+  message(FATAL_ERROR "qmlplugindump of ${URI} failed (${result}):\n${log}")
+endif()
+file(RENAME "${OUTPUT}.part" "${OUTPUT}")
