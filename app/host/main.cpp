@@ -21,6 +21,7 @@
 #include <QSessionManager>
 #include <QSettings>
 #include <QSplashScreen>
+#include <QtWebView/QtWebView>
 #include <memory>
 
 namespace {
@@ -83,11 +84,11 @@ int main(int argc, char** argv)
     const QStringList arguments = HostArguments::decode(argc, argv);
     HostArguments::setArguments(arguments);
 
-    // Qt WebEngine shares OpenGL contexts between threads, and on Qt 5.15 the
-    // shared context must exist before the application object does. Only
-    // the context is made here: WebEngine itself, some hundred megabytes of
-    // libraries, is loaded with the first page that shows a web view.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Qt WebEngine, behind the sign-in page's web view, shares OpenGL
+    // contexts between threads and must be initialised before the
+    // application object exists; Qt WebView's module would do it late (and
+    // warn) when the sign-in page first imports it.
+    QtWebView::initialize();
 
     QmlApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("TallyformforTerrix"));

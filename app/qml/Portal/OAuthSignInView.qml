@@ -11,7 +11,10 @@ import "PortalUrl.js" as PortalUrl
 // the authorization code, or "Denied error=access_denied". A page that does
 // not load (a name not found, a refused connection, a certificate the
 // program does not trust) gives way to the program's own message, naming
-// the portal's address and the reason, with a retry and a way back.
+// the portal's address and the reason, with a retry and a way back. A web
+// view that cannot start at all (its engine refuses its sandbox as root, the
+// engine is not installed, its page process ended) is said in one sentence
+// with what to do, and the built-in user-name form is offered on the spot.
 Item {
     id: oauthView
 
@@ -27,10 +30,38 @@ Item {
     property string handledTitle
     // Why the page did not load; empty while it loads or has loaded.
     property string loadError
+    // Why the web view cannot show any page; empty while it can.
+    property string startError
+    // Only a page process that ended can be tried again.
+    property bool startRetryable: false
     readonly property int kLoadFailedStatus: 3
+    // The web view's file, compiled here so that a web view that cannot be
+    // made says why (its type refused, its module missing).
+    readonly property var webViewComponent: Qt.createComponent("OAuthWebView.qml")
 
     signal accepted(string authorizationCode)
     signal rejected()
+    // The user takes the program's own user-name and password form instead.
+    signal builtInRequested()
+
+    // The sentence for a web view that cannot start: why, and what to do.
+    function startFailure(componentError) {
+        console.warn("The sign-in web view cannot start:", componentError);
+        if (componentError.indexOf("QTWEBENGINE_DISABLE_SANDBOX") >= 0)
+            return qsTr("The portal's sign-in page cannot be shown because its web view does not start as root; start the program with QTWEBENGINE_DISABLE_SANDBOX=1, or sign in with a user name and password here.");
+        return qsTr("The portal's sign-in page cannot be shown because the web view (Qt WebEngine) is not available; sign in with a user name and password here.");
+    }
+
+    function pageProcessEnded(status, exitCode) {
+        console.warn("The sign-in page's process ended:", status, exitCode);
+        startRetryable = true;
+        startError = qsTr("The portal's sign-in page stopped because its web view's process ended; try again, or sign in with a user name and password here.");
+    }
+
+    onAuthorizationUrlChanged: {
+        loadError = "";
+        handledTitle = "";
+    }
 
     // The code of a result page of the portal, or "" for any other page.
     function codeOf(title, pageUrl) {
@@ -71,6 +102,10 @@ Item {
     function retry() {
         loadError = "";
         handledTitle = "";
+        if (startRetryable) {
+            startError = "";
+            startRetryable = false;
+        }
         webView.reload();
     }
 
@@ -105,11 +140,17 @@ Item {
         id: webViewLoader
 
         anchors.fill: parent
-        source: "OAuthWebView.qml"
-        visible: oauthView.loadError === ""
+        active: oauthView.webViewComponent.status === Component.Ready
+        sourceComponent: active ? oauthView.webViewComponent : null
+        visible: oauthView.loadError === "" && oauthView.startError === ""
         onLoaded: item.url = Qt.binding(function () {
             return oauthView.authorizationUrl + "&hidecancel=" + (oauthView.hideCancel ? "true" : "false");
         })
+    }
+
+    Component.onCompleted: {
+        if (webViewComponent.status === Component.Error)
+            startError = startFailure(webViewComponent.errorString());
     }
 
     Connections {
@@ -122,6 +163,10 @@ Item {
         function onTitleChanged() {
             oauthView.titleChecked();
         }
+
+        function onPageProcessEnded(status, exitCode) {
+            oauthView.pageProcessEnded(status, exitCode);
+        }
     }
 
     ColumnLayout {
@@ -133,12 +178,13 @@ Item {
             margins: 20 * Velkit.displayScaleFactor
         }
         spacing: 15 * Velkit.displayScaleFactor
-        visible: oauthView.loadError !== ""
+        visible: oauthView.loadError !== "" || oauthView.startError !== ""
 
         AppText {
             objectName: "loadErrorTitle"
             Layout.fillWidth: true
-            text: qsTr("The sign-in page of %1 could not be loaded.").arg(oauthView.portalUrl)
+            text: oauthView.startError !== "" ? oauthView.startError
+                : qsTr("The sign-in page of %1 could not be loaded.").arg(oauthView.portalUrl)
             textFormat: Text.PlainText
             color: "#a80000"
             font.bold: true
@@ -150,7 +196,9 @@ Item {
         AppText {
             objectName: "loadErrorText"
             Layout.fillWidth: true
+            visible: oauthView.startError === ""
             text: oauthView.loadError
+                + (oauthView.loadError !== "" ? "\n" + qsTr("Check the portal's address in the portal settings (the gear above), or pick another portal there.") : "")
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WrapAtWordBoundaryOrAnywhere
@@ -168,9 +216,18 @@ Item {
 
             StyledButton {
                 objectName: "loadRetryButton"
+                visible: oauthView.startError === "" || oauthView.startRetryable
                 text: qsTr("Try Again")
                 onClicked: oauthView.retry()
             }
+        }
+
+        StyledButton {
+            objectName: "builtInSignInButton"
+            Layout.alignment: Qt.AlignHCenter
+            visible: oauthView.startError !== ""
+            text: qsTr("Sign In With User Name")
+            onClicked: oauthView.builtInRequested()
         }
     }
 
