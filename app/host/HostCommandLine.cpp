@@ -19,7 +19,7 @@ HostCommandLine::HostCommandLine()
     // The parser cannot hold a word after a single dash beside its short
     // options, so "-nosplash" is named in the description.
     m_parser.setApplicationDescription(QStringLiteral(
-        "Tallyform for Terrix\n\n  -nosplash                      No splash picture at start (any letter case)."));
+        "Tallyform for Terrix\n\n  -nosplash                    No splash picture at start (any letter case)."));
     m_parser.addOption(m_help);
     m_parser.addOption(m_version);
     m_parser.addOption(m_show);

@@ -19,6 +19,29 @@ GroupBox {
     readonly property string exampleUrl: "https://webadaptor.example.com/terrix"
 
     signal portalChecked(var portalInfo)
+    // The form was put away (cancelled or its portal added).
+    signal closed()
+
+    // Shown with the keyboard in the address field.
+    function open() {
+        visible = true;
+        portalUrlField.forceActiveFocus();
+    }
+
+    function close() {
+        visible = false;
+        closed();
+    }
+
+    function addTyped() {
+        if (!addPortalButton.enabled)
+            return;
+        addPortalError.text = "";
+        portalInfoRequest.sendRequest(portalUrlField.text.trim());
+    }
+
+    // Enter in a field adds the portal; Escape puts the form away.
+    Keys.onEscapePressed: close()
 
     function versionNumber(currentVersion) {
         var parts = String(currentVersion).split(".");
@@ -50,6 +73,7 @@ GroupBox {
             Layout.fillWidth: true
             placeholderText: "Example: " + addPortalGroupBox.exampleUrl
             enabled: !portalInfoRequest.isBusy
+            onAccepted: addPortalGroupBox.addTyped()
         }
 
         GridLayout {
@@ -73,6 +97,7 @@ GroupBox {
 
                 objectName: "userField"
                 Layout.fillWidth: true
+                onAccepted: addPortalGroupBox.addTyped()
                 placeholderText: qsTr("Username")
             }
 
@@ -81,6 +106,7 @@ GroupBox {
 
                 objectName: "passwordField"
                 Layout.fillWidth: true
+                onAccepted: addPortalGroupBox.addTyped()
                 placeholderText: qsTr("Password")
                 echoMode: TextInput.Password
                 inputMethodHints: Qt.ImhSensitiveData
@@ -93,6 +119,7 @@ GroupBox {
             objectName: "sslCheckBox"
             Layout.fillWidth: true
             visible: false
+            fontFamily: addPortalGroupBox.fontFamily
             text: qsTr("Ignore SSL Errors")
         }
 
@@ -102,6 +129,7 @@ GroupBox {
             objectName: "forceBuiltIn"
             Layout.fillWidth: true
             visible: false
+            fontFamily: addPortalGroupBox.fontFamily
             text: "Force built In authentication"
         }
 
@@ -133,19 +161,18 @@ GroupBox {
             }
 
             StyledButton {
+                id: addPortalButton
+
                 objectName: "addPortalButton"
                 text: qsTr("Add Portal")
                 enabled: portalUrlField.text.substring(0, 4).toLocaleLowerCase() === "http" && !portalInfoRequest.isBusy
-                onClicked: {
-                    addPortalError.text = "";
-                    portalInfoRequest.sendRequest(portalUrlField.text.trim());
-                }
+                onClicked: addPortalGroupBox.addTyped()
             }
 
             StyledButton {
                 objectName: "cancelAddPortalButton"
                 text: qsTr("Cancel")
-                onClicked: addPortalGroupBox.visible = false
+                onClicked: addPortalGroupBox.close()
             }
         }
     }
@@ -179,7 +206,7 @@ GroupBox {
             userField.text = "";
             passwordField.text = "";
             sslCheckBox.checked = false;
-            addPortalGroupBox.visible = false;
+            addPortalGroupBox.close();
             addPortalGroupBox.portalChecked(entry);
         }
 

@@ -37,6 +37,13 @@ Rectangle {
 
     color: "white"
 
+    // Escape leaves the page (the add-portal form, when open, first).
+    Keys.onEscapePressed: page.stackView.pop()
+    Stack.onStatusChanged: {
+        if (Stack.status === Stack.Active)
+            page.forceActiveFocus();
+    }
+
     Rectangle {
         id: portalsBanner
 
@@ -150,7 +157,7 @@ Rectangle {
             Layout.alignment: Qt.AlignHCenter
             text: qsTr("Add Portal")
             visible: !addPortalForm.visible
-            onClicked: addPortalForm.visible = true
+            onClicked: addPortalForm.open()
         }
 
         AddPortalForm {
@@ -161,6 +168,7 @@ Rectangle {
             fontFamily: page.fontFamily
             helpUrl: page.kPortalHelpUrl
             minimumVersion: page.kMinimumVersion
+            onClosed: page.forceActiveFocus()
             onPortalChecked: {
                 var index = page.portalsList.append(portalInfo);
                 portalsListView.pick(index);
