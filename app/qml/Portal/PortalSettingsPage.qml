@@ -69,6 +69,8 @@ Rectangle {
                 objectName: "backButton"
                 Layout.preferredWidth: page.buttonHeight
                 Layout.preferredHeight: page.buttonHeight
+                activeFocusOnTab: true
+                focusColor: page.bannerTextColor
                 source: "images/back.png"
                 onClicked: page.stackView.pop()
             }

@@ -22,9 +22,14 @@ Rectangle {
         forceActiveFocus();
     }
 
+    // A hidden panel never keeps the focus (it would swallow every key):
+    // the focus goes back where it was while that is still shown, and is
+    // given up otherwise (say, a page pushed meanwhile hides it).
     function __returnFocus() {
-        if (activeFocus && __focusBefore)
+        if (activeFocus && __focusBefore && __focusBefore.visible)
             __focusBefore.forceActiveFocus();
+        else if (activeFocus)
+            focus = false;
         __focusBefore = null;
     }
 
@@ -43,6 +48,7 @@ Rectangle {
             __takeFocus();
     }
 
+    Keys.enabled: visible
     Keys.onPressed: event.accepted = true
     Keys.onReleased: event.accepted = true
 

@@ -101,6 +101,8 @@ Item {
                 Layout.preferredHeight: titleBar.height - 2
                 source: "images/close.png"
                 color: xform.style.titleTextColor
+                activeFocusOnTab: true
+                focusColor: xform.style.titleTextColor
 
                 onClicked: {
                     forceActiveFocus();
@@ -129,6 +131,8 @@ Item {
                 source: "images/actions.png"
                 color: xform.style.titleTextColor
                 visible: actionsMenu.items.length > 0
+                activeFocusOnTab: visible
+                focusColor: xform.style.titleTextColor
 
                 onClicked: menuPanel.show()
             }
