@@ -50,7 +50,16 @@ GroupBox {
         return { major: major, minor: minor, value: major + minor / 1000 };
     }
 
+    // The owner's layout gives the form its width, and its height is the
+    // column's with the frame's padding (10 above, 6 below without a
+    // title): worked out by the group box from its content, which wraps at
+    // that width, either would go round in a loop.
+    implicitWidth: 0
+    implicitHeight: formColumn.implicitHeight + 16
+
     ColumnLayout {
+        id: formColumn
+
         width: parent.width
         spacing: 5
 

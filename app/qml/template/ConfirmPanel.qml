@@ -295,14 +295,21 @@ Rectangle {
             }
 
             // Side by side the buttons sit together in the middle of the
-            // card; stacked, each is as wide as the card.
+            // card, between two spacers; stacked, each is as wide as the
+            // card. The grid is always as wide as the card: one as wide as
+            // its buttons would size itself from buttons that fit their
+            // text to the width they get, in a loop.
             GridLayout {
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: panel.verticalLayout ? parent.width : Math.min(parent.width, implicitWidth)
+                width: parent.width
                 columns: panel.verticalLayout ? 1 : -1
                 rows: panel.verticalLayout ? -1 : 0
                 rowSpacing: 20 * Velkit.displayScaleFactor
                 columnSpacing: 5 * Velkit.displayScaleFactor
+
+                Item {
+                    Layout.fillWidth: true
+                    visible: !panel.verticalLayout
+                }
 
                 ConfirmButton {
                     id: button1
@@ -360,6 +367,11 @@ Rectangle {
                             panel.button3Callback();
                         panel.buttonClicked(3);
                     }
+                }
+
+                Item {
+                    Layout.fillWidth: true
+                    visible: !panel.verticalLayout
                 }
             }
         }
