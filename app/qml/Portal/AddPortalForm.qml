@@ -173,6 +173,7 @@ GroupBox {
                 id: addPortalButton
 
                 objectName: "addPortalButton"
+                fontFamily: addPortalGroupBox.fontFamily
                 text: qsTr("Add Portal")
                 enabled: portalUrlField.text.substring(0, 4).toLocaleLowerCase() === "http" && !portalInfoRequest.isBusy
                 onClicked: addPortalGroupBox.addTyped()
@@ -180,6 +181,7 @@ GroupBox {
 
             StyledButton {
                 objectName: "cancelAddPortalButton"
+                fontFamily: addPortalGroupBox.fontFamily
                 text: qsTr("Cancel")
                 onClicked: addPortalGroupBox.close()
             }

@@ -7,7 +7,7 @@ import Terrix.Velkit.Controls 1.0
 ImageButton {
     property color tint: "white"
 
-    activeFocusOnTab: visible && enabled
+    activeFocusOnTab: true
     focusColor: tint
 
     ColorOverlay {

@@ -23,6 +23,7 @@ Item {
     // Only pages of the portal's own host may hand over a code.
     property string portalUrl
     property color busyColor: "#0079C1"
+    property string fontFamily
     readonly property string kSuccessPrefix: "SUCCESS code="
     readonly property alias webView: webViewLoader.item
     // The result already reported: a title seen both on its own change and
@@ -210,12 +211,14 @@ Item {
 
             StyledButton {
                 objectName: "loadBackButton"
+                fontFamily: oauthView.fontFamily
                 text: qsTr("Back")
                 onClicked: oauthView.rejected()
             }
 
             StyledButton {
                 objectName: "loadRetryButton"
+                fontFamily: oauthView.fontFamily
                 visible: oauthView.startError === "" || oauthView.startRetryable
                 text: qsTr("Try Again")
                 onClicked: oauthView.retry()
@@ -224,6 +227,7 @@ Item {
 
         StyledButton {
             objectName: "builtInSignInButton"
+            fontFamily: oauthView.fontFamily
             Layout.alignment: Qt.AlignHCenter
             visible: oauthView.startError !== ""
             text: qsTr("Sign In With User Name")

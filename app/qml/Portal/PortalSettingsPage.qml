@@ -156,6 +156,7 @@ Rectangle {
 
         StyledButton {
             objectName: "showAddPortalButton"
+            fontFamily: page.fontFamily
             Layout.alignment: Qt.AlignHCenter
             text: qsTr("Add Portal")
             visible: !addPortalForm.visible

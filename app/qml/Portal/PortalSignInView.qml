@@ -294,6 +294,13 @@ Rectangle {
                 objectName: "loader"
                 anchors.fill: parent
                 sourceComponent: signInView.useOAuth ? oauthComponent : inputAreaComponent
+                // The user-name form takes the keyboard as it shows, also
+                // when offered in place of a portal page that could not be
+                // shown.
+                onLoaded: {
+                    if (!signInView.useOAuth)
+                        item.forceActiveFocus();
+                }
             }
         }
 
@@ -344,6 +351,7 @@ Rectangle {
             portalUrl: signInView.portal ? signInView.portal.portalUrl : ""
             hideCancel: !signInView.dialogStyle
             busyColor: signInView.bannerColor
+            fontFamily: signInView.fontFamily
             onAccepted: signInView.portal.setAuthorizationCode(authorizationCode)
             onRejected: signInView.rejected()
             onBuiltInRequested: signInView.builtInChosen = true

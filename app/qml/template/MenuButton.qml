@@ -14,7 +14,7 @@ ImageButton {
     property Menu menu: null
 
     visible: false
-    activeFocusOnTab: visible && !!menu
+    activeFocusOnTab: !!menu
     source: "images/actions.png"
 
     onClicked: {

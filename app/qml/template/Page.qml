@@ -98,7 +98,7 @@ Rectangle {
                 ImageButton {
                     id: backButton
 
-                    activeFocusOnTab: visible
+                    activeFocusOnTab: true
                     focusColor: app.titleBarTextColor
 
                     anchors {

@@ -131,7 +131,7 @@ Item {
                 source: "images/actions.png"
                 color: xform.style.titleTextColor
                 visible: actionsMenu.items.length > 0
-                activeFocusOnTab: visible
+                activeFocusOnTab: true
                 focusColor: xform.style.titleTextColor
 
                 onClicked: menuPanel.show()
