@@ -296,6 +296,20 @@ def check_sent(home, record, feature):
           % (record["name"], status_text, feature["objectId"], feature["globalId"]))
 
 
+def check_no_answers(out):
+    """A record's answers reach the log only under the records category,
+    which is off (here turned off on purpose beside every other debug
+    category): the program's own lines never hold a record's name."""
+    for path in glob.glob(os.path.join(out, "*.log")):
+        with open(path, "rb") as f:
+            lines = f.read().decode("utf-8", "replace").splitlines()
+        for line in lines:
+            if line.startswith("E2E:"):
+                continue
+            for record in RECORDS:
+                check(record["name"] not in line, "an answer is in %s: %s" % (path, line[:200]))
+
+
 def check_no_secrets(out, home, stand_in_summary):
     """Neither the program's output nor any file it left in its home holds
     the password or a token."""
@@ -351,7 +365,7 @@ def main():
                    SSL_CERT_FILE=stand_in.certificate, TF_PORTAL_URL=stand_in.url,
                    TMPDIR=temp, LD_PRELOAD=args.driver_library, TALLYFORM_E2E_DRIVER=args.driver,
                    TALLYFORM_E2E_FOLDER=args.out, TALLYFORM_E2E_SHOTS=args.out,
-                   QT_LOGGING_RULES="*.debug=true;qt.*.debug=false",
+                   QT_LOGGING_RULES="*.debug=true;qt.*.debug=false;tallyform.records.debug=false",
                    # The web engine as root under Xvfb: no sandbox, no GPU.
                    QTWEBENGINE_DISABLE_SANDBOX="1", QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu")
         env.pop("DBUS_SESSION_BUS_ADDRESS", None)
@@ -451,7 +465,8 @@ def main():
         print("token: one record sent after a renewal, one after signing in again", flush=True)
 
         check_no_secrets(args.out, home, stand_in.call("GET", "/_server/portal"))
-        print("no password or token in the program's output; screenshots in %s" % args.out, flush=True)
+        check_no_answers(args.out)
+        print("no password, token or answer in the program's output; screenshots in %s" % args.out, flush=True)
     except Failure as failure:
         print("FAILED: %s" % failure, flush=True)
         return 1
