@@ -156,7 +156,9 @@ GroupBox {
 
         Text {
             Layout.fillWidth: true
-            textFormat: Text.RichText
+            // Styled, not rich, text: a rich text's size follows the width
+            // the layout gives it, which makes the layout arrange again.
+            textFormat: Text.StyledText
             wrapMode: Text.WrapAtWordBoundaryOrAnywhere
             text: qsTr("<a href=\"%1\">Learn more about managing portal connections</a>").arg(addPortalGroupBox.helpUrl)
             onLinkActivated: Qt.openUrlExternally(link)

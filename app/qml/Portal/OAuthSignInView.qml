@@ -170,7 +170,9 @@ Item {
         }
     }
 
-    ColumnLayout {
+    // A column, not a layout: its texts wrap at the width they are given,
+    // and a layout would arrange itself again for every height that brings.
+    Column {
         objectName: "loadErrorPanel"
         anchors {
             left: parent.left
@@ -183,7 +185,7 @@ Item {
 
         AppText {
             objectName: "loadErrorTitle"
-            Layout.fillWidth: true
+            width: parent.width
             text: oauthView.startError !== "" ? oauthView.startError
                 : qsTr("The sign-in page of %1 could not be loaded.").arg(oauthView.portalUrl)
             textFormat: Text.PlainText
@@ -196,7 +198,7 @@ Item {
 
         AppText {
             objectName: "loadErrorText"
-            Layout.fillWidth: true
+            width: parent.width
             visible: oauthView.startError === ""
             text: oauthView.loadError
                 + (oauthView.loadError !== "" ? "\n" + qsTr("Check the portal's address in the portal settings (the gear above), or pick another portal there.") : "")
@@ -205,8 +207,8 @@ Item {
             wrapMode: Text.WrapAtWordBoundaryOrAnywhere
         }
 
-        RowLayout {
-            Layout.alignment: Qt.AlignHCenter
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
             spacing: 20 * Velkit.displayScaleFactor
 
             StyledButton {
@@ -228,7 +230,7 @@ Item {
         StyledButton {
             objectName: "builtInSignInButton"
             fontFamily: oauthView.fontFamily
-            Layout.alignment: Qt.AlignHCenter
+            anchors.horizontalCenter: parent.horizontalCenter
             visible: oauthView.startError !== ""
             text: qsTr("Sign In With User Name")
             onClicked: oauthView.builtInRequested()
