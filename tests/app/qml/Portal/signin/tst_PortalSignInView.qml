@@ -339,6 +339,9 @@ TestCase {
 
     function test_portalSwitch() {
         portal.token = "t";
+        // What was said about the last portal goes with it.
+        portal.error({ message: "Connection refused", networkError: 1 });
+        verify(find("errorText").text.indexOf("did not answer") >= 0, find("errorText").text);
         view.selectPortal({ name: "Other", url: "https://other.example", ignoreSslErrors: true, isPortal: true, supportsOAuth: true });
         compare(portal.token, "");
         compare(portal.name, "Other");
@@ -348,6 +351,7 @@ TestCase {
         compare(appSettings.value("Portal/ignoreSslErrors"), true);
         verify(TestLog.contains("onPortalSelected:"));
         verify(form().hasOwnProperty("authorizationUrl"), "the new portal's method");
+        compare(find("errorText").text, "");
     }
 
     StandIn {
