@@ -1,6 +1,5 @@
 import QtQuick 2.9
 import QtQuick.Controls 1.4
-import QtQuick.Layouts 1.1
 import Terrix.Velkit 1.0
 
 import "../Controls"

@@ -1,6 +1,5 @@
 import QtQuick 2.3
 import QtQuick.Controls 1.2
-import QtQuick.Layouts 1.1
 import QtQuick.Window 2.2
 import Terrix.Velkit 1.0
 
@@ -65,7 +64,9 @@ Rectangle {
         border.color: "lightgray"
     }
 
-    ColumnLayout {
+    // A column, not a layout: the message wraps at the width it is given,
+    // and a layout would arrange itself again for every height that brings.
+    Column {
         id: contentColumn
 
         anchors {
@@ -80,7 +81,7 @@ Rectangle {
             id: text
 
             objectName: "message"
-            Layout.fillWidth: true
+            width: parent.width
             color: "black"
             font.bold: true
             font.pointSize: 20
@@ -91,7 +92,7 @@ Rectangle {
 
         AppBusyIndicator {
             objectName: "busyIndicator"
-            Layout.alignment: Qt.AlignHCenter
+            anchors.horizontalCenter: parent.horizontalCenter
             running: busyPanel.visible
         }
     }
