@@ -25,6 +25,16 @@ bool reachable(const QRect& geometry)
 
 } // namespace
 
+void WindowPlacement::fitFirstStart(QWindow& window)
+{
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return;
+    // Room for the window manager's frame and title bar around the window.
+    const QSize room = screen->availableSize() - QSize(kFrameRoom, kFrameRoom);
+    window.resize(window.size().boundedTo(room).expandedTo(window.minimumSize()));
+}
+
 WindowPlacement WindowPlacement::read(const QSettings& settings)
 {
     WindowPlacement placement;
@@ -53,8 +63,10 @@ void WindowPlacement::applyTo(QWindow& window) const
 {
     if (maximized)
         window.setWindowStates(Qt::WindowMaximized);
-    if (!isValid())
+    if (!isValid()) {
+        fitFirstStart(window);
         return;
+    }
     const QSize size = geometry.size().expandedTo(window.minimumSize());
     window.resize(size);
     if (reachable(geometry))

@@ -19,8 +19,11 @@ public:
     // keeps the place and size it had in its normal state.
     void takeFrom(const QWindow& window);
     void write(QSettings& settings) const;
-    // Before the window shows.
+    // Before the window shows. With nothing kept (the first start) the
+    // window keeps the size the program gave it, within the screen.
     void applyTo(QWindow& window) const;
+    static void fitFirstStart(QWindow& window);
+    static constexpr int kFrameRoom = 60;
 
     bool isValid() const { return geometry.isValid(); }
 

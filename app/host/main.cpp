@@ -21,6 +21,8 @@
 #include <QSessionManager>
 #include <QSettings>
 #include <QSplashScreen>
+#include <cstdio>
+#include <QtWebView/QtWebView>
 #include <memory>
 
 namespace {
@@ -75,23 +77,46 @@ void keepOnLogout(QGuiApplication& app, QQuickView& view)
                      [&view](QSessionManager&) { keepUnsavedRecords(view); });
 }
 
+void nameTheApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("TallyformforTerrix"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TALLYFORM_VERSION));
+}
+
+// --help and --version print their answer and nothing else, with no display
+// needed: a plain core application is enough for the parser's help text.
+int answerHelpOrVersion(int argc, char** argv, const HostCommandLine& commandLine)
+{
+    QCoreApplication core(argc, argv);
+    nameTheApplication();
+    std::fputs(qPrintable(commandLine.answer()), stdout);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qDebug() << "Initializing application";
     const QStringList arguments = HostArguments::decode(argc, argv);
+    HostCommandLine commandLine;
+    if (!commandLine.parse(arguments)) {
+        std::fprintf(stderr, "%s\n", qPrintable(commandLine.errorText()));
+        return 1;
+    }
+    if (commandLine.asksHelpOrVersion())
+        return answerHelpOrVersion(argc, argv, commandLine);
+
+    qDebug() << "Initializing application";
     HostArguments::setArguments(arguments);
 
-    // Qt WebEngine shares OpenGL contexts between threads, and on Qt 5.15 the
-    // shared context must exist before the application object does. Only
-    // the context is made here: WebEngine itself, some hundred megabytes of
-    // libraries, is loaded with the first page that shows a web view.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Qt WebEngine, behind the sign-in page's web view, shares OpenGL
+    // contexts between threads and must be initialised before the
+    // application object exists; Qt WebView's module would do it late (and
+    // warn) when the sign-in page first imports it.
+    QtWebView::initialize();
 
     QmlApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("TallyformforTerrix"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(TALLYFORM_VERSION));
+    nameTheApplication();
     QCoreApplication::setOrganizationName(QStringLiteral("MyOrganization"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("tallyform.example"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tallyform for Terrix"));
@@ -109,8 +134,6 @@ int main(int argc, char** argv)
     if (!HostArguments::hasNoSplash(arguments))
         splash = showSplash(appInfo);
 
-    HostCommandLine commandLine;
-    commandLine.process(arguments);
     if (commandLine.isLocaleSet())
         locale = commandLine.locale().toLower();
 

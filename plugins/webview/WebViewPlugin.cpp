@@ -1,4 +1,5 @@
 #include "WebViewPlugin.h"
+#include "WebEngineSandbox.h"
 #include "WebEngineTrust.h"
 
 #include <QDebug>
@@ -18,9 +19,14 @@ void WebViewPlugin::registerTypes(const char* uri)
 {
     // Before any web view exists, so before the web engine starts.
     WebEngineTrust::apply();
-    // The component's root object is Qt WebView's own web view, which it
-    // leaves as it is: every property, method and signal is that type's.
-    qmlRegisterType(QUrl(QStringLiteral("qrc:/Terrix/Velkit/WebView/WebView.qml")), uri, 1, 0, "WebView");
+    // A web view whose engine would end the process at its start is not
+    // offered: creating one fails with the reason, and the program goes on.
+    if (WebEngineSandbox::refusedHere()) {
+        qmlRegisterTypeNotAvailable(uri, 1, 0, "WebView", WebEngineSandbox::reason());
+    } else {
+        // The component's root object is Qt WebView's own web view.
+        qmlRegisterType(QUrl(QStringLiteral("qrc:/Terrix/Velkit/WebView/WebView.qml")), uri, 1, 0, "WebView");
+    }
     // Load requests reach signal handlers at any version; naming the type,
     // for its status numbers, takes version 1.1.
     qmlRegisterUncreatableMetaObject(qtWebViewLoadRequestMetaObject, uri, 1, 1, "WebViewLoadRequest",

@@ -32,6 +32,10 @@ Button {
     property alias progress: button.__progress
     property real __progress: 0
     property string fontFamily
+    // The ring that shows the keyboard's focus on the button; not while the
+    // pointer is on it, so a click (which takes the focus too) shows none.
+    property color focusColor: "#0079C1"
+    readonly property bool keyboardFocus: activeFocus && !hovered
 
     // The colours of the current state, pressed before hovered.
     readonly property color __backgroundColor: !enabled ? disabledBackgroundColor
@@ -46,6 +50,19 @@ Button {
     signal activated()
 
     activeFocusOnPress: true
+
+    // Space presses a focused button (the control's own); Enter and Return
+    // do too, except on a press-and-hold button, whose hold is its guard.
+    Keys.onReturnPressed: keyActivated(event)
+    Keys.onEnterPressed: keyActivated(event)
+
+    function keyActivated(event) {
+        if (activateDelay > 0 || !enabled) {
+            event.accepted = false;
+            return;
+        }
+        clicked();
+    }
 
     Behavior on __progress {
         id: progressBehavior
@@ -109,8 +126,9 @@ Button {
             implicitWidth: 110
             radius: button.radius
             color: button.__backgroundColor
-            border.width: control.isDefault ? 2 : 1
-            border.color: control.enabled ? button.borderColor : button.disabledBorderColor
+            border.width: button.keyboardFocus || control.isDefault ? 2 : 1
+            border.color: button.keyboardFocus ? button.focusColor
+                        : control.enabled ? button.borderColor : button.disabledBorderColor
 
             // A pill shows no sliver at the start of a fill: the fill stays
             // hidden while it is narrower than its rounded ends.

@@ -19,6 +19,29 @@ GroupBox {
     readonly property string exampleUrl: "https://webadaptor.example.com/terrix"
 
     signal portalChecked(var portalInfo)
+    // The form was put away (cancelled or its portal added).
+    signal closed()
+
+    // Shown with the keyboard in the address field.
+    function open() {
+        visible = true;
+        portalUrlField.forceActiveFocus();
+    }
+
+    function close() {
+        visible = false;
+        closed();
+    }
+
+    function addTyped() {
+        if (!addPortalButton.enabled)
+            return;
+        addPortalError.text = "";
+        portalInfoRequest.sendRequest(portalUrlField.text.trim());
+    }
+
+    // Enter in a field adds the portal; Escape puts the form away.
+    Keys.onEscapePressed: close()
 
     function versionNumber(currentVersion) {
         var parts = String(currentVersion).split(".");
@@ -27,7 +50,16 @@ GroupBox {
         return { major: major, minor: minor, value: major + minor / 1000 };
     }
 
+    // The owner's layout gives the form its width, and its height is the
+    // column's with the frame's padding (10 above, 6 below without a
+    // title): worked out by the group box from its content, which wraps at
+    // that width, either would go round in a loop.
+    implicitWidth: 0
+    implicitHeight: formColumn.implicitHeight + 16
+
     ColumnLayout {
+        id: formColumn
+
         width: parent.width
         spacing: 5
 
@@ -50,6 +82,7 @@ GroupBox {
             Layout.fillWidth: true
             placeholderText: "Example: " + addPortalGroupBox.exampleUrl
             enabled: !portalInfoRequest.isBusy
+            onAccepted: addPortalGroupBox.addTyped()
         }
 
         GridLayout {
@@ -73,6 +106,7 @@ GroupBox {
 
                 objectName: "userField"
                 Layout.fillWidth: true
+                onAccepted: addPortalGroupBox.addTyped()
                 placeholderText: qsTr("Username")
             }
 
@@ -81,6 +115,7 @@ GroupBox {
 
                 objectName: "passwordField"
                 Layout.fillWidth: true
+                onAccepted: addPortalGroupBox.addTyped()
                 placeholderText: qsTr("Password")
                 echoMode: TextInput.Password
                 inputMethodHints: Qt.ImhSensitiveData
@@ -93,6 +128,7 @@ GroupBox {
             objectName: "sslCheckBox"
             Layout.fillWidth: true
             visible: false
+            fontFamily: addPortalGroupBox.fontFamily
             text: qsTr("Ignore SSL Errors")
         }
 
@@ -102,6 +138,7 @@ GroupBox {
             objectName: "forceBuiltIn"
             Layout.fillWidth: true
             visible: false
+            fontFamily: addPortalGroupBox.fontFamily
             text: "Force built In authentication"
         }
 
@@ -119,7 +156,9 @@ GroupBox {
 
         Text {
             Layout.fillWidth: true
-            textFormat: Text.RichText
+            // Styled, not rich, text: a rich text's size follows the width
+            // the layout gives it, which makes the layout arrange again.
+            textFormat: Text.StyledText
             wrapMode: Text.WrapAtWordBoundaryOrAnywhere
             text: qsTr("<a href=\"%1\">Learn more about managing portal connections</a>").arg(addPortalGroupBox.helpUrl)
             onLinkActivated: Qt.openUrlExternally(link)
@@ -133,19 +172,20 @@ GroupBox {
             }
 
             StyledButton {
+                id: addPortalButton
+
                 objectName: "addPortalButton"
+                fontFamily: addPortalGroupBox.fontFamily
                 text: qsTr("Add Portal")
                 enabled: portalUrlField.text.substring(0, 4).toLocaleLowerCase() === "http" && !portalInfoRequest.isBusy
-                onClicked: {
-                    addPortalError.text = "";
-                    portalInfoRequest.sendRequest(portalUrlField.text.trim());
-                }
+                onClicked: addPortalGroupBox.addTyped()
             }
 
             StyledButton {
                 objectName: "cancelAddPortalButton"
+                fontFamily: addPortalGroupBox.fontFamily
                 text: qsTr("Cancel")
-                onClicked: addPortalGroupBox.visible = false
+                onClicked: addPortalGroupBox.close()
             }
         }
     }
@@ -179,7 +219,7 @@ GroupBox {
             userField.text = "";
             passwordField.text = "";
             sslCheckBox.checked = false;
-            addPortalGroupBox.visible = false;
+            addPortalGroupBox.close();
             addPortalGroupBox.portalChecked(entry);
         }
 

@@ -1,6 +1,5 @@
 import QtQuick 2.9
 import QtQuick.Controls 1.4
-import QtQuick.Layouts 1.1
 import Terrix.Velkit 1.0
 
 import "../Controls"
@@ -11,7 +10,10 @@ import "PortalUrl.js" as PortalUrl
 // the authorization code, or "Denied error=access_denied". A page that does
 // not load (a name not found, a refused connection, a certificate the
 // program does not trust) gives way to the program's own message, naming
-// the portal's address and the reason, with a retry and a way back.
+// the portal's address and the reason, with a retry and a way back. A web
+// view that cannot start at all (its engine refuses its sandbox as root, the
+// engine is not installed, its page process ended) is said in one sentence
+// with what to do, and the built-in user-name form is offered on the spot.
 Item {
     id: oauthView
 
@@ -20,6 +22,7 @@ Item {
     // Only pages of the portal's own host may hand over a code.
     property string portalUrl
     property color busyColor: "#0079C1"
+    property string fontFamily
     readonly property string kSuccessPrefix: "SUCCESS code="
     readonly property alias webView: webViewLoader.item
     // The result already reported: a title seen both on its own change and
@@ -27,10 +30,38 @@ Item {
     property string handledTitle
     // Why the page did not load; empty while it loads or has loaded.
     property string loadError
+    // Why the web view cannot show any page; empty while it can.
+    property string startError
+    // Only a page process that ended can be tried again.
+    property bool startRetryable: false
     readonly property int kLoadFailedStatus: 3
+    // The web view's file, compiled here so that a web view that cannot be
+    // made says why (its type refused, its module missing).
+    readonly property var webViewComponent: Qt.createComponent("OAuthWebView.qml")
 
     signal accepted(string authorizationCode)
     signal rejected()
+    // The user takes the program's own user-name and password form instead.
+    signal builtInRequested()
+
+    // The sentence for a web view that cannot start: why, and what to do.
+    function startFailure(componentError) {
+        console.warn("The sign-in web view cannot start:", componentError);
+        if (componentError.indexOf("QTWEBENGINE_DISABLE_SANDBOX") >= 0)
+            return qsTr("The portal's sign-in page cannot be shown because its web view does not start as root; start the program with QTWEBENGINE_DISABLE_SANDBOX=1, or sign in with a user name and password here.");
+        return qsTr("The portal's sign-in page cannot be shown because the web view (Qt WebEngine) is not available; sign in with a user name and password here.");
+    }
+
+    function pageProcessEnded(status, exitCode) {
+        console.warn("The sign-in page's process ended:", status, exitCode);
+        startRetryable = true;
+        startError = qsTr("The portal's sign-in page stopped because its web view's process ended; try again, or sign in with a user name and password here.");
+    }
+
+    onAuthorizationUrlChanged: {
+        loadError = "";
+        handledTitle = "";
+    }
 
     // The code of a result page of the portal, or "" for any other page.
     function codeOf(title, pageUrl) {
@@ -71,6 +102,10 @@ Item {
     function retry() {
         loadError = "";
         handledTitle = "";
+        if (startRetryable) {
+            startError = "";
+            startRetryable = false;
+        }
         webView.reload();
     }
 
@@ -105,11 +140,17 @@ Item {
         id: webViewLoader
 
         anchors.fill: parent
-        source: "OAuthWebView.qml"
-        visible: oauthView.loadError === ""
+        active: oauthView.webViewComponent.status === Component.Ready
+        sourceComponent: active ? oauthView.webViewComponent : null
+        visible: oauthView.loadError === "" && oauthView.startError === ""
         onLoaded: item.url = Qt.binding(function () {
             return oauthView.authorizationUrl + "&hidecancel=" + (oauthView.hideCancel ? "true" : "false");
         })
+    }
+
+    Component.onCompleted: {
+        if (webViewComponent.status === Component.Error)
+            startError = startFailure(webViewComponent.errorString());
     }
 
     Connections {
@@ -122,9 +163,15 @@ Item {
         function onTitleChanged() {
             oauthView.titleChecked();
         }
+
+        function onPageProcessEnded(status, exitCode) {
+            oauthView.pageProcessEnded(status, exitCode);
+        }
     }
 
-    ColumnLayout {
+    // A column, not a layout: its texts wrap at the width they are given,
+    // and a layout would arrange itself again for every height that brings.
+    Column {
         objectName: "loadErrorPanel"
         anchors {
             left: parent.left
@@ -133,12 +180,13 @@ Item {
             margins: 20 * Velkit.displayScaleFactor
         }
         spacing: 15 * Velkit.displayScaleFactor
-        visible: oauthView.loadError !== ""
+        visible: oauthView.loadError !== "" || oauthView.startError !== ""
 
         AppText {
             objectName: "loadErrorTitle"
-            Layout.fillWidth: true
-            text: qsTr("The sign-in page of %1 could not be loaded.").arg(oauthView.portalUrl)
+            width: parent.width
+            text: oauthView.startError !== "" ? oauthView.startError
+                : qsTr("The sign-in page of %1 could not be loaded.").arg(oauthView.portalUrl)
             textFormat: Text.PlainText
             color: "#a80000"
             font.bold: true
@@ -149,28 +197,42 @@ Item {
 
         AppText {
             objectName: "loadErrorText"
-            Layout.fillWidth: true
+            width: parent.width
+            visible: oauthView.startError === ""
             text: oauthView.loadError
+                + (oauthView.loadError !== "" ? "\n" + qsTr("Check the portal's address in the portal settings (the gear above), or pick another portal there.") : "")
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WrapAtWordBoundaryOrAnywhere
         }
 
-        RowLayout {
-            Layout.alignment: Qt.AlignHCenter
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
             spacing: 20 * Velkit.displayScaleFactor
 
             StyledButton {
                 objectName: "loadBackButton"
+                fontFamily: oauthView.fontFamily
                 text: qsTr("Back")
                 onClicked: oauthView.rejected()
             }
 
             StyledButton {
                 objectName: "loadRetryButton"
+                fontFamily: oauthView.fontFamily
+                visible: oauthView.startError === "" || oauthView.startRetryable
                 text: qsTr("Try Again")
                 onClicked: oauthView.retry()
             }
+        }
+
+        StyledButton {
+            objectName: "builtInSignInButton"
+            fontFamily: oauthView.fontFamily
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: oauthView.startError !== ""
+            text: qsTr("Sign In With User Name")
+            onClicked: oauthView.builtInRequested()
         }
     }
 

@@ -146,8 +146,10 @@ Item {
         error(failure);
     }
 
-    function failure(message, details) {
-        return { message: message, details: details || "" };
+    // networkError: the transfer's error code, where the request had one
+    // (a portal that did not answer is said with its address).
+    function failure(message, details, networkError) {
+        return { message: message, details: details || "", networkError: networkError || 0 };
     }
 
     function httpsUrl(address) {

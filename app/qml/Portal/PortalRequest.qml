@@ -18,6 +18,7 @@ NetworkRequest {
 
     property var portal
     property bool trace: false
+    readonly property RecordLog recordLog: RecordLog {}
     property bool renewsToken: false
 
     // The caller's form of the call, kept to send it again after a renewal.
@@ -46,8 +47,9 @@ NetworkRequest {
             form.token = portal.token ? portal.token : "";
         if (responseType === "json")
             form.f = "pjson";
+        // A call's form may hold a record's answers (applyEdits).
         if (trace)
-            console.log("formData:", PortalUrl.loggable(form, ["token"]));
+            console.debug(recordLog, "formData:", PortalUrl.loggable(form, ["token"]));
         headers.userAgent = portal ? portal.userAgent : "";
         send(form);
     }

@@ -37,6 +37,13 @@ Rectangle {
 
     color: "white"
 
+    // Escape leaves the page (the add-portal form, when open, first).
+    Keys.onEscapePressed: page.stackView.pop()
+    Stack.onStatusChanged: {
+        if (Stack.status === Stack.Active)
+            page.forceActiveFocus();
+    }
+
     Rectangle {
         id: portalsBanner
 
@@ -62,6 +69,8 @@ Rectangle {
                 objectName: "backButton"
                 Layout.preferredWidth: page.buttonHeight
                 Layout.preferredHeight: page.buttonHeight
+                activeFocusOnTab: true
+                focusColor: page.bannerTextColor
                 source: "images/back.png"
                 onClicked: page.stackView.pop()
             }
@@ -147,10 +156,11 @@ Rectangle {
 
         StyledButton {
             objectName: "showAddPortalButton"
+            fontFamily: page.fontFamily
             Layout.alignment: Qt.AlignHCenter
             text: qsTr("Add Portal")
             visible: !addPortalForm.visible
-            onClicked: addPortalForm.visible = true
+            onClicked: addPortalForm.open()
         }
 
         AddPortalForm {
@@ -161,6 +171,7 @@ Rectangle {
             fontFamily: page.fontFamily
             helpUrl: page.kPortalHelpUrl
             minimumVersion: page.kMinimumVersion
+            onClosed: page.forceActiveFocus()
             onPortalChecked: {
                 var index = page.portalsList.append(portalInfo);
                 portalsListView.pick(index);

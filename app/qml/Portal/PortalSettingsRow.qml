@@ -24,6 +24,16 @@ Item {
 
     height: rowLayout.height
 
+    // Under the row's controls: a click anywhere on the row but the remove
+    // button picks the portal.
+    MouseArea {
+        objectName: "rowMouseArea"
+        anchors.fill: parent
+        onClicked: row.picked()
+        onDoubleClicked: row.pickedAndClosed()
+        onPressAndHold: Qt.openUrlExternally(model.url)
+    }
+
     RowLayout {
         id: rowLayout
 
@@ -47,58 +57,47 @@ Item {
             source: model.supportsOAuth ? "images/oauth.png" : "images/builtin.png"
         }
 
-        Item {
+        // The name and address column takes its height from its texts,
+        // wrapped at the width the row gives it.
+        ColumnLayout {
+            id: nameColumn
+
             Layout.fillWidth: true
-            implicitHeight: nameColumn.implicitHeight
+            spacing: 0
 
-            ColumnLayout {
-                id: nameColumn
-
-                width: parent.width
-                spacing: 0
-
-                Text {
-                    objectName: "nameText"
-                    Layout.fillWidth: true
-                    text: model.name
-                    textFormat: Text.PlainText
-                    font.pointSize: 14
-                    font.bold: row.current
-                    font.family: row.fontFamily
-                    color: "black"
-                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-                }
-
-                RowLayout {
-                    objectName: "addressLine"
-                    Layout.fillWidth: true
-                    visible: row.showsAddress
-
-                    Image {
-                        Layout.preferredWidth: 15 * Velkit.displayScaleFactor
-                        Layout.preferredHeight: 15 * Velkit.displayScaleFactor
-                        source: "images/security_unlock.png"
-                        visible: model.ignoreSslErrors
-                    }
-
-                    Text {
-                        Layout.fillWidth: true
-                        text: model.url
-                        textFormat: Text.PlainText
-                        font.pointSize: 12
-                        font.family: row.fontFamily
-                        color: "#4c4c4c"
-                        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-                    }
-                }
+            Text {
+                objectName: "nameText"
+                Layout.fillWidth: true
+                text: model.name
+                textFormat: Text.PlainText
+                font.pointSize: 14
+                font.bold: row.current
+                font.family: row.fontFamily
+                color: "black"
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
             }
 
-            MouseArea {
-                objectName: "rowMouseArea"
-                anchors.fill: parent
-                onClicked: row.picked()
-                onDoubleClicked: row.pickedAndClosed()
-                onPressAndHold: Qt.openUrlExternally(model.url)
+            RowLayout {
+                objectName: "addressLine"
+                Layout.fillWidth: true
+                visible: row.showsAddress
+
+                Image {
+                    Layout.preferredWidth: 15 * Velkit.displayScaleFactor
+                    Layout.preferredHeight: 15 * Velkit.displayScaleFactor
+                    source: "images/security_unlock.png"
+                    visible: model.ignoreSslErrors
+                }
+
+                Text {
+                    Layout.fillWidth: true
+                    text: model.url
+                    textFormat: Text.PlainText
+                    font.pointSize: 12
+                    font.family: row.fontFamily
+                    color: "#4c4c4c"
+                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                }
             }
         }
 

@@ -4,6 +4,7 @@ import QtQuick.Layouts 1.1
 import Terrix.Velkit 1.0
 
 import "../Controls"
+import "FailureText.js" as FailureText
 import "RichText.js" as RichText
 
 // The sign-in page: a banner with the portal's name and the reason for
@@ -27,7 +28,10 @@ Rectangle {
     readonly property bool busy: portal ? portal.busy : false
     readonly property string messageCodePasswordExired: "LLS_0002"
     readonly property bool hasWebView: Qt.platform.os !== "winrt"
-    readonly property bool useOAuth: hasWebView && !!portal && portal.supportsOAuth
+    // The user took the built-in form where the portal's page could not be
+    // shown (its web view did not start).
+    property bool builtInChosen: false
+    readonly property bool useOAuth: hasWebView && !!portal && portal.supportsOAuth && !builtInChosen
     property int buttonHeight: 35 * Velkit.displayScaleFactor
     property string fontFamily: portal && portal.app && portal.app.fontFamily ? portal.app.fontFamily : ""
     readonly property alias portalsList: portalsList
@@ -59,15 +63,27 @@ Rectangle {
         var details = error ? error.details : undefined;
         var detailsText = details === undefined || details === null ? ""
             : Array.isArray(details) ? details.join(",") : String(details);
-        var portalWords = RichText.escape(error ? error.message : "") + "<br><br>" + RichText.escape(detailsText);
+        // A refused password is said once, in the program's words: the
+        // portal's message and details only repeat it.
         if (error && error.credentialsRefused)
-            return qsTr("The user name or password is wrong.") + "<br><br>" + portalWords;
-        return portalWords;
+            return qsTr("The user name or password is wrong.");
+        // A portal that does not answer: its address, and where to change it.
+        if (error && FailureText.kNoAnswer.indexOf(Number(error.networkError)) >= 0) {
+            return RichText.escape(FailureText.reason({ message: error.message, networkError: error.networkError },
+                                                      portal.portalUrl))
+                + "<br>" + qsTr("Check the address in the portal settings (the gear above), or pick another portal there.");
+        }
+        var message = RichText.escape(error ? error.message : "");
+        return detailsText === "" || detailsText === (error ? error.message : "") ? message
+            : message + "<br><br>" + RichText.escape(detailsText);
     }
 
     function selectPortal(portalInfo) {
         console.log("onPortalSelected:", JSON.stringify(portalInfo, undefined, 2));
         portal.signOut(true);
+        // What was said about the last portal is not about this one.
+        errorText.text = "";
+        builtInChosen = false;
         portal.name = portalInfo.name;
         portal.ignoreSslErrors = portalInfo.ignoreSslErrors;
         portal.sslFingerprint = portalInfo.sslFingerprint || "";
@@ -278,6 +294,13 @@ Rectangle {
                 objectName: "loader"
                 anchors.fill: parent
                 sourceComponent: signInView.useOAuth ? oauthComponent : inputAreaComponent
+                // The user-name form takes the keyboard as it shows, also
+                // when offered in place of a portal page that could not be
+                // shown.
+                onLoaded: {
+                    if (!signInView.useOAuth)
+                        item.forceActiveFocus();
+                }
             }
         }
 
@@ -328,8 +351,10 @@ Rectangle {
             portalUrl: signInView.portal ? signInView.portal.portalUrl : ""
             hideCancel: !signInView.dialogStyle
             busyColor: signInView.bannerColor
+            fontFamily: signInView.fontFamily
             onAccepted: signInView.portal.setAuthorizationCode(authorizationCode)
             onRejected: signInView.rejected()
+            onBuiltInRequested: signInView.builtInChosen = true
         }
     }
 

@@ -82,7 +82,7 @@ Item {
             if (!errorText)
                 return;
             console.log("infoRequest error", errorText);
-            portal.reportError(portal.failure(errorText));
+            portal.reportError(portal.failure(errorText, "", errorCode));
         }
     }
 
@@ -153,7 +153,7 @@ Item {
             if (!errorText)
                 return;
             console.log("selfRequest error", errorText);
-            portal.reportError(portal.failure(errorText));
+            portal.reportError(portal.failure(errorText, "", errorCode));
         }
     }
 

@@ -186,7 +186,7 @@ Item {
         onErrorTextChanged: {
             if (!errorText)
                 return;
-            portal.reportError(portal.failure(errorText));
+            portal.reportError(portal.failure(errorText, "", errorCode));
             console.log("generateToken error", errorText);
         }
     }
@@ -254,7 +254,7 @@ Item {
             if (!errorText)
                 return;
             console.log("oAuthAccessTokenRequest error", errorText);
-            portal.reportError(portal.failure(errorText));
+            portal.reportError(portal.failure(errorText, "", errorCode));
         }
     }
 }

@@ -36,11 +36,16 @@ Item {
         if (!settings)
             return;
 
+        // No list stored yet is the first start, not an error; only a list
+        // that is not JSON is said in the log (and the default offered).
         var portals;
-        try {
-            portals = JSON.parse(settings.value(key(), ""));
-        } catch (e) {
-            console.log("Empty portal list:", e);
+        var stored = String(settings.value(key(), "") || "");
+        if (stored.trim() !== "") {
+            try {
+                portals = JSON.parse(stored);
+            } catch (e) {
+                console.warn("The stored portal list is not JSON, the default portal is offered:", e);
+            }
         }
         if (!Array.isArray(portals))
             portals = [defaultEntry()];

@@ -1,6 +1,5 @@
 import QtQuick 2.3
 import QtQuick.Controls 1.2
-import QtQuick.Layouts 1.1
 import QtQuick.Window 2.2
 import Terrix.Velkit 1.0
 
@@ -22,9 +21,14 @@ Rectangle {
         forceActiveFocus();
     }
 
+    // A hidden panel never keeps the focus (it would swallow every key):
+    // the focus goes back where it was while that is still shown, and is
+    // given up otherwise (say, a page pushed meanwhile hides it).
     function __returnFocus() {
-        if (activeFocus && __focusBefore)
+        if (activeFocus && __focusBefore && __focusBefore.visible)
             __focusBefore.forceActiveFocus();
+        else if (activeFocus)
+            focus = false;
         __focusBefore = null;
     }
 
@@ -43,6 +47,7 @@ Rectangle {
             __takeFocus();
     }
 
+    Keys.enabled: visible
     Keys.onPressed: event.accepted = true
     Keys.onReleased: event.accepted = true
 
@@ -59,7 +64,9 @@ Rectangle {
         border.color: "lightgray"
     }
 
-    ColumnLayout {
+    // A column, not a layout: the message wraps at the width it is given,
+    // and a layout would arrange itself again for every height that brings.
+    Column {
         id: contentColumn
 
         anchors {
@@ -74,7 +81,7 @@ Rectangle {
             id: text
 
             objectName: "message"
-            Layout.fillWidth: true
+            width: parent.width
             color: "black"
             font.bold: true
             font.pointSize: 20
@@ -85,7 +92,7 @@ Rectangle {
 
         AppBusyIndicator {
             objectName: "busyIndicator"
-            Layout.alignment: Qt.AlignHCenter
+            anchors.horizontalCenter: parent.horizontalCenter
             running: busyPanel.visible
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick 2.5
 import QtQuick.Controls 1.4
+import QtQuick.Window 2.2
 import QtQuick.Layouts 1.1
 import QtGraphicalEffects 1.0
 import Terrix.Velkit 1.0
@@ -10,6 +11,11 @@ import Terrix.Velkit 1.0
 // the buttons' callbacks. Every button closes the panel before it calls its
 // callback, so a callback may show the panel again (say, with a failure to
 // report), and that stays until dismissed.
+//
+// An open panel has the keyboard: Enter presses its default button (the one
+// with the focus, else defaultButton), Escape its cancel button, and Tab
+// goes round its buttons only; on closing, the focus goes back to where it
+// was.
 Rectangle {
     id: panel
 
@@ -40,8 +46,44 @@ Rectangle {
     property color backgroundColor: "#f2f3ed"
     property string fontFamily: app.fontFamily
     property bool verticalLayout: false
+    // The buttons (1-3) that Enter and Escape press; 0 lets the panel choose:
+    // Enter the first button, Escape the second where shown, else the first.
+    property int defaultButton: 0
+    property int cancelButton: 0
+    // Where the keyboard's focus was when the panel opened.
+    property Item focusBefore: null
 
     signal buttonClicked(int index)
+
+    function buttons() {
+        return [button1, button2, button3].filter(function (button) { return button.visible; });
+    }
+
+    function buttonAt(index) {
+        var button = [null, button1, button2, button3][index];
+        return button && button.visible ? button : null;
+    }
+
+    function pressKeyButton(index, fallback) {
+        var button = buttonAt(index) || buttonAt(fallback) || buttonAt(1);
+        if (button)
+            button.clicked();
+    }
+
+    // Tab and Backtab go round the shown buttons only: the page under the
+    // panel is out of reach while it is open.
+    function moveFocus(step) {
+        var shown = buttons();
+        if (shown.length === 0)
+            return;
+        var at = -1;
+        for (var i = 0; i < shown.length; i++) {
+            if (shown[i].activeFocus)
+                at = i;
+        }
+        var next = at < 0 ? (step > 0 ? 0 : shown.length - 1) : (at + step + shown.length) % shown.length;
+        shown[next].forceActiveFocus(Qt.TabFocusReason);
+    }
 
     function clear() {
         panel.title = "";
@@ -55,15 +97,35 @@ Rectangle {
         panel.button2Text = panel.defaultButton2Text;
         panel.button3Text = panel.defaultButton3Text;
         panel.verticalLayout = false;
+        panel.defaultButton = 0;
+        panel.cancelButton = 0;
     }
 
     function open() {
+        if (!panel.activeFocus && !hasFocusInside())
+            focusBefore = Window.activeFocusItem;
         opacity = 1;
+        panel.forceActiveFocus();
     }
 
     function close() {
         opacity = 0;
+        var before = focusBefore;
+        focusBefore = null;
+        if (before && (panel.activeFocus || hasFocusInside()))
+            before.forceActiveFocus();
     }
+
+    function hasFocusInside() {
+        return buttons().some(function (button) { return button.activeFocus; });
+    }
+
+    Keys.onReturnPressed: pressKeyButton(defaultButton, 1)
+    Keys.onEnterPressed: pressKeyButton(defaultButton, 1)
+    Keys.onEscapePressed: pressKeyButton(cancelButton, 2)
+    Keys.onBackPressed: pressKeyButton(cancelButton, 2)
+    Keys.onTabPressed: moveFocus(1)
+    Keys.onBacktabPressed: moveFocus(-1)
 
     // Missing arguments store undefined, so callbacks of an earlier question
     // never survive.
@@ -233,14 +295,21 @@ Rectangle {
             }
 
             // Side by side the buttons sit together in the middle of the
-            // card; stacked, each is as wide as the card.
+            // card, between two spacers; stacked, each is as wide as the
+            // card. The grid is always as wide as the card: one as wide as
+            // its buttons would size itself from buttons that fit their
+            // text to the width they get, in a loop.
             GridLayout {
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: panel.verticalLayout ? parent.width : Math.min(parent.width, implicitWidth)
+                width: parent.width
                 columns: panel.verticalLayout ? 1 : -1
                 rows: panel.verticalLayout ? -1 : 0
                 rowSpacing: 20 * Velkit.displayScaleFactor
                 columnSpacing: 5 * Velkit.displayScaleFactor
+
+                Item {
+                    Layout.fillWidth: true
+                    visible: !panel.verticalLayout
+                }
 
                 ConfirmButton {
                     id: button1
@@ -298,6 +367,11 @@ Rectangle {
                             panel.button3Callback();
                         panel.buttonClicked(3);
                     }
+                }
+
+                Item {
+                    Layout.fillWidth: true
+                    visible: !panel.verticalLayout
                 }
             }
         }

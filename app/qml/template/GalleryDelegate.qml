@@ -43,9 +43,13 @@ Item {
             }
         }
 
+        // The keyboard's tile is ringed while the grid has the focus.
+        readonly property bool keyboardCurrent: galleryDelegate.GridView.isCurrentItem
+            && !!galleryDelegate.view && galleryDelegate.view.activeFocus
+
         color: "white"
-        border.width: 1
-        border.color: "#10000000"
+        border.width: keyboardCurrent ? 3 * Velkit.displayScaleFactor : 1
+        border.color: keyboardCurrent ? "#0079C1" : "#10000000"
         radius: 2 * Velkit.displayScaleFactor
 
         Rectangle {

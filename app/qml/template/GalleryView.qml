@@ -5,7 +5,9 @@ import Terrix.Velkit 1.0
 // reference cell width. In the default mode the cells are square and share the
 // width evenly; with dynamicSpacing the cards keep the fixed cellSize and are
 // centred in wider cells. Tiles report their clicks through GridView.view
-// after they have made their row current.
+// after they have made their row current. By keyboard the grid is one Tab
+// stop: the arrows move the current tile (ringed while the grid has the
+// focus) and Enter, Return or Space opens it as a click does.
 GridView {
     id: galleryView
 
@@ -36,6 +38,23 @@ GridView {
         if (w / c > r)
             c++;
         return c;
+    }
+
+    function keyOpen(event) {
+        if (currentIndex < 0 || currentIndex >= count || event.isAutoRepeat) {
+            event.accepted = false;
+            return;
+        }
+        clicked();
+    }
+
+    activeFocusOnTab: true
+    Keys.onReturnPressed: keyOpen(event)
+    Keys.onEnterPressed: keyOpen(event)
+    Keys.onSpacePressed: keyOpen(event)
+    onActiveFocusChanged: {
+        if (activeFocus && currentIndex < 0 && count > 0)
+            currentIndex = 0;
     }
 
     clip: true

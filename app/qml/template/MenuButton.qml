@@ -6,13 +6,15 @@ import Terrix.Velkit.Controls 1.0
 
 // The action button of a page header. A click opens the page's menu panel,
 // found by the id menuPanel where the button is declared; without a menu the
-// button ignores clicks. Hidden until the page shows it.
+// button ignores clicks. Hidden until the page shows it. Tab reaches it;
+// Enter or Space opens the menu as a click does.
 ImageButton {
     id: menuButton
 
     property Menu menu: null
 
     visible: false
+    activeFocusOnTab: !!menu
     source: "images/actions.png"
 
     onClicked: {

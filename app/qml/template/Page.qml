@@ -98,6 +98,9 @@ Rectangle {
                 ImageButton {
                     id: backButton
 
+                    activeFocusOnTab: true
+                    focusColor: app.titleBarTextColor
+
                     anchors {
                         fill: parent
                         margins: 2
@@ -133,6 +136,8 @@ Rectangle {
 
                 MenuButton {
                     id: actionButton
+
+                    focusColor: app.titleBarTextColor
 
                     anchors {
                         fill: parent

@@ -53,6 +53,7 @@ Rectangle {
             messagePanel.button1Text = qsTr("Sign in again");
             messagePanel.button2Text = qsTr("Ok");
             messagePanel.signInAgain = signInAgain;
+            messagePanel.cancelButton = 2;
         }
     }
 
@@ -160,6 +161,8 @@ Rectangle {
             button1Text = qsTr("Ok");
             button2Text = report ? qsTr("Report this error to Vexa") : "";
             reporting = !!report;
+            // Escape dismisses the message; it never sends a report.
+            cancelButton = 1;
             signInAgain = null;
             messagePanel.title = text ? text : " ";
             messagePanel.informativeText = informativeText ? informativeText : " ";

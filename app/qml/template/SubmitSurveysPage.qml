@@ -22,6 +22,7 @@ import "OutboxService.js" as OutboxService
 SurveysListPage {
     id: page
 
+    readonly property RecordLog recordLog: RecordLog {}
     // The records of the run in flight, copied from the list when it started,
     // and the one being sent.
     property var runRecords: []
@@ -210,7 +211,8 @@ SurveysListPage {
         onServiceReady: {
             if (!page.submitting)
                 return;
-            console.log("Sending row:", rowId, rowLabel);
+            console.log("Sending row:", rowId);
+            console.debug(recordLog, "Sending row:", rowId, rowLabel);
             progressPanel.title = qsTr("Sending %1").arg(rowLabel);
             addFeatureData(rowFeature);
         }

@@ -59,6 +59,9 @@ Item {
         confirmPanel.button2Text = qsTr("<b>Continue</b> this survey");
         confirmPanel.button3Text = formReady ? qsTr("<b>Save</b> this survey in <b>Drafts</b>") : "";
         confirmPanel.verticalLayout = true;
+        // Enter keeps the answers, Escape the form: neither loses anything.
+        confirmPanel.defaultButton = formReady ? 3 : 2;
+        confirmPanel.cancelButton = 2;
         confirmPanel.show(then(xform.closeSurvey), undefined, formReady ? then(xform.saveDraft) : undefined);
     }
 
@@ -98,6 +101,8 @@ Item {
                 Layout.preferredHeight: titleBar.height - 2
                 source: "images/close.png"
                 color: xform.style.titleTextColor
+                activeFocusOnTab: true
+                focusColor: xform.style.titleTextColor
 
                 onClicked: {
                     forceActiveFocus();
@@ -126,6 +131,8 @@ Item {
                 source: "images/actions.png"
                 color: xform.style.titleTextColor
                 visible: actionsMenu.items.length > 0
+                activeFocusOnTab: true
+                focusColor: xform.style.titleTextColor
 
                 onClicked: menuPanel.show()
             }

@@ -232,7 +232,9 @@ Page {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-                textFormat: Text.RichText
+                // Plain text: a rich text's size follows the width its
+                // layout gives it, which makes the layout arrange again.
+                textFormat: Text.PlainText
                 color: app.textColor
                 font.pointSize: 20
                 text: qsTr("No surveys on device")
@@ -243,7 +245,7 @@ Page {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-                textFormat: Text.RichText
+                textFormat: Text.PlainText
                 color: app.textColor
                 font.pointSize: 20
                 visible: !page.isOnline

@@ -31,7 +31,9 @@ import "Find.js" as Find
 // Clicks and typing go to the program's windows, as a user's would: the
 // gallery's menu, the system's file dialog for the photo, and the portal's OAuth page in the web view (the resend phase
 // signs in there, over TLS with the stand-in's own certificate authority).
-// The road begins with a wrong password in the built-in sign-in form.
+// The road begins, as root, on the sign-in page that cannot show the portal's
+// OAuth page (its web view's sandbox refused) and offers the built-in form,
+// then a wrong password in that form.
 Item {
     id: driver
 
@@ -142,9 +144,9 @@ Item {
         yield* pressSignIn();
         var error = yield until("the refusal on screen", function () {
             var text = Find.byName(programRoot, "errorText");
-            return text && inWindow(text) && text.text.indexOf("Invalid username or password.") >= 0 ? text : null;
+            return text && inWindow(text) && text.text !== "" ? text : null;
         });
-        check(error.text.indexOf("The user name or password is wrong.") === 0, "the refusal says " + error.text);
+        check(error.text === "The user name or password is wrong.", "the refusal says " + error.text);
         check(Find.byName(programRoot, "passwordField").text === "", "the refused password stays in its field");
         yield runner.pause(200);
         shot("sign-in-error");
@@ -391,9 +393,27 @@ Item {
         yield until("the send to end", function () { return !outbox.submitting; }, 90000);
     }
 
+    // As root without QTWEBENGINE_DISABLE_SANDBOX the portal's OAuth page
+    // cannot be shown: the sign-in page says so and offers the built-in form.
+    function* sandboxRefused() {
+        step("web view refused");
+        var offer = yield until("the built-in form offered", function () {
+            var button = Find.byName(programRoot, "builtInSignInButton");
+            return button && inWindow(button) ? button : null;
+        });
+        var sentence = Find.byName(programRoot, "loadErrorTitle");
+        check(inWindow(sentence) && sentence.text.indexOf("QTWEBENGINE_DISABLE_SANDBOX=1") >= 0,
+              "the sign-in page says " + (sentence ? sentence.text : "nothing"));
+        yield runner.pause(200);
+        shot("sign-in-web-view-refused");
+        yield* press("Sign In With User Name", function () { return Find.byName(programRoot, "builtInSignInButton"); });
+    }
+
     function* road() {
         step("start page");
         yield* press("Sign In", function () { return Find.byName(programRoot, "signInButton"); });
+        if (fixture.sandboxRefused)
+            yield* sandboxRefused();
         var refusal = yield* wrongPassword();
         yield* signIn(refusal);
         yield* galleryOnTop();

@@ -9,7 +9,9 @@ preload library) works the program's window; this script checks what the
 feature service stored, in the stand-in's SQLite file, and what the program
 kept in its own database:
 
-1. road: a wrong password in the built-in form (its refusal on screen), sign
+1. road: as root, the program started without QTWEBENGINE_DISABLE_SANDBOX
+   on an OAuth portal: the sign-in page says why the portal's page cannot be
+   shown and offers the built-in form, which the road takes; a wrong password in the built-in form (its refusal on screen), sign
    in, download (through the gallery's menu), close a form with no answer
    (nothing asked), collect a record (the location by typed coordinates, the
    photo through the system's file dialog) and send it; a second record whose
@@ -186,19 +188,19 @@ def settings_path(home):
     return os.path.join(home, "Terrix", "Makerloft", "Settings", "qml.json")
 
 
-def write_settings(home, portal_url):
+def write_settings(home, portal_url, oauth):
     os.makedirs(os.path.dirname(settings_path(home)), exist_ok=True)
     settings = {"Portal/url": portal_url, "Portal/name": "Stand-in portal", "Portal/isPortal": False,
-                "Portal/supportsOAuth": False}
+                "Portal/supportsOAuth": oauth}
     with open(settings_path(home), "w", encoding="utf-8") as f:
         json.dump(settings, f, indent=2)
 
 
-def use_oauth(home):
-    """The portal signs in through its OAuth page from the next start on."""
+def use_oauth(home, oauth=True):
+    """The portal signs in through its OAuth page (or not) from the next start on."""
     with open(settings_path(home), encoding="utf-8") as f:
         settings = json.load(f)
-    settings["Portal/supportsOAuth"] = True
+    settings["Portal/supportsOAuth"] = oauth
     with open(settings_path(home), "w", encoding="utf-8") as f:
         json.dump(settings, f, indent=2)
 
@@ -294,6 +296,20 @@ def check_sent(home, record, feature):
           % (record["name"], status_text, feature["objectId"], feature["globalId"]))
 
 
+def check_no_answers(out):
+    """A record's answers reach the log only under the records category,
+    which is off (here turned off on purpose beside every other debug
+    category): the program's own lines never hold a record's name."""
+    for path in glob.glob(os.path.join(out, "*.log")):
+        with open(path, "rb") as f:
+            lines = f.read().decode("utf-8", "replace").splitlines()
+        for line in lines:
+            if line.startswith("E2E:"):
+                continue
+            for record in RECORDS:
+                check(record["name"] not in line, "an answer is in %s: %s" % (path, line[:200]))
+
+
 def check_no_secrets(out, home, stand_in_summary):
     """Neither the program's output nor any file it left in its home holds
     the password or a token."""
@@ -327,7 +343,11 @@ def main():
     stand_in = PortalStandIn(args.portal_server)
     try:
         share_survey(stand_in, args.survey)
-        write_settings(home, stand_in.url)
+        # As root the road starts as a user's would, without
+        # QTWEBENGINE_DISABLE_SANDBOX: the OAuth portal's page cannot be
+        # shown, and the sign-in page offers the built-in form instead.
+        sandbox_refused = os.geteuid() == 0
+        write_settings(home, stand_in.url, sandbox_refused)
         pictures = os.path.join(home, "Pictures")
         os.makedirs(pictures)
         photo_copy = os.path.join(pictures, "tree.jpg")
@@ -335,7 +355,8 @@ def main():
         fixture = {"username": USERNAME, "password": PASSWORD, "title": "Road survey", "photo": photo_copy,
                    "pictures": pictures, "records": RECORDS, "slowDelay": SLOW_DELAY,
                    "closedDraft": CLOSED_DRAFT, "terminatedDraft": TERMINATED_DRAFT, "movedWindow": MOVED_WINDOW,
-                   "logoutDraft": LOGOUT_DRAFT, "logoutSaved": LOGOUT_SAVED}
+                   "logoutDraft": LOGOUT_DRAFT, "logoutSaved": LOGOUT_SAVED,
+                   "sandboxRefused": sandbox_refused}
         temp = os.path.join(args.out, "tmp")
         os.makedirs(temp)
         with open(os.path.join(args.out, "fixture.json"), "w", encoding="utf-8") as f:
@@ -344,12 +365,19 @@ def main():
                    SSL_CERT_FILE=stand_in.certificate, TF_PORTAL_URL=stand_in.url,
                    TMPDIR=temp, LD_PRELOAD=args.driver_library, TALLYFORM_E2E_DRIVER=args.driver,
                    TALLYFORM_E2E_FOLDER=args.out, TALLYFORM_E2E_SHOTS=args.out,
-                   QT_LOGGING_RULES="*.debug=true;qt.*.debug=false",
+                   QT_LOGGING_RULES="*.debug=true;qt.*.debug=false;tallyform.records.debug=false",
                    # The web engine as root under Xvfb: no sandbox, no GPU.
                    QTWEBENGINE_DISABLE_SANDBOX="1", QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu")
         env.pop("DBUS_SESSION_BUS_ADDRESS", None)
 
-        run_phase(args, env, "road")
+        road_env = dict(env)
+        if sandbox_refused:
+            road_env.pop("QTWEBENGINE_DISABLE_SANDBOX")
+        program = run_phase(args, road_env, "road")
+        if sandbox_refused:
+            check("Running as root without --no-sandbox" not in "".join(program.lines),
+                  "road: the web engine was started with its sandbox as root")
+            use_oauth(home, False)
         features, attachments = service_rows(stand_in.database)
         for record in RECORDS[:2]:
             check_sent(home, record, check_record(features, attachments, record, photo))
@@ -437,7 +465,8 @@ def main():
         print("token: one record sent after a renewal, one after signing in again", flush=True)
 
         check_no_secrets(args.out, home, stand_in.call("GET", "/_server/portal"))
-        print("no password or token in the program's output; screenshots in %s" % args.out, flush=True)
+        check_no_answers(args.out)
+        print("no password, token or answer in the program's output; screenshots in %s" % args.out, flush=True)
     except Failure as failure:
         print("FAILED: %s" % failure, flush=True)
         return 1

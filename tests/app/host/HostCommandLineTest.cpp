@@ -1,5 +1,6 @@
 #include "HostCommandLine.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,7 +43,33 @@ TEST(HostCommandLine, ErrorsAndHelp)
     EXPECT_TRUE(help.contains(QStringLiteral("Tallyform for Terrix")));
     EXPECT_TRUE(help.contains(QStringLiteral("Show option maximized | minimized | fullscreen | normal | default")));
     EXPECT_TRUE(help.contains(QStringLiteral("Locale option. Overrides the system language.")));
-    EXPECT_FALSE(help.contains(QStringLiteral("nosplash"), Qt::CaseInsensitive));
+}
+
+// Every option of the README's table is in the help, each by the names the
+// table gives it.
+TEST(HostCommandLine, HelpListsTheReadmesOptions)
+{
+    const QString help = HostCommandLine().helpText();
+    for (const char* names : { "-nosplash", "--show <showOption>", "-l, --locale <localeOption>", "-h, --help",
+             "-v, --version", "[url]" })
+        EXPECT_TRUE(help.contains(QLatin1String(names))) << names << "\n" << help.toStdString();
+}
+
+TEST(HostCommandLine, AnswersHelpAndVersionAlone)
+{
+    const struct {
+        const char* argument;
+        bool answers;
+    } cases[] = { { "--help", true }, { "-h", true }, { "--version", true }, { "-v", true }, { "-nosplash", false },
+        { "--show=normal", false } };
+    for (const auto& c : cases) {
+        HostCommandLine commandLine;
+        ASSERT_TRUE(commandLine.parse({ QStringLiteral("prog"), QLatin1String(c.argument) })) << c.argument;
+        EXPECT_EQ(commandLine.asksHelpOrVersion(), c.answers) << c.argument;
+    }
+    HostCommandLine version;
+    ASSERT_TRUE(version.parse({ QStringLiteral("prog"), QStringLiteral("--version") }));
+    EXPECT_EQ(version.answer(), QCoreApplication::applicationName() + ' ' + QCoreApplication::applicationVersion() + '\n');
 }
 
 } // namespace

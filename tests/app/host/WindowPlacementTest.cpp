@@ -68,4 +68,29 @@ TEST_F(WindowPlacementTest, UnreachablePlaceIsDropped)
     EXPECT_EQ(window.size(), QSize(400, 300));
 }
 
+// At the first start the window keeps the size the program gave it, within
+// the screen with room for the frame, and never under its minimum.
+TEST_F(WindowPlacementTest, FirstStartFitsTheScreen)
+{
+    const QSize available = QGuiApplication::primaryScreen()->availableSize();
+    const QSize room = available - QSize(WindowPlacement::kFrameRoom, WindowPlacement::kFrameRoom);
+    const struct {
+        QSize given;
+        QSize expected;
+    } cases[] = { { QSize(520, 600), QSize(520, 600).boundedTo(room) },
+        { QSize(available.width() * 2, available.height() * 2), room },
+        { QSize(300, available.height() + 500), QSize(300, room.height()) } };
+    for (const auto& c : cases) {
+        QWindow window;
+        window.resize(c.given);
+        WindowPlacement::read(settings).applyTo(window);
+        EXPECT_EQ(window.size(), c.expected) << c.given.width() << "x" << c.given.height();
+    }
+    QWindow small;
+    small.setMinimumSize(QSize(200, 200));
+    small.resize(available * 2);
+    WindowPlacement().applyTo(small);
+    EXPECT_EQ(small.size(), room);
+}
+
 } // namespace

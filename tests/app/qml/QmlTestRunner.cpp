@@ -22,7 +22,7 @@
 #include <QtQuickTest>
 
 #ifdef TALLYFORM_QML_TEST_WEBENGINE
-#include <QtWebEngine/QtWebEngine>
+#include <QtWebView/QtWebView>
 #endif
 
 class ExternalUrls : public QObject
@@ -149,7 +149,7 @@ int main(int argc, char** argv)
 #ifdef TALLYFORM_QML_TEST_WEBENGINE
     // Qt WebEngine shares OpenGL contexts between threads, which must be set
     // up before the application object exists.
-    QtWebEngine::initialize();
+    QtWebView::initialize();
 #endif
     QTEST_SET_MAIN_SOURCE_PATH
     Setup setup;

@@ -14,7 +14,9 @@ import "XFormDateValues.js" as DateValues
 // loses the focus the calendar's day becomes the question's value, once the
 // question has a value or the user has clicked a day. A click on a day picks
 // it and closes the calendar; a double-click also moves on to the next
-// question.
+// question. By keyboard, while the calendar shows, the arrows move the day
+// (up and down by a week), Page Up and Page Down by a month, Enter or
+// Return picks the day and Escape closes the calendar.
 ColumnLayout {
     id: control
 
@@ -68,6 +70,8 @@ ColumnLayout {
                                                                             : TextInput.AlignLeft
             text: control.initialized ? XFormJS.formatDate(control.selectedDate, control.appearance, xform.locale)
                                       : ""
+
+            Keys.onPressed: control.calendarKey(event)
 
             onAction: {
                 if (control.calendarShown) {
@@ -263,6 +267,34 @@ ColumnLayout {
         if (calendar && calendar.selectedDate.getTime() !== date.getTime()) {
             calendar.selectedDate = date;
         }
+    }
+
+    function calendarKey(event) {
+        if (!calendarShown || !calendar || readOnly)
+            return;
+        var forward = xform.languageDirection === Qt.RightToLeft ? -1 : 1;
+        var days = { };
+        days[Qt.Key_Left] = -forward;
+        days[Qt.Key_Right] = forward;
+        days[Qt.Key_Up] = -7;
+        days[Qt.Key_Down] = 7;
+        var months = { };
+        months[Qt.Key_PageUp] = -1;
+        months[Qt.Key_PageDown] = 1;
+        var day = calendar.selectedDate;
+        if (days[event.key] !== undefined) {
+            calendar.selectedDate = new Date(day.getFullYear(), day.getMonth(), day.getDate() + days[event.key]);
+        } else if (months[event.key] !== undefined) {
+            calendar.selectedDate = new Date(day.getFullYear(), day.getMonth() + months[event.key], day.getDate());
+        } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            dayClicked = true;
+            closeCalendar();
+        } else if (event.key === Qt.Key_Escape) {
+            closeCalendar();
+        } else {
+            return;
+        }
+        event.accepted = true;
     }
 
     // The calendar takes the focus from the field, which closes it.

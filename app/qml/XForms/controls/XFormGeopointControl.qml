@@ -510,7 +510,15 @@ GroupBox {
                 id: previewMap
 
                 objectName: "previewMap"
-                anchors.fill: parent
+                // No height until the plugin offers a map type: a map of
+                // no type would ask for tiles that no source has, again and
+                // again.
+                anchors {
+                    left: parent.left
+                    right: parent.right
+                    top: parent.top
+                }
+                height: control.hasMapTypes ? parent.height : 0
                 visible: control.hasMapTypes
                 gesture.enabled: false
                 center: QtPositioning.coordinate(geoposition.latitude, geoposition.longitude)

@@ -39,6 +39,12 @@ Rectangle {
     property bool initializing: true
     property bool editingCoords: false
     readonly property bool isEditValid: isFinite(editLatitude) && isFinite(editLongitude)
+    // Whether the survey's map settings give the map anything to draw: until
+    // the plugin offers a map type the map has no height, so it asks for no
+    // tiles of a type that does not exist (Qt asks again for every tile that
+    // failed), and without one the page says so; the coordinates are still
+    // captured, typed or from the position.
+    readonly property bool hasMapTypes: map.supportedMapTypes.length > 0
     property color accentColor: xform.style.titleBackgroundColor
     property color barTextColor: xform.style.titleTextColor
     property color barBackgroundColor: Velkit.alphaColor(accentColor, 0.9)
@@ -234,6 +240,23 @@ Rectangle {
         id: positionSourceConnection
     }
 
+    Text {
+        objectName: "noMapText"
+        anchors {
+            left: parent.left
+            right: parent.right
+            verticalCenter: parent.verticalCenter
+            margins: 20 * Velkit.displayScaleFactor
+        }
+        visible: !page.hasMapTypes
+        text: qsTr("No map for this location: the survey names no map that can be drawn here. Type the coordinates, or take them from the position.")
+        color: xform.style.textColor
+        font.family: xform.style.fontFamily
+        font.pointSize: 14
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+    }
+
     XFormMap {
         id: map
 
@@ -250,12 +273,13 @@ Rectangle {
             left: parent.left
             right: parent.right
             top: parent.top
-            bottom: footer.top
+            bottom: page.hasMapTypes ? footer.top : parent.top
         }
         plugin: page.mapPlugin
         mapSettings: page.mapSettings
         positionSourceConnection: positionSourceConnection
         gesture.enabled: !page.editingCoords
+        visible: page.hasMapTypes
 
         onNewPosition: page.positionReceived(position)
         onCenterChanged: page.centreMoved()

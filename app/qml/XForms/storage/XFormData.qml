@@ -3,6 +3,7 @@ import QtQuick 2.15
 import Terrix.Velkit 1.0
 
 import "../expressions"
+import "../../Portal"
 import "../model"
 import "../model/XForm.js" as XFormJS
 import "XFormFeatures.js" as Features
@@ -23,6 +24,7 @@ import "../model/XFormValidation.js" as Validation
 Item {
     id: formData
 
+    readonly property RecordLog recordLog: RecordLog {}
     property var instance: ({})
     // Current row number of each repeat table, by table name.
     property var tableRowIndicies
@@ -435,7 +437,7 @@ Item {
         var table = schema.schema;
         var row = instance[table.name] || getTableRow(table.name, undefined, true);
         var edits = Features.featureEdits(table, row, defaultWkid, newFeatureKey);
-        console.log("edits:", JSON.stringify(edits, undefined, 2));
+        console.debug(recordLog, "edits:", JSON.stringify(edits, undefined, 2));
         return edits;
     }
 

@@ -22,6 +22,7 @@ import "XFormFeatureSendState.js" as SendState
 Item {
     id: featureService
 
+    readonly property RecordLog recordLog: RecordLog {}
     property var portal
     property string featureServiceUrl
     property var featureServiceInfo: null
@@ -174,7 +175,7 @@ Item {
             applyEdits(currentState.edits);
             return;
         }
-        console.log("addFeatureData:", JSON.stringify(parsed, undefined, 2));
+        console.debug(recordLog, "addFeatureData:", JSON.stringify(parsed, undefined, 2));
         applyEdits(Edits.toEditList(parsed));
     }
 
@@ -187,7 +188,7 @@ Item {
             failed(failure);
             return;
         }
-        console.log("edits:", JSON.stringify(edits, undefined, 2));
+        console.debug(recordLog, "edits:", JSON.stringify(edits, undefined, 2));
         currentState.edits = edits;
         sendStateChanged(currentState);
         if (currentState.attempts > 0 && useGlobalIds)

@@ -65,9 +65,10 @@ HockeyApp {
     }
 
     function lookupId(os, releaseType, name, defaultValue) {
+        // No identifiers is how the program ships (telemetry off), not a fault.
         if (!ids) {
-            console.error("Undefined ids for os:", os, "releaseType:", releaseType, "name:", name,
-                          "defaultValue:", defaultValue);
+            if (debug)
+                console.log("No telemetry ids for os:", os, "releaseType:", releaseType, "name:", name);
             return defaultValue;
         }
         let table = ids;

@@ -75,8 +75,10 @@ TestCase {
         compare(metrics.sdkVersion, "Makerloft (linux):" + Velkit.version);
         verify(/^[0-9a-f]{32}$/.test(metrics.createUuid()));
         verify(/^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/.test(metrics.reportGroupKey));
-        // Until the configuration was read, the look-ups had no table.
-        verify(TestLog.contains("Undefined ids for os: linux releaseType: beta name: appId defaultValue: "));
+        // Look-ups made before the configuration was read had no table:
+        // the normal state of a program that ships without telemetry, not
+        // something for the log.
+        verify(!TestLog.contains("ids for os:"));
         compare(metrics.enabled, Velkit.network.isOnline);
     }
 

@@ -4,7 +4,9 @@ import QtGraphicalEffects 1.0
 // A square picture button. Feedback is a glow around the picture's shape in
 // the colour of the button's state. The button's own `enabled` replaces the
 // item's: a disabled button still tracks the pointer but neither glows nor
-// signals.
+// signals. A button taken into the Tab chain (activeFocusOnTab) shows a
+// ring while it has the keyboard's focus and is pressed by Space, Enter or
+// Return.
 Rectangle {
     id: imageButton
 
@@ -18,6 +20,7 @@ Rectangle {
     property color hoverColor: "grey"
     property color glowColor: "transparent"
     property bool enabled: true
+    property color focusColor: "#0079C1"
 
     signal clicked()
     signal doubleClicked()
@@ -26,6 +29,21 @@ Rectangle {
     width: 32
     height: 32
     color: "transparent"
+    border.width: activeFocus ? 2 : 0
+    border.color: focusColor
+    radius: 2
+
+    function keyPressed(event) {
+        if (!imageButton.enabled || event.isAutoRepeat) {
+            event.accepted = false;
+            return;
+        }
+        imageButton.clicked();
+    }
+
+    Keys.onSpacePressed: keyPressed(event)
+    Keys.onReturnPressed: keyPressed(event)
+    Keys.onEnterPressed: keyPressed(event)
 
     Glow {
         id: buttonGlow

@@ -166,6 +166,7 @@ TestCase {
             compare(failedSpy.signalArguments[0][0].code, 400);
     }
 
+    // Traced under the records category, which the test's run turns on.
     function test_traceHidesToken() {
         portal.token = "tok-traced-secret";
         request.trace = true;

@@ -11,7 +11,8 @@ import "../../../../../app/qml/Portal"
 // engine's store), is filled in and sent as a user would, its redirect to the
 // approval page hands the code to the portal, and the page reports the
 // sign-in. A certificate the program does not trust is refused in the page
-// too, and the program says so in place of the engine's error page.
+// too, and the program says so in place of the engine's error page; so is a
+// page process that ended, with the built-in form offered in its place.
 TestCase {
     id: testCase
 
@@ -79,6 +80,47 @@ TestCase {
         mouseClick(findChild(oauth, "loadBackButton"));
         tryCompare(rejectedSpy, "count", 1);
         verify(!portal.signedIn);
+    }
+
+    // The web view's page process ends (here by the engine's own crash
+    // page): the sign-in page says so, and the built-in form it offers
+    // signs in.
+    function test_pageProcessEndOffersTheBuiltInForm() {
+        portal.signOut(true);
+        standIn.clear();
+        portal.portalUrl = standIn.url.replace(/^http:/, "https:") + "/terrix";
+        portal.supportsOAuth = true;
+        portal.isPortal = true;
+        var view = createTemporaryObject(viewComponent, testCase, { portal: portal });
+        acceptedSpy.target = view;
+        acceptedSpy.clear();
+        var loader = findChild(view, "loader");
+        tryVerify(function () { return loader.status === Loader.Ready; }, 10000);
+        var oauth = loader.item;
+        tryCompare(oauth.webView, "title", "Sign In", 30000);
+        oauth.webView.url = "chrome://crash";
+        var panel = findChild(oauth, "loadErrorPanel");
+        tryVerify(function () { return panel.visible; }, 30000, "the end of the page's process is not said");
+        verify(!oauth.webView.visible);
+        var sentence = findChild(oauth, "loadErrorTitle").text;
+        verify(sentence.indexOf("its web view's process ended") >= 0, sentence);
+        verify(findChild(oauth, "loadRetryButton").visible, "no way to try again");
+
+        mouseClick(findChild(oauth, "builtInSignInButton"));
+        var user = null;
+        tryVerify(function () { user = findChild(view, "usernameField"); return user && user.activeFocus; }, 5000,
+                  "the built-in form has not the keyboard");
+        "surveyor".split("").forEach(function (c) { keyClick(c); });
+        keyClick(Qt.Key_Tab);
+        "s3cret pass".split("").forEach(function (c) { keyClick(c); });
+        keyClick(Qt.Key_Return);
+        tryCompare(acceptedSpy, "count", 1, 30000);
+        verify(portal.signedIn);
+        compare(standIn.form(standIn.lastRequest("/terrix/sharing/rest/generateToken")).username, "surveyor");
+        // The other cases start signed out, with nothing counted.
+        portal.signOut(true);
+        standIn.clear();
+        acceptedSpy.clear();
     }
 
     SignalSpy {

@@ -67,12 +67,24 @@ TestCase {
         compare(appSettings.value(list.settingsGroup + "/portals", "<none>"), data.stored === undefined ? "<none>" : data.stored);
     }
 
-    function test_invalidJsonIsLogged() {
+    // Only a stored list that is not JSON is said in the log; nothing stored
+    // (the first start) or an empty value is the default list, quietly.
+    function test_log_data() {
+        return [
+            { tag: "not JSON", stored: "[{", logged: true },
+            { tag: "nothing stored", stored: undefined, logged: false },
+            { tag: "empty", stored: "", logged: false },
+            { tag: "blank", stored: "  ", logged: false }
+        ];
+    }
+
+    function test_log(data) {
         TestLog.clear();
-        var list = freshList("[{");
+        var list = freshList(data.stored);
         list.read();
         compare(entries(list), [defaultEntry()]);
-        verify(TestLog.contains("Empty portal list:"));
+        compare(TestLog.contains("The stored portal list is not JSON"), data.logged);
+        verify(!TestLog.contains("JSON.parse") || data.logged);
     }
 
     function test_writeStoresExactlyFiveMembersInOrder() {

@@ -153,8 +153,8 @@ TestCase {
         tryCompare(errorSpy, "count", 1, 10000);
         compare(standIn.form(standIn.lastRequest("/generateToken")).password, " s3cret pass");
         verify(!portal.busy);
-        compare(find("errorText").text,
-                "The user name or password is wrong.<br><br>Unable to generate token.<br><br>Invalid username or password.");
+        // Said once: the portal's own words only repeat it.
+        compare(find("errorText").text, "The user name or password is wrong.");
         compare(findChild(inputArea, "passwordField").text, "", "the refused password is cleared");
     }
 
@@ -175,8 +175,9 @@ TestCase {
     // the user types again.
     function test_failedSignInShownUntilTheUserTypes_data() {
         return [
-            { tag: "wrong password", password: "wrong", shown: "Invalid username or password." },
-            { tag: "portal unreachable", url: "http://127.0.0.1:9", password: "s3cret pass", shown: "refused" }
+            { tag: "wrong password", password: "wrong", shown: "The user name or password is wrong." },
+            { tag: "portal unreachable", url: "http://127.0.0.1:9", password: "s3cret pass",
+              shown: "http://127.0.0.1:9 did not answer.<br>Check the address in the portal settings (the gear above)" }
         ];
     }
 
@@ -205,8 +206,9 @@ TestCase {
     function test_errorArea_data() {
         return [
             { tag: "details list", error: { message: "Failed", details: ["one", "two"] }, text: "Failed<br><br>one,two" },
-            { tag: "no details", error: { message: "Failed" }, text: "Failed<br><br>" },
-            { tag: "empty details", error: { message: "Failed", details: [] }, text: "Failed<br><br>" },
+            { tag: "no details", error: { message: "Failed" }, text: "Failed" },
+            { tag: "empty details", error: { message: "Failed", details: [] }, text: "Failed" },
+            { tag: "details repeat the message", error: { message: "Failed", details: ["Failed"] }, text: "Failed" },
             { tag: "text details", error: { message: "Failed", details: "why" }, text: "Failed<br><br>why" },
             { tag: "markup escaped", error: { message: "<a href='x'>click</a>", details: ["<b>&</b>"] },
               text: "&lt;a href=&#39;x&#39;&gt;click&lt;/a&gt;<br><br>&lt;b&gt;&amp;&lt;/b&gt;" }
@@ -236,7 +238,7 @@ TestCase {
                 + "Please sign in using your Terrix organization account.");
         portal.isPortal = true;
         portal.error({ message: "anything" });
-        compare(find("errorText").text, "anything<br><br>");
+        compare(find("errorText").text, "anything");
     }
 
     function test_expiredPasswordChange() {
@@ -337,6 +339,9 @@ TestCase {
 
     function test_portalSwitch() {
         portal.token = "t";
+        // What was said about the last portal goes with it.
+        portal.error({ message: "Connection refused", networkError: 1 });
+        verify(find("errorText").text.indexOf("did not answer") >= 0, find("errorText").text);
         view.selectPortal({ name: "Other", url: "https://other.example", ignoreSslErrors: true, isPortal: true, supportsOAuth: true });
         compare(portal.token, "");
         compare(portal.name, "Other");
@@ -346,6 +351,7 @@ TestCase {
         compare(appSettings.value("Portal/ignoreSslErrors"), true);
         verify(TestLog.contains("onPortalSelected:"));
         verify(form().hasOwnProperty("authorizationUrl"), "the new portal's method");
+        compare(find("errorText").text, "");
     }
 
     StandIn {

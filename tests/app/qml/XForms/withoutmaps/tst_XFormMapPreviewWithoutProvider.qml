@@ -151,9 +151,30 @@ Item {
             verify(!noSource.visible, "a location was given");
         }
 
+        // The capture page without a map says why, and its map takes no room,
+        // so it asks for no tiles of a map type that does not exist; the
+        // preview's map takes none either.
+        function test_noMapForThisLocation() {
+            var control = createTemporaryObject(geopointComponent, group);
+            compare(control.previewMap.height, 0);
+            xform.popoverStackView.push({ item: formPage, immediate: true });
+            mouseClick(findChild(control, "pressArea"));
+            var page = xform.popoverStackView.currentItem;
+            verify(page && page.map, "no capture page");
+            tryVerify(function () { return !xform.popoverStackView.busy; });
+            var text = findChild(page, "noMapText");
+            verify(text.visible);
+            verify(text.text.indexOf("No map for this location") === 0, text.text);
+            compare(page.map.height, 0);
+            verify(!page.map.visible);
+            verify(findChild(page, "footerPressArea").visible, "the coordinates cannot be typed");
+        }
+
         // The map-types panel of a map without any types keeps its own
         // width at the right edge, says there is nothing to choose, and
-        // closes each way a user tries; the page is usable again after.
+        // closes each way a user tries; the page is usable again after. The
+        // page has no map-types button without a map: the panel is opened
+        // as that button opens it.
         function test_emptyMapTypesPanelCloses_data() {
             return [
                 { tag: "close button", close: function (page, panel) { mouseClick(findChild(panel, "closeButton")); } },
@@ -173,7 +194,7 @@ Item {
             var panel = page.mapMenuPanel;
             panel.animationDuration = 50;
 
-            mouseClick(findChild(page, "mapTypesButton"));
+            panel.show();
             tryCompare(panel, "x", page.width - panel.width);
             verify(panel.visible);
             compare(panel.width, 220 * Velkit.displayScaleFactor);
