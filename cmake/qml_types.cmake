@@ -2,11 +2,12 @@
 #       -DSCRATCH=<folder> -P qml_types.cmake
 # Writes the module's type description for QML tooling (Qt Creator's
 # completion) with qmlplugindump, from the build folder's bin/qml. The plugin
-# runs headless with a scratch home, so the dump touches no user's files; it
-# instantiates nothing (-noinstantiate), and the module's imports are not
-# scanned for dependencies (an empty list), since its QML files import
-# modules a tooling run cannot start. The file is replaced only by a whole
-# dump.
+# runs headless with a scratch home, so the dump touches no user's files. The
+# tool makes an object of every creatable type, in its first state, to find
+# the types its properties hand out: a type that cannot stand that fails the
+# build here. The module's imports are not scanned for dependencies (an empty
+# list), since its QML files import modules a tooling run cannot start. The
+# file is replaced only by a whole dump.
 file(MAKE_DIRECTORY "${SCRATCH}/home" "${SCRATCH}/runtime")
 file(CHMOD "${SCRATCH}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 file(WRITE "${SCRATCH}/dependencies.json" "[]\n")
@@ -20,7 +21,7 @@ set(ENV{QT_QUICK_BACKEND} software)
 set(ENV{QTWEBENGINE_DISABLE_SANDBOX} 1)
 set(ENV{QT_LOGGING_RULES} "*.debug=false")
 execute_process(
-  COMMAND "${QMLPLUGINDUMP}" -noinstantiate -dependencies "${SCRATCH}/dependencies.json" "${URI}" 1.0 qml
+  COMMAND "${QMLPLUGINDUMP}" -dependencies "${SCRATCH}/dependencies.json" "${URI}" 1.0 qml
   WORKING_DIRECTORY "${BIN_DIR}"
   OUTPUT_FILE "${OUTPUT}.part"
   ERROR_FILE "${SCRATCH}/qmlplugindump.log"

@@ -452,14 +452,14 @@ TEST(MapWindow, DragsAndPinchesMoveTheMap)
     // Two fingers spread to twice their distance halve the resolution.
     static QTouchDevice* device = QTest::createTouchDevice();
     const double resolution = shown.map->resolution();
-    // Qt Quick hands over the latest touch move at each frame: one frame a
-    // step.
     // Qt Quick hands the latest touch move over at its next frame: one frame
-    // a step.
+    // a step. A step that changes nothing on screen asks for no frame of its
+    // own, so the test asks for one.
     int frames = 0;
     QObject::connect(shown.window.get(), &QQuickWindow::afterAnimating, [&frames] { ++frames; });
-    const auto next_frame = [&frames] {
+    const auto next_frame = [&frames, &shown] {
         const int before_step = frames;
+        shown.window->update();
         return serve_until([&] { return frames > before_step; });
     };
     QTest::touchEvent(window, device).press(0, QPoint(54, 64)).press(1, QPoint(74, 64));
