@@ -75,6 +75,13 @@ TestCase {
     function test_theFirstMapDrawsItsLayersAndIdentifiesParcels() {
         var app = createTemporaryObject(firstMapComponent, root)
         tryCompare(app.map, "status", Enums.MapStatusReady, 30000)
+        // The page's map opens on the town: every parcel on screen.
+        tryVerify(function() {
+            return oracle.parcels.every(function(p) {
+                var at = screenOf(app, p.inner)
+                return at.x >= 0 && at.y >= 0 && at.x < app.map.width && at.y < app.map.height
+            })
+        }, 10000, "the parcels are in view: " + JSON.stringify(app.map.extent.json))
         var e = oracle.extent
         var view = createTemporaryObject(envelopeComponent, testCase)
         view.json = { xmin: e[0], ymin: e[1], xmax: e[2], ymax: e[3], spatialReference: { wkid: 3857 } }
