@@ -379,8 +379,9 @@ double Spelling_comparer::compare(
     if (first == second)
         return 1.0;
     const bool cached = mask == nullptr;
+    const std::uint64_t key = cached ? Score_cache::pair_key(first, second) : 0;
     if (cached) {
-        if (const auto score = cache_.find(first, second))
+        if (const auto score = cache_.find(key, first, second))
             return *score;
     }
     double score = 0.0;
@@ -395,7 +396,7 @@ double Spelling_comparer::compare(
         score = rewrite_similarity(first, second, 0, mask, mask_length, 0, 0);
     }
     if (cached)
-        cache_.store(first, second, score);
+        cache_.store(key, first, second, score);
     return score;
 }
 
