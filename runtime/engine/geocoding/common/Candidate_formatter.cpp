@@ -48,10 +48,11 @@ void Candidate_formatter::add_item(std::unique_ptr<Virtual_value> value, std::u1
         { std::move(value), std::move(separator), std::move(null_text), std::move(sub_candidate_numbers) });
 }
 
-bool Candidate_formatter::bind_item(const Format_item& item, Candidate& candidate)
+bool Candidate_formatter::bind_item(
+    const Format_item& item, Candidate& candidate, const std::shared_ptr<Database_record>& own_record)
 {
     if (item.sub_candidate_numbers.empty()) {
-        set_record(provider_record(candidate));
+        set_record(own_record);
         set_context(&candidate);
         candidate.bind_preparer();
         return true;
@@ -70,16 +71,24 @@ bool Candidate_formatter::bind_item(const Format_item& item, Candidate& candidat
 std::u16string Candidate_formatter::format(Candidate& candidate)
 {
     const Formatting_scope scope(*this, candidate);
+    // One cast for all the items that read the candidate itself: the cast
+    // across the provider's bases cost more than reading the item.
+    const std::shared_ptr<Database_record> own_record = provider_record(candidate);
     std::u16string result;
     for (const Format_item& item : items_) {
-        if (!bind_item(item, candidate))
+        if (!bind_item(item, candidate, own_record))
             continue;
         Variant value;
         item.value->get_value(value);
-        std::u16string text = value.to_wstring();
-        if (!item.null_text.empty() && equal_ignoring_case(text, item.null_text))
-            text.clear();
-        if (text.empty())
+        // Most items are texts already: read in place, not copied.
+        std::u16string converted;
+        const std::u16string* in_place = value.text_if_string();
+        if (!in_place) {
+            converted = value.to_wstring();
+            in_place = &converted;
+        }
+        const std::u16string& text = *in_place;
+        if (text.empty() || (!item.null_text.empty() && equal_ignoring_case(text, item.null_text)))
             continue;
         if (!result.empty())
             result += item.separator;

@@ -10,6 +10,7 @@
 namespace Vexa_runtimecore::Geocoding {
 
 class Candidate;
+class Database_record;
 
 // Builds a candidate's match address from configured items, each the text of a
 // value read from the candidate (or from some of its sub-candidates), joined by
@@ -38,9 +39,10 @@ private:
         std::vector<std::uint32_t> sub_candidate_numbers;
     };
 
-    // Points the formatter and the preparer at what the item reads; false when
-    // it names a sub-candidate that is not there.
-    bool bind_item(const Format_item& item, Candidate& candidate);
+    // Points the formatter and the preparer at what the item reads (the
+    // candidate's own record when it names no sub-candidate); false when it
+    // names a sub-candidate that is not there.
+    bool bind_item(const Format_item& item, Candidate& candidate, const std::shared_ptr<Database_record>& own_record);
 
     std::vector<Format_item> items_;
 };

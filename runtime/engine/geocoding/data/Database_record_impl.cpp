@@ -13,15 +13,18 @@ Database_record_impl::Database_record_impl(
 
 bool Database_record_impl::get_field_text(std::int32_t index, std::u16string& text)
 {
-    const auto found = texts_.find(index);
-    if (found != texts_.end()) {
-        text = found->second;
-        return true;
+    for (const auto& [kept, kept_text] : texts_) {
+        if (kept == index) {
+            text = kept_text;
+            return true;
+        }
     }
     std::u16string read;
     if (!cursor_->field_text(id_, index, read))
         return false;
-    text = texts_.emplace(index, std::move(read)).first->second;
+    if (texts_.empty())
+        texts_.reserve(8);
+    text = texts_.emplace_back(index, std::move(read)).second;
     return true;
 }
 

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace Vexa_runtimecore::Geocoding {
 
@@ -28,7 +29,9 @@ private:
     std::uint32_t id_;
     std::uint32_t geometry_id_;
     std::shared_ptr<Record_cursor_impl> cursor_;
-    std::unordered_map<std::int32_t, std::u16string> texts_;
+    // A record has a handful of fields, each read a few times: a short list
+    // searched in order costs less than a hash table's allocations.
+    std::vector<std::pair<std::int32_t, std::u16string>> texts_;
     std::shared_ptr<Geometry::Geometry> geometry_;
 };
 

@@ -18,9 +18,8 @@ std::uint64_t Score_cache::pair_key(std::u16string_view first, std::u16string_vi
     return key;
 }
 
-std::optional<double> Score_cache::find(std::u16string_view first, std::u16string_view second)
+std::optional<double> Score_cache::find(std::uint64_t key, std::u16string_view first, std::u16string_view second)
 {
-    const std::uint64_t key = pair_key(first, second);
     for (auto slot = order_.begin(); slot != order_.end(); ++slot) {
         const Entry& entry = entries_[*slot];
         if (entry.key == key && entry.first == first && entry.second == second) {
@@ -31,7 +30,7 @@ std::optional<double> Score_cache::find(std::u16string_view first, std::u16strin
     return std::nullopt;
 }
 
-void Score_cache::store(std::u16string_view first, std::u16string_view second, double score)
+void Score_cache::store(std::uint64_t key, std::u16string_view first, std::u16string_view second, double score)
 {
     if (entries_.size() < capacity) {
         order_.push_back(static_cast<std::uint8_t>(entries_.size()));
@@ -40,7 +39,7 @@ void Score_cache::store(std::u16string_view first, std::u16string_view second, d
     // The new slot, or the least recent one, becomes the most recent.
     std::rotate(order_.begin(), order_.end() - 1, order_.end());
     Entry& entry = entries_[order_.front()];
-    entry.key = pair_key(first, second);
+    entry.key = key;
     entry.first.assign(first);
     entry.second.assign(second);
     entry.score = score;

@@ -16,8 +16,18 @@ class Score_cache
 public:
     static constexpr std::size_t capacity = 100; // below 256: slots are bytes
 
-    std::optional<double> find(std::u16string_view first, std::u16string_view second);
-    void store(std::u16string_view first, std::u16string_view second, double score);
+    std::optional<double> find(std::u16string_view first, std::u16string_view second)
+    {
+        return find(pair_key(first, second), first, second);
+    }
+    void store(std::u16string_view first, std::u16string_view second, double score)
+    {
+        store(pair_key(first, second), first, second, score);
+    }
+    // With the pair's key made once for a lookup and the store after it.
+    static std::uint64_t pair_key(std::u16string_view first, std::u16string_view second);
+    std::optional<double> find(std::uint64_t key, std::u16string_view first, std::u16string_view second);
+    void store(std::uint64_t key, std::u16string_view first, std::u16string_view second, double score);
     void clear()
     {
         entries_.clear();
@@ -33,8 +43,6 @@ private:
         std::u16string second;
         double score = 0.0;
     };
-    static std::uint64_t pair_key(std::u16string_view first, std::u16string_view second);
-
     std::vector<Entry> entries_;
     // Slots of entries_, most recent first: moving a pair to the front moves
     // one small index, never the texts.

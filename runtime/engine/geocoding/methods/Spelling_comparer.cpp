@@ -4,6 +4,7 @@
 #include "geocoding/common/text_fold.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -109,10 +110,12 @@ void Spelling_comparer::rebuild_costs()
             : default_substitution_cost_ / 2.0;
     }
     any_substitution_ = !substitution_costs_.empty();
+    choose_cost_scale();
     costs_stale_ = false;
 }
 
-void Spelling_comparer::fill_side_costs(std::u16string_view text, Side_costs& costs) const
+template <typename Cost>
+void Spelling_comparer::fill_side_costs(std::u16string_view text, Side_table<Cost>& costs, double scale) const
 {
     const std::size_t n = text.size();
     costs.omission.resize(n);
@@ -134,8 +137,30 @@ void Spelling_comparer::fill_side_costs(std::u16string_view text, Side_costs& co
         // A character that meets itself and repeats a neighbour costs its
         // doubling cost to omit or insert, else its omission cost.
         const bool repeats = (i > 0 && text[i - 1] == c) || (i + 1 < n && text[i + 1] == c);
-        costs.omission[i] = omission;
-        costs.same[i] = repeats ? doubled : omission;
+        costs.omission[i] = static_cast<Cost>(omission * scale);
+        costs.same[i] = static_cast<Cost>((repeats ? doubled : omission) * scale);
+    }
+}
+
+void Spelling_comparer::choose_cost_scale()
+{
+    std::vector<double> costs { unit_cost_, default_substitution_cost_, default_substitution_cost_ / 2.0, doubling_cost_ };
+    for (const auto& entry : omission_costs_)
+        costs.push_back(entry.second);
+    // Below 2^31 a cost, and comparisons shorter than max_unit_length, keep
+    // every sum under 2^53.
+    constexpr double max_unit = 2147483648.0;
+    cost_scale_ = 0.0;
+    for (int power = 0; power <= 16; ++power) {
+        const double scale = std::ldexp(1.0, power);
+        const bool whole = std::all_of(costs.begin(), costs.end(), [scale](double cost) {
+            const double units = cost * scale;
+            return units >= 0.0 && units < max_unit && units == std::floor(units);
+        });
+        if (whole) {
+            cost_scale_ = scale;
+            return;
+        }
     }
 }
 
@@ -145,9 +170,18 @@ double Spelling_comparer::edit_similarity(std::u16string_view a, std::u16string_
     const std::size_t m = b.size();
     if (n == 0 && m == 0)
         return 1.0;
-    const std::size_t side = std::max(n, m) + 1;
-    fill_side_costs(a, first_costs_);
-    fill_side_costs(b, second_costs_);
+    const double scale = static_cast<double>(std::max(n, m) + 1) * unit_cost_;
+    // The table is walked a row at a time over the longer text, keeping two
+    // rows as wide as the shorter one: one comparison of a long text holds
+    // memory in proportion to the short one, never to the square of the long.
+    if (!any_substitution_ && cost_scale_ != 0.0 && n + m < max_unit_length) {
+        fill_side_costs(a, first_units_, cost_scale_);
+        fill_side_costs(b, second_units_, cost_scale_);
+        return n >= m ? 1.0 - unit_distance_by_rows(a, b, false) / scale
+                      : 1.0 - unit_distance_by_rows(b, a, true) / scale;
+    }
+    fill_side_costs(a, first_costs_, 1.0);
+    fill_side_costs(b, second_costs_, 1.0);
     substitution_rows_.assign(n, nullptr);
     if (any_substitution_) {
         for (std::size_t i = 0; i < n; ++i) {
@@ -155,80 +189,93 @@ double Spelling_comparer::edit_similarity(std::u16string_view a, std::u16string_
             substitution_rows_[i] = row == substitution_costs_.end() ? nullptr : &row->second;
         }
     }
-    // The table is walked a row at a time over the longer text, keeping two
-    // rows as wide as the shorter one: one comparison of a long text holds
-    // memory in proportion to the short one, never to the square of the long.
-    return n >= m ? 1.0 - edit_distance_by_rows(a, b, false) / (static_cast<double>(side) * unit_cost_)
-                  : 1.0 - edit_distance_by_rows(b, a, true) / (static_cast<double>(side) * unit_cost_);
+    return n >= m ? 1.0 - edit_distance_by_rows(a, b, false) / scale
+                  : 1.0 - edit_distance_by_rows(b, a, true) / scale;
 }
 
 namespace {
 
-// The distance of two texts without mappings, in rows over the first: each
-// cell from the row above, the cell on its left and the characters' costs,
-// chosen without branching.
-// One cell of a row without mappings, from the row above, the cell on its
-// left and the characters' costs, chosen without branching; the cell on the
-// left last, so that the chain from cell to cell is one addition and one
-// comparison.
-inline double plain_cell(const double* up_row, double left, std::size_t j, bool same, double down,
-    double down_same, double across, double across_same, double substitution)
+// One cell of a row without mappings, from the cells above and above left,
+// the cell on its left and the characters' costs, chosen without branching;
+// the cell on the left last, so that the chain from cell to cell is one
+// addition and one comparison.
+template <typename Cost>
+inline Cost plain_cell(Cost above, Cost above_left, Cost left, bool same, Cost down, Cost down_same, Cost across,
+    Cost across_same, Cost substitution)
 {
-    const double up = up_row[j] + (same ? down_same : down);
-    const double diagonal = up_row[j - 1] + (same ? 0.0 : substitution);
+    const Cost up = above + (same ? down_same : down);
+    const Cost diagonal = above_left + (same ? Cost {} : substitution);
     return std::min(std::min(up, diagonal), left + (same ? across_same : across));
 }
 
 // The distance of two texts without mappings, in rows over the first, two
 // rows in step with the second a column behind: each row's chain of cells
-// runs beside the other's.
-double plain_distance(std::u16string_view rows, std::u16string_view columns, const double* down_costs,
-    const double* down_same_costs, const std::vector<double>& across, const std::vector<double>& across_same,
-    double unit, double substitution, std::vector<double>& above, std::vector<double>& middle,
-    std::vector<double>& current)
+// runs beside the other's, and the second reads the first's cells from
+// registers, so only the second is stored.
+template <typename Cost>
+Cost plain_distance(std::u16string_view rows, std::u16string_view columns, const Cost* down_costs,
+    const Cost* down_same_costs, const std::vector<Cost>& across_costs, const std::vector<Cost>& across_same_costs,
+    Cost unit, Cost substitution, std::vector<Cost>& above_row, std::vector<Cost>& current_row)
 {
     const std::size_t width = columns.size();
-    above.resize(width + 1);
-    middle.resize(width + 1);
-    current.resize(width + 1);
+    above_row.resize(width + 1);
+    current_row.resize(width + 1);
     for (std::size_t j = 0; j <= width; ++j)
-        above[j] = unit * static_cast<double>(j);
+        above_row[j] = unit * static_cast<Cost>(j);
+    const Cost* across = across_costs.data();
+    const Cost* across_same = across_same_costs.data();
     std::size_t i = 1;
     for (; width > 0 && i + 1 <= rows.size(); i += 2) {
         const char16_t ra = rows[i - 1], rb = rows[i];
-        const double da = down_costs[i - 1], da_same = down_same_costs[i - 1];
-        const double db = down_costs[i], db_same = down_same_costs[i];
-        const double* up_row = above.data();
-        double* a = middle.data();
-        double* b = current.data();
-        double left_a = a[0] = unit * static_cast<double>(i);
-        double left_b = b[0] = unit * static_cast<double>(i + 1);
-        left_a = a[1] = plain_cell(
-            up_row, left_a, 1, ra == columns[0], da, da_same, across[0], across_same[0], substitution);
+        const Cost da = down_costs[i - 1], da_same = down_same_costs[i - 1];
+        const Cost db = down_costs[i], db_same = down_same_costs[i];
+        const Cost* up = above_row.data();
+        Cost* b = current_row.data();
+        // The first row's cells j - 1 and j - 2, the second's j - 1.
+        Cost a_before = unit * static_cast<Cost>(i);
+        Cost a_left = plain_cell(up[1], up[0], a_before, ra == columns[0], da, da_same, across[0], across_same[0],
+            substitution);
+        Cost b_left = b[0] = unit * static_cast<Cost>(i + 1);
+        Cost up_left = up[1];
         for (std::size_t j = 2; j <= width; ++j) {
-            left_a = a[j] = plain_cell(up_row, left_a, j, ra == columns[j - 1], da, da_same, across[j - 1],
+            const Cost up_here = up[j];
+            const Cost a_next = plain_cell(up_here, up_left, a_left, ra == columns[j - 1], da, da_same, across[j - 1],
                 across_same[j - 1], substitution);
-            left_b = b[j - 1] = plain_cell(a, left_b, j - 1, rb == columns[j - 2], db, db_same, across[j - 2],
-                across_same[j - 2], substitution);
+            b_left = b[j - 1] = plain_cell(a_left, a_before, b_left, rb == columns[j - 2], db, db_same,
+                across[j - 2], across_same[j - 2], substitution);
+            up_left = up_here;
+            a_before = a_left;
+            a_left = a_next;
         }
-        b[width] = plain_cell(a, left_b, width, rb == columns[width - 1], db, db_same, across[width - 1],
+        b[width] = plain_cell(a_left, a_before, b_left, rb == columns[width - 1], db, db_same, across[width - 1],
             across_same[width - 1], substitution);
-        above.swap(current);
+        above_row.swap(current_row);
     }
     for (; i <= rows.size(); ++i) {
         const char16_t rc = rows[i - 1];
-        const double* up_row = above.data();
-        double* row = current.data();
-        double left = row[0] = unit * static_cast<double>(i);
+        const Cost* up = above_row.data();
+        Cost* row = current_row.data();
+        Cost left = row[0] = unit * static_cast<Cost>(i);
         for (std::size_t j = 1; j <= width; ++j)
-            left = row[j] = plain_cell(up_row, left, j, rc == columns[j - 1], down_costs[i - 1],
+            left = row[j] = plain_cell(up[j], up[j - 1], left, rc == columns[j - 1], down_costs[i - 1],
                 down_same_costs[i - 1], across[j - 1], across_same[j - 1], substitution);
-        above.swap(current);
+        above_row.swap(current_row);
     }
-    return above[width];
+    return above_row[width];
 }
 
 } // namespace
+
+double Spelling_comparer::unit_distance_by_rows(std::u16string_view rows, std::u16string_view columns, bool swapped)
+{
+    const Side_units& row_units = swapped ? second_units_ : first_units_;
+    const Side_units& column_units = swapped ? first_units_ : second_units_;
+    const auto units = [this](double cost) { return static_cast<std::int64_t>(cost * cost_scale_); };
+    const std::int64_t distance = plain_distance(rows, columns, row_units.omission.data(), row_units.same.data(),
+        column_units.omission, column_units.same, units(unit_cost_), units(default_substitution_cost_),
+        unit_rows_.above, unit_rows_.current);
+    return static_cast<double>(distance) / cost_scale_;
+}
 
 double Spelling_comparer::edit_distance_by_rows(std::u16string_view rows, std::u16string_view columns, bool swapped)
 {
@@ -240,20 +287,22 @@ double Spelling_comparer::edit_distance_by_rows(std::u16string_view rows, std::u
     const Side_costs& column_costs = swapped ? first_costs_ : second_costs_;
     if (!any_substitution_)
         return plain_distance(rows, columns, row_costs.omission.data(), row_costs.same.data(),
-            column_costs.omission, column_costs.same, unit_cost_, default_substitution_cost_, above_, middle_,
-            current_);
+            column_costs.omission, column_costs.same, unit_cost_, default_substitution_cost_, rows_.above,
+            rows_.current);
     const double* across = column_costs.omission.data();
     const double* across_same = column_costs.same.data();
-    above_.resize(width + 1);
-    current_.resize(width + 1);
+    std::vector<double>& above = rows_.above;
+    std::vector<double>& current = rows_.current;
+    above.resize(width + 1);
+    current.resize(width + 1);
     for (std::size_t j = 0; j <= width; ++j)
-        above_[j] = unit_cost_ * static_cast<double>(j);
+        above[j] = unit_cost_ * static_cast<double>(j);
     for (std::size_t i = 1; i <= rows.size(); ++i) {
         const char16_t ri = rows[i - 1];
         const double down = row_costs.omission[i - 1];
         const double down_same = row_costs.same[i - 1];
-        const double* up_row = above_.data();
-        double* row = current_.data();
+        const double* up_row = above.data();
+        double* row = current.data();
         row[0] = unit_cost_ * static_cast<double>(i);
         // Substitutions map a character of the first text to one of the
         // second: the row character's mappings, or each column's.
@@ -273,9 +322,9 @@ double Spelling_comparer::edit_distance_by_rows(std::u16string_view rows, std::u
             }
             row[j] = std::min({ up_row[j] + down, row[j - 1] + across[j - 1], up_row[j - 1] + cost });
         }
-        above_.swap(current_);
+        above.swap(current);
     }
-    return above_[width];
+    return above[width];
 }
 
 double Spelling_comparer::rewrite_similarity(std::u16string_view a, std::u16string_view b, std::size_t start,
@@ -330,8 +379,9 @@ double Spelling_comparer::compare(
     if (first == second)
         return 1.0;
     const bool cached = mask == nullptr;
+    const std::uint64_t key = cached ? Score_cache::pair_key(first, second) : 0;
     if (cached) {
-        if (const auto score = cache_.find(first, second))
+        if (const auto score = cache_.find(key, first, second))
             return *score;
     }
     double score = 0.0;
@@ -346,7 +396,7 @@ double Spelling_comparer::compare(
         score = rewrite_similarity(first, second, 0, mask, mask_length, 0, 0);
     }
     if (cached)
-        cache_.store(first, second, score);
+        cache_.store(key, first, second, score);
     return score;
 }
 

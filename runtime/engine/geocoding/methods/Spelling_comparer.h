@@ -67,13 +67,25 @@ private:
         double weight;
         bool absent = false;
     };
-    // Per-position costs of one side of a comparison.
-    struct Side_costs
+    // Per-position costs of one side of a comparison, as doubles or as
+    // whole multiples of 1 / cost_scale_.
+    template <typename Cost>
+    struct Side_table
     {
-        std::vector<double> omission;
+        std::vector<Cost> omission;
         // The cost to omit the character where it meets itself: its doubling
         // cost when it repeats a neighbour, else its omission cost.
-        std::vector<double> same;
+        std::vector<Cost> same;
+    };
+    using Side_costs = Side_table<double>;
+    using Side_units = Side_table<std::int64_t>;
+    // The rows of a distance table, reused across comparisons: the row above
+    // and the one being filled.
+    template <typename Cost>
+    struct Distance_rows
+    {
+        std::vector<Cost> above;
+        std::vector<Cost> current;
     };
 
     void rebuild_costs();
@@ -83,7 +95,13 @@ private:
     // The weighted distance of the two texts, rows over the first: with
     // swapped set the rows are the second text of the comparison.
     double edit_distance_by_rows(std::u16string_view rows, std::u16string_view columns, bool swapped);
-    void fill_side_costs(std::u16string_view text, Side_costs& costs) const;
+    // The same distance without mappings in whole units, when the costs
+    // allow it.
+    double unit_distance_by_rows(std::u16string_view rows, std::u16string_view columns, bool swapped);
+    // Each cost times the scale: 1 for doubles, cost_scale_ for units.
+    template <typename Cost>
+    void fill_side_costs(std::u16string_view text, Side_table<Cost>& costs, double scale) const;
+    void choose_cost_scale();
 
     double base_weight_ = 1.0;
     std::vector<Character_mapping> mappings_;
@@ -103,15 +121,21 @@ private:
     double unit_cost_ = 100.0;
     bool integer_mode_ = false;
     bool any_substitution_ = false;
-    // The rows of the distance table, reused across comparisons: the row
-    // above and the one or two being filled.
-    std::vector<double> above_;
-    std::vector<double> middle_;
-    std::vector<double> current_;
+    // A power of two that makes every cost without mappings a whole number
+    // small enough that no sum of a comparison leaves the doubles' exact
+    // integers, or 0 when there is none: sums of such costs are exact in
+    // doubles too, so the whole-unit table gives the same distance, in one
+    // cycle a cell in place of a floating-point chain.
+    double cost_scale_ = 0.0;
+    static constexpr std::size_t max_unit_length = std::size_t { 1 } << 22;
+    Distance_rows<double> rows_;
+    Distance_rows<std::int64_t> unit_rows_;
     Score_cache cache_;
     int rewrites_left_ = 0;
     Side_costs first_costs_;
     Side_costs second_costs_;
+    Side_units first_units_;
+    Side_units second_units_;
     std::vector<const std::unordered_map<char16_t, double>*> substitution_rows_;
 };
 

@@ -4,6 +4,9 @@ namespace Vexa_runtimecore::Geocoding {
 
 void Score_levels::clear()
 {
+    // Room for the usual depth of a parse tree at once: every candidate is
+    // scored with a fresh walk.
+    levels_.reserve(4);
     levels_.assign(1, Level {});
 }
 

@@ -59,6 +59,13 @@ TEST(Spelling_comparer, doubling_mappings_and_pattern_rules_lower_the_costs)
     doubling.add_character_weights(u" ", 0.0);
     doubling.set_doubling_charset(u"L", 0.2);
     EXPECT_DOUBLE_EQ(doubling.compare(u"HILL", u"HIL"), 1 - 20.0 / 500);
+    // A cost that is a whole number of halves.
+    Spelling_comparer halves;
+    halves.reset();
+    halves.add_character_weights(u" ", 0.0);
+    halves.set_doubling_charset(u"L", 0.125);
+    EXPECT_DOUBLE_EQ(halves.compare(u"HILL", u"HIL"), 1 - 12.5 / 500);
+    EXPECT_DOUBLE_EQ(halves.compare(u"HILLS", u"HIL"), 1 - 112.5 / 600);
 
     Spelling_comparer vowels = plain_comparer();
     for (char16_t vowel : std::u16string(u"AEIOU"))
