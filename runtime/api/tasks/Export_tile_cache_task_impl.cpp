@@ -97,6 +97,8 @@ Export_tile_cache_task_impl::~Export_tile_cache_task_impl()
         for (const std::shared_ptr<Server_file>& file : downloads_)
             file->cancel();
     }
+    // A request on the wire would hold the wait for as long as its server takes.
+    requests_.abort_all();
     futures_.wait_for_finished();
 }
 
@@ -225,9 +227,9 @@ bool Export_tile_cache_task_impl::emit_reply_error(const QString& reply)
 
 QString Export_tile_cache_task_impl::fetch(const QString& url, UserCredentials* credentials)
 {
-    Network_manager* manager = new_network_manager();
+    Network_manager* manager = requests_.start();
     const QString reply = fetch_service_reply(*manager, QUrl(url, QUrl::TolerantMode), credentials);
-    release_network_manager(manager);
+    requests_.finish(manager);
     return reply;
 }
 
@@ -238,10 +240,10 @@ ExportTileCacheStatus Export_tile_cache_task_impl::submit(
     refine_levels(request);
     const QUrl url = url_with_rest_parameters(
         QUrl(url_ + operation(estimate) + QStringLiteral("/submitJob"), QUrl::TolerantMode), request);
-    Network_manager* manager = new_network_manager();
+    Network_manager* manager = requests_.start();
     const QString reply = QString::fromUtf8(manager->execute_connect_message(Connect_message(
         0, url, credentials_, 0, QByteArray(), QStringLiteral("application/x-www-form-urlencoded"))));
-    release_network_manager(manager);
+    requests_.finish(manager);
     service_error = emit_reply_error(reply);
     QVariantMap map;
     json_to_variant_map(map, reply);
