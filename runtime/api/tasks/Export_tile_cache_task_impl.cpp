@@ -97,8 +97,6 @@ Export_tile_cache_task_impl::~Export_tile_cache_task_impl()
         for (const std::shared_ptr<Server_file>& file : downloads_)
             file->cancel();
     }
-    // A request on the wire would hold the wait for as long as its server takes.
-    requests_.abort_all();
     futures_.wait_for_finished();
 }
 
@@ -227,9 +225,9 @@ bool Export_tile_cache_task_impl::emit_reply_error(const QString& reply)
 
 QString Export_tile_cache_task_impl::fetch(const QString& url, UserCredentials* credentials)
 {
-    Network_manager* manager = requests_.start();
+    Network_manager* manager = new_network_manager();
     const QString reply = fetch_service_reply(*manager, QUrl(url, QUrl::TolerantMode), credentials);
-    requests_.finish(manager);
+    release_network_manager(manager);
     return reply;
 }
 
@@ -240,10 +238,10 @@ ExportTileCacheStatus Export_tile_cache_task_impl::submit(
     refine_levels(request);
     const QUrl url = url_with_rest_parameters(
         QUrl(url_ + operation(estimate) + QStringLiteral("/submitJob"), QUrl::TolerantMode), request);
-    Network_manager* manager = requests_.start();
+    Network_manager* manager = new_network_manager();
     const QString reply = QString::fromUtf8(manager->execute_connect_message(Connect_message(
         0, url, credentials_, 0, QByteArray(), QStringLiteral("application/x-www-form-urlencoded"))));
-    requests_.finish(manager);
+    release_network_manager(manager);
     service_error = emit_reply_error(reply);
     QVariantMap map;
     json_to_variant_map(map, reply);

@@ -3,7 +3,6 @@
 #include "core/Future_synchronizer.h"
 #include "core/Object_impl.h"
 #include "map/MapServiceInfo.h"
-#include "network/Running_requests.h"
 #include "tasks/ExportTileCacheParameters.h"
 #include "tasks/ExportTileCacheStatus.h"
 #include "tasks/GPJobResource.h"
@@ -97,7 +96,6 @@ private:
     QMap<QString, std::shared_ptr<Server_file>> downloads_;
     mutable QMutex mutex_;
     QMutex service_info_mutex_;
-    Running_requests requests_;
     Future_synchronizer futures_;
 };
 

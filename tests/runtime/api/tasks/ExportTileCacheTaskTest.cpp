@@ -22,7 +22,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -550,24 +549,6 @@ TEST_F(ExportTileCacheTaskTest, DestroyingTheTaskCancelsItsJob)
     EXPECT_EQ(errors, (QList<QStringList> { QStringList() }));
     EXPECT_EQ(status_polls(), polls_before + 1);
     EXPECT_FALSE(QFileInfo::exists(folder));
-}
-
-// A task deleted while its request drips (a byte now and then, never idle
-// long enough to time out) ends the request rather than waiting for the
-// server.
-TEST_F(ExportTileCacheTaskTest, DeletionDuringADrippingReplyReturnsPromptly)
-{
-    const QString dripping = server->httpUrl(QStringLiteral("/drip/Tiles/MapServer")).toString();
-    for (int i = 0; i < 2; ++i) {
-        server->clearRequests();
-        auto task = std::make_unique<ExportTileCacheTask>(dripping, nullptr);
-        task->estimateTileCacheSize(levels(2, 4));
-        ASSERT_TRUE(wait_until([&] { return !server->requests().isEmpty(); }));
-        QElapsedTimer clock;
-        clock.start();
-        task.reset();
-        EXPECT_LT(clock.elapsed(), 10000);
-    }
 }
 
 // The child process of the test below: an export that runs until it is
