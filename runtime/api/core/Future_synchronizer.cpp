@@ -1,10 +1,10 @@
 #include "core/Future_synchronizer.h"
 
 #include "common/errors/report_internal_error.h"
+#include "core/guarded_call.h"
 
 #include <QMutexLocker>
 
-#include <exception>
 #include <string>
 
 namespace VexaRuntimeQt {
@@ -45,14 +45,12 @@ void Future_synchronizer::wait_for_finished()
     for (QFuture<void>& future : waited) {
         // A future hands on the exception its work ended with; waiting goes on
         // for the others, and a destructor may throw nothing.
-        try {
-            future.waitForFinished();
-        } catch (const std::exception& error) {
-            Vexa_runtimecore::Common::report_internal_error(
-                std::string("Future_synchronizer: background work failed: ") + error.what());
-        } catch (...) {
-            Vexa_runtimecore::Common::report_internal_error("Future_synchronizer: background work failed");
-        }
+        guarded([&] { future.waitForFinished(); },
+            [](const char* what) {
+                Vexa_runtimecore::Common::report_internal_error(what
+                        ? std::string("Future_synchronizer: background work failed: ") + what
+                        : std::string("Future_synchronizer: background work failed"));
+            });
     }
 }
 

@@ -125,6 +125,8 @@ Geodatabase_sync_task_impl::~Geodatabase_sync_task_impl()
         for (Server_file* download : qAsConst(downloads_))
             download->cancel();
     }
+    // A request on the wire would hold the wait for as long as its server takes.
+    requests_.abort_all();
     futures_.wait_for_finished();
 }
 
@@ -277,10 +279,10 @@ GeodatabaseSyncStatusInfo Geodatabase_sync_task_impl::submit_create_replica(
 {
     const QUrl url = url_with_rest_parameters(
         QUrl(url_ + QStringLiteral("/createReplica"), QUrl::TolerantMode), parameters.toRestParameters());
-    Network_manager* manager = new_network_manager();
+    Network_manager* manager = requests_.start();
     const QString reply
         = fetch_service_reply(*manager, url, credentials_for(url), QStringLiteral("application/x-www-form-urlencoded"));
-    release_network_manager(manager);
+    requests_.finish(manager);
 
     // An error beside a job to follow is told as it comes; the job's end is
     // the generate's one end.
@@ -323,7 +325,7 @@ GeodatabaseSyncStatusInfo Geodatabase_sync_task_impl::submit_create_replica(
 GeodatabaseSyncStatusInfo Geodatabase_sync_task_impl::wait_for_job(
     const GeodatabaseSyncStatusInfo& submitted, Unread_reply& given_up)
 {
-    Network_manager* manager = new_network_manager();
+    Network_manager* manager = requests_.start();
     GeodatabaseSyncStatusInfo status = submitted;
     Unread_reply unread;
     int unread_replies = poll_job_status(status, *manager, unread) ? 0 : 1;
@@ -344,7 +346,7 @@ GeodatabaseSyncStatusInfo Geodatabase_sync_task_impl::wait_for_job(
         if (!is_final_geodatabase_status(status.status()))
             emit geodatabase_status(status);
     }
-    release_network_manager(manager);
+    requests_.finish(manager);
     return status;
 }
 
@@ -501,10 +503,10 @@ void Geodatabase_sync_task_impl::unregister_geodatabase(Geodatabase* geodatabase
     const QString replica_id = geodatabase->get_impl()->sync_geodatabase_parameters().replicaId();
     const QUrl url = url_with_rest_items(QUrl(url_ + QStringLiteral("/unRegisterReplica"), QUrl::TolerantMode),
         { { QStringLiteral("replicaID"), replica_id } });
-    Network_manager* manager = new_network_manager();
+    Network_manager* manager = requests_.start();
     const QString reply
         = fetch_service_reply(*manager, url, credentials_for(url), QStringLiteral("application/x-www-form-urlencoded"));
-    release_network_manager(manager);
+    requests_.finish(manager);
     const ServiceError error = online_task_reply_error(reply);
     if (!error.isEmpty())
         emit geodatabase_error(error, QString());

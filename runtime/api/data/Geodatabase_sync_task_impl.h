@@ -7,6 +7,7 @@
 #include "features/GenerateGeodatabaseParameters.h"
 #include "features/GeodatabaseSyncStatusInfo.h"
 #include "features/SyncGeodatabaseParameters.h"
+#include "network/Running_requests.h"
 #include "network/Upload_response.h"
 
 #include <QMap>
@@ -170,6 +171,7 @@ private:
     QStringList active_jobs_;
     QStringList cancelled_jobs_;
     QMap<QString, Server_file*> downloads_;
+    Running_requests requests_;
     Future_synchronizer futures_;
 };
 

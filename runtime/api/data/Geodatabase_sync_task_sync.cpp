@@ -171,7 +171,7 @@ std::optional<QString> Geodatabase_sync_task_impl::upload_client_delta(
     QFile file(delta);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    Network_manager* manager = new_network_manager();
+    Network_manager* manager = requests_.start();
     // Reported from this thread: the status signal reaches the caller queued.
     connect(
         manager, &Network_manager::upload_status, manager,
@@ -180,7 +180,7 @@ std::optional<QString> Geodatabase_sync_task_impl::upload_client_delta(
     const Connect_message message(0, service, credentials_for(service), &file, QStringLiteral("file"),
         QStringLiteral("application/octet-stream"), true);
     const QString reply = QString::fromUtf8(manager->execute_connect_message(message));
-    release_network_manager(manager);
+    requests_.finish(manager);
     file.close();
     const Upload_response response = Upload_response::from_json(reply);
     if (!online_task_reply_error(reply).isEmpty() || !response.success || response.item_id.isEmpty())
@@ -206,10 +206,10 @@ GeodatabaseSyncStatusInfo Geodatabase_sync_task_impl::submit_synchronize_replica
         form.insert(QStringLiteral("editsUploadId"), upload_id);
     const QUrl url
         = url_with_rest_parameters(QUrl(url_ + QStringLiteral("/synchronizeReplica"), QUrl::TolerantMode), form);
-    Network_manager* manager = new_network_manager();
+    Network_manager* manager = requests_.start();
     const QString reply
         = fetch_service_reply(*manager, url, credentials_for(url), QStringLiteral("application/x-www-form-urlencoded"));
-    release_network_manager(manager);
+    requests_.finish(manager);
     const ServiceError error = online_task_reply_error(reply);
     QVariantMap answer;
     json_to_variant_map(answer, reply);

@@ -3,6 +3,7 @@
 
 #include "layers/Feature_layer_impl.h"
 
+#include "core/guarded_call.h"
 #include "data/FeatureTable.h"
 #include "data/FeatureTableType.h"
 #include "data/Feature_table_impl.h"
@@ -269,12 +270,13 @@ bool Feature_layer_impl::bind_feature_table()
     // visibility and transparency: the application's stay.
     const bool visible = layer->visible();
     const float opacity = layer->opacity();
-    try {
-        // Label classes read their text symbols through the factory.
-        layer->initialize(source, std::make_shared<mr::Text_symbol_label_class_factory>());
-    } catch (const std::exception&) {
+    if (!guarded(
+            [&] {
+                // Label classes read their text symbols through the factory.
+                layer->initialize(source, std::make_shared<mr::Text_symbol_label_class_factory>());
+            },
+            report_nothing))
         return false;
-    }
     layer->set_visible(visible);
     layer->set_opacity(opacity);
     // A refused expression is reported once the layer is ready (see

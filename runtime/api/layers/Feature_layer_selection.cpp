@@ -3,6 +3,7 @@
 
 #include "layers/Feature_layer_impl.h"
 
+#include "core/guarded_call.h"
 #include "data/FeatureQueryIterator.h"
 #include "data/FeatureTable.h"
 #include "features/Feature.h"
@@ -87,11 +88,8 @@ void Feature_layer_impl::select_features(const QList<qint64>& ids, bool keep_exi
     mr::Feature_source_layer* layer = engine();
     if (!layer)
         return;
-    try {
-        layer->select_features(id_vector(ids), keep_existing);
-    } catch (const std::exception&) {
+    if (!guarded([&] { layer->select_features(id_vector(ids), keep_existing); }, report_nothing))
         return;
-    }
     emit selected_features_changed();
 }
 
@@ -139,11 +137,8 @@ void Feature_layer_impl::unselect_features(const QList<qint64>& ids)
     mr::Feature_source_layer* layer = engine();
     if (!layer)
         return;
-    try {
-        layer->unselect_features(id_vector(ids));
-    } catch (const std::exception&) {
+    if (!guarded([&] { layer->unselect_features(id_vector(ids)); }, report_nothing))
         return;
-    }
     emit selected_features_changed();
 }
 
@@ -161,11 +156,7 @@ bool Feature_layer_impl::is_feature_visible(qint64 id) const
     mr::Feature_source_layer* layer = engine();
     if (!layer)
         return false;
-    try {
-        return layer->hidden_ids().count(id) == 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return guarded([&] { return layer->hidden_ids().count(id) == 0; }, report_nothing);
 }
 
 void Feature_layer_impl::set_feature_visible(qint64 id, bool visible)
@@ -179,11 +170,8 @@ void Feature_layer_impl::set_features_visible(const QList<qint64>& ids, bool vis
     if (!layer)
         return;
     for (qint64 id : ids) {
-        try {
-            layer->set_feature_hidden(id, !visible);
-        } catch (const std::exception&) {
-            // That id stays as it was; the others go on.
-        }
+        // That id stays as it was; the others go on.
+        guarded([&] { layer->set_feature_hidden(id, !visible); }, report_nothing);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "layers/graphics_search.h"
 
+#include "core/guarded_call.h"
 #include "features/Feature_impl.h"
 #include "features/Graphic.h"
 #include "features/Graphic_impl.h"
@@ -129,18 +130,19 @@ void Graphics_layer_impl::configure_engine_layer()
     std::vector<std::shared_ptr<vg::Spatial_reference>> accepted;
     if (engine_reference)
         accepted.push_back(engine_reference);
-    try {
-        if (!extent.isEmpty() && extent.width() != 0 && extent.height() != 0) {
-            const vg::Envelope_2D rectangle(std::min(extent.xMin(), extent.xMax()),
-                std::min(extent.yMin(), extent.yMax()), std::max(extent.xMin(), extent.xMax()),
-                std::max(extent.yMin(), extent.yMax()));
-            engine->initialize(engine_reference, &accepted, &rectangle);
-        } else {
-            engine->initialize(engine_reference, &accepted, nullptr);
-        }
-    } catch (const std::exception&) {
-        // Configured before: the engine keeps its first settings.
-    }
+    // Configured before: the engine keeps its first settings.
+    guarded(
+        [&] {
+            if (!extent.isEmpty() && extent.width() != 0 && extent.height() != 0) {
+                const vg::Envelope_2D rectangle(std::min(extent.xMin(), extent.xMax()),
+                    std::min(extent.yMin(), extent.yMax()), std::max(extent.xMin(), extent.xMax()),
+                    std::max(extent.yMin(), extent.yMax()));
+                engine->initialize(engine_reference, &accepted, &rectangle);
+            } else {
+                engine->initialize(engine_reference, &accepted, nullptr);
+            }
+        },
+        report_nothing);
 }
 
 void Graphics_layer_impl::set_rendering_mode(const RenderingMode& mode)
@@ -217,11 +219,8 @@ qint64 Graphics_layer_impl::add_graphic(Graphic* graphic)
     if (!graphic || !engine || !graphic->get_impl()->engine_graphic() || graphic->get_graphic_impl()->layer())
         return -1;
     std::int32_t id = -1;
-    try {
-        id = engine->add_graphic(graphic->get_impl()->engine_graphic());
-    } catch (const std::exception&) {
+    if (!guarded([&] { id = engine->add_graphic(graphic->get_impl()->engine_graphic()); }, report_nothing))
         return -1;
-    }
     if (id != -1)
         adopt(id, graphic);
     return id;
@@ -243,11 +242,8 @@ QList<qint64> Graphics_layer_impl::add_graphics(const QList<Graphic*>& graphics)
     std::int32_t first = -1;
     std::int32_t last = -1;
     if (engine && !batch.empty()) {
-        try {
-            engine->add_graphics(batch, first, last);
-        } catch (const std::exception&) {
+        if (!guarded([&] { engine->add_graphics(batch, first, last); }, report_nothing))
             first = -1;
-        }
     }
     qint64 next = first;
     for (int i = 0; i < graphics.size(); ++i) {
@@ -293,11 +289,7 @@ QList<qint64> Graphics_layer_impl::graphic_ids() const
     mr::Graphics_container* engine = container();
     if (!engine)
         return {};
-    try {
-        return wide_ids(engine->graphic_ids());
-    } catch (const std::exception&) {
-        return {};
-    }
+    return guarded([&] { return wide_ids(engine->graphic_ids()); }, report_nothing);
 }
 
 int Graphics_layer_impl::graphic_count() const
@@ -305,11 +297,7 @@ int Graphics_layer_impl::graphic_count() const
     mr::Graphics_container* engine = container();
     if (!engine)
         return 0;
-    try {
-        return static_cast<int>(engine->graphic_count());
-    } catch (const std::exception&) {
-        return 0;
-    }
+    return guarded([&] { return static_cast<int>(engine->graphic_count()); }, report_nothing);
 }
 
 void Graphics_layer_impl::remove_graphic(qint64 id, bool delete_graphic)
@@ -317,12 +305,9 @@ void Graphics_layer_impl::remove_graphic(qint64 id, bool delete_graphic)
     std::int32_t key = 0;
     mr::Graphics_container* engine = container();
     if (engine && engine_id(id, key)) {
-        try {
-            engine->remove_graphic(key);
-        } catch (const std::exception&) {
-            // Not held by the engine; the object is forgotten all the same,
-            // so no entry outlives it.
-        }
+        // Not held by the engine; the object is forgotten all the same,
+        // so no entry outlives it.
+        guarded([&] { engine->remove_graphic(key); }, report_nothing);
     }
     Graphic* object = m_graphics.take(id);
     if (object && delete_graphic)
@@ -332,9 +317,7 @@ void Graphics_layer_impl::remove_graphic(qint64 id, bool delete_graphic)
 void Graphics_layer_impl::remove_all_graphics()
 {
     if (mr::Graphics_container* engine = container()) {
-        try {
-            engine->remove_all_graphics();
-        } catch (const std::exception&) { }
+        guarded([&] { engine->remove_all_graphics(); }, report_nothing);
     }
     const QHash<qint64, Graphic*> objects = std::exchange(m_graphics, {});
     for (Graphic* object : objects)
@@ -354,11 +337,8 @@ void Graphics_layer_impl::remove_graphics(const QList<qint64>& ids)
             keys.push_back(key);
     }
     if (mr::Graphics_container* engine = container()) {
-        try {
-            engine->remove_graphics(keys);
-        } catch (const std::exception&) {
-            // As in remove_graphic: the objects are forgotten all the same.
-        }
+        // As in remove_graphic: the objects are forgotten all the same.
+        guarded([&] { engine->remove_graphics(keys); }, report_nothing);
     }
     for (const qint64 id : ids) {
         if (Graphic* object = m_graphics.take(id))
@@ -377,12 +357,9 @@ bool Graphics_layer_impl::update_graphic_attributes(const qint64& id, const QVar
         values.emplace(it.key().toStdString(), Feature_impl::to_engine_value(it.value()));
     // An object of this layer has exactly these attributes afterwards; a
     // graphic without one keeps the names not given.
-    try {
-        engine->set_graphic_attributes(key, values, mr::Graphics_layer::update_full, m_graphics.contains(id));
-    } catch (const std::exception&) {
-        return false;
-    }
-    return true;
+    return guarded(
+        [&] { engine->set_graphic_attributes(key, values, mr::Graphics_layer::update_full, m_graphics.contains(id)); },
+        report_nothing);
 }
 
 bool Graphics_layer_impl::update_graphic_geometry(const qint64& id, const Geometry& geometry)
@@ -391,12 +368,13 @@ bool Graphics_layer_impl::update_graphic_geometry(const qint64& id, const Geomet
     std::int32_t key = 0;
     if (!engine || !engine_id(id, key))
         return false;
-    try {
-        // A clone: the caller's value may change in place later.
-        engine->set_graphic_geometry(key, cloned_engine_geometry(geometry));
-    } catch (const std::exception&) {
+    if (!guarded(
+            [&] {
+                // A clone: the caller's value may change in place later.
+                engine->set_graphic_geometry(key, cloned_engine_geometry(geometry));
+            },
+            report_nothing))
         return false;
-    }
     // The object shares the engine graphic, which has the geometry now.
     if (Graphic* object = m_graphics.value(id))
         object->get_impl()->apply_spatial_reference(geometry.spatialReference());
@@ -409,12 +387,7 @@ bool Graphics_layer_impl::update_graphic_symbol(const qint64& id, const Symbol& 
     std::int32_t key = 0;
     if (!engine || !engine_id(id, key))
         return false;
-    try {
-        engine->set_graphic_symbol(key, engine_symbol_of(symbol));
-    } catch (const std::exception&) {
-        return false;
-    }
-    return true;
+    return guarded([&] { engine->set_graphic_symbol(key, engine_symbol_of(symbol)); }, report_nothing);
 }
 
 bool Graphics_layer_impl::replace_graphic(const qint64& id, Graphic* graphic)
@@ -426,11 +399,8 @@ bool Graphics_layer_impl::replace_graphic(const qint64& id, Graphic* graphic)
     Graphic* previous = m_graphics.value(id);
     if (graphic->get_graphic_impl()->layer() && previous != graphic)
         return false;
-    try {
-        engine->update_graphic(key, graphic->get_impl()->engine_graphic());
-    } catch (const std::exception&) {
+    if (!guarded([&] { engine->update_graphic(key, graphic->get_impl()->engine_graphic()); }, report_nothing))
         return false;
-    }
     if (previous && previous != graphic) {
         m_graphics.remove(id);
         release(previous);
@@ -445,10 +415,12 @@ void Graphics_layer_impl::move_graphic(const qint64& id, const Point& point)
     std::int32_t key = 0;
     if (point.isEmpty() || !engine || !engine_id(id, key))
         return;
-    try {
-        // The object shares the engine graphic, whose geometry moves.
-        engine->move_graphic(key, vg::Point_2D { point.x(), point.y() });
-    } catch (const std::exception&) { }
+    guarded(
+        [&] {
+            // The object shares the engine graphic, whose geometry moves.
+            engine->move_graphic(key, vg::Point_2D { point.x(), point.y() });
+        },
+        report_nothing);
 }
 
 bool Graphics_layer_impl::update_graphic_draw_order(const qint64& id, const int& draw_order)
@@ -457,12 +429,7 @@ bool Graphics_layer_impl::update_graphic_draw_order(const qint64& id, const int&
     std::int32_t key = 0;
     if (!engine || !engine_id(id, key))
         return false;
-    try {
-        engine->set_graphic_draw_order(key, draw_order);
-    } catch (const std::exception&) {
-        return false;
-    }
-    return true;
+    return guarded([&] { engine->set_graphic_draw_order(key, draw_order); }, report_nothing);
 }
 
 bool Graphics_layer_impl::bring_graphic_to_front(const qint64& id)
@@ -482,11 +449,7 @@ int Graphics_layer_impl::max_draw_order() const
     mr::Graphics_container* engine = container();
     if (!engine)
         return 0;
-    try {
-        return engine->max_draw_order().value_or(0);
-    } catch (const std::exception&) {
-        return 0;
-    }
+    return guarded([&] { return engine->max_draw_order().value_or(0); }, report_nothing);
 }
 
 int Graphics_layer_impl::min_draw_order() const
@@ -494,11 +457,7 @@ int Graphics_layer_impl::min_draw_order() const
     mr::Graphics_container* engine = container();
     if (!engine)
         return 0;
-    try {
-        return engine->min_draw_order().value_or(0);
-    } catch (const std::exception&) {
-        return 0;
-    }
+    return guarded([&] { return engine->min_draw_order().value_or(0); }, report_nothing);
 }
 
 bool Graphics_layer_impl::is_graphic_visible(const qint64& id) const
@@ -507,11 +466,7 @@ bool Graphics_layer_impl::is_graphic_visible(const qint64& id) const
     std::int32_t key = 0;
     if (!engine || !engine_id(id, key))
         return false;
-    try {
-        return engine->is_graphic_visible(key);
-    } catch (const std::exception&) {
-        return false;
-    }
+    return guarded([&] { return engine->is_graphic_visible(key); }, report_nothing);
 }
 
 void Graphics_layer_impl::set_graphic_visible(const qint64& id, const bool& visible)
@@ -520,9 +475,7 @@ void Graphics_layer_impl::set_graphic_visible(const qint64& id, const bool& visi
     std::int32_t key = 0;
     if (!engine || !engine_id(id, key))
         return;
-    try {
-        engine->set_graphic_visible(key, visible);
-    } catch (const std::exception&) { }
+    guarded([&] { engine->set_graphic_visible(key, visible); }, report_nothing);
 }
 
 bool Graphics_layer_impl::is_graphic_selected(const qint64& id) const
@@ -531,11 +484,7 @@ bool Graphics_layer_impl::is_graphic_selected(const qint64& id) const
     std::int32_t key = 0;
     if (!engine || !engine_id(id, key))
         return false;
-    try {
-        return engine->is_graphic_selected(key);
-    } catch (const std::exception&) {
-        return false;
-    }
+    return guarded([&] { return engine->is_graphic_selected(key); }, report_nothing);
 }
 
 void Graphics_layer_impl::select_graphic(const qint64& id)
@@ -544,11 +493,8 @@ void Graphics_layer_impl::select_graphic(const qint64& id)
     std::int32_t key = 0;
     if (!engine || !engine_id(id, key))
         return;
-    try {
-        engine->select_graphics(std::vector<std::int32_t> { key }, true);
-    } catch (const std::exception&) {
+    if (!guarded([&] { engine->select_graphics(std::vector<std::int32_t> { key }, true); }, report_nothing))
         return;
-    }
     mirror_selection(id, true);
 }
 
@@ -558,22 +504,16 @@ void Graphics_layer_impl::unselect_graphic(const qint64& id)
     std::int32_t key = 0;
     if (!engine || !engine_id(id, key))
         return;
-    try {
-        engine->set_graphic_selected(key, false);
-    } catch (const std::exception&) {
+    if (!guarded([&] { engine->set_graphic_selected(key, false); }, report_nothing))
         return;
-    }
     mirror_selection(id, false);
 }
 
 void Graphics_layer_impl::clear_selection()
 {
     if (mr::Graphics_container* engine = container()) {
-        try {
-            engine->clear_selection();
-        } catch (const std::exception&) {
+        if (!guarded([&] { engine->clear_selection(); }, report_nothing))
             return;
-        }
         for (auto it = m_graphics.cbegin(); it != m_graphics.cend(); ++it)
             mirror_selection(it.key(), false);
     }
@@ -591,14 +531,15 @@ void Graphics_layer_impl::select_graphics(const QList<qint64>& ids, bool append)
         if (engine_id(id, key))
             keys.push_back(key);
     }
-    try {
-        if (!append)
-            engine->clear_selection();
-        if (!keys.empty())
-            engine->select_graphics(keys, true);
-    } catch (const std::exception&) {
+    if (!guarded(
+            [&] {
+                if (!append)
+                    engine->clear_selection();
+                if (!keys.empty())
+                    engine->select_graphics(keys, true);
+            },
+            report_nothing))
         return;
-    }
     if (m_rendering_mode != RenderingModeStatic)
         return;
     if (!append)
@@ -623,11 +564,7 @@ QList<qint64> Graphics_layer_impl::selected_ids() const
     mr::Graphics_container* engine = container();
     if (!engine)
         return {};
-    try {
-        return wide_ids(engine->selected_graphic_ids());
-    } catch (const std::exception&) {
-        return {};
-    }
+    return guarded([&] { return wide_ids(engine->selected_graphic_ids()); }, report_nothing);
 }
 
 QColor Graphics_layer_impl::selection_color() const
@@ -654,11 +591,7 @@ Symbol Graphics_layer_impl::selection_symbol() const
     mr::Graphics_container* engine = container();
     if (!engine)
         return Symbol();
-    try {
-        return symbol_from_engine(engine->selection_symbol());
-    } catch (const std::exception&) {
-        return Symbol();
-    }
+    return guarded([&] { return symbol_from_engine(engine->selection_symbol()); }, report_nothing);
 }
 
 void Graphics_layer_impl::set_selection_symbol(const Symbol& symbol)
@@ -667,9 +600,7 @@ void Graphics_layer_impl::set_selection_symbol(const Symbol& symbol)
     auto engine_symbol = engine_symbol_of(symbol);
     if (!engine || !engine_symbol)
         return;
-    try {
-        engine->set_selection_symbol(std::move(engine_symbol));
-    } catch (const std::exception&) { }
+    guarded([&] { engine->set_selection_symbol(std::move(engine_symbol)); }, report_nothing);
 }
 
 bool Graphics_layer_impl::has_renderer() const
@@ -677,11 +608,7 @@ bool Graphics_layer_impl::has_renderer() const
     mr::Graphics_container* engine = container();
     if (!engine)
         return false;
-    try {
-        return engine->has_renderer();
-    } catch (const std::exception&) {
-        return false;
-    }
+    return guarded([&] { return engine->has_renderer(); }, report_nothing);
 }
 
 Renderer* Graphics_layer_impl::renderer()
@@ -691,12 +618,13 @@ Renderer* Graphics_layer_impl::renderer()
     mr::Graphics_container* engine = container();
     if (!engine)
         return nullptr;
-    try {
-        if (auto held = engine->renderer())
-            m_renderer = renderer_from_engine(std::move(held), this);
-    } catch (const std::exception&) {
+    if (!guarded(
+            [&] {
+                if (auto held = engine->renderer())
+                    m_renderer = renderer_from_engine(std::move(held), this);
+            },
+            report_nothing))
         return nullptr;
-    }
     return m_renderer;
 }
 
@@ -705,11 +633,8 @@ void Graphics_layer_impl::set_renderer(Renderer* renderer)
     mr::Graphics_container* engine = container();
     if (!renderer || !engine || !renderer->get_impl() || !renderer->get_impl()->engine_renderer())
         return;
-    try {
-        engine->set_renderer(renderer->get_impl()->engine_renderer());
-    } catch (const std::exception&) {
+    if (!guarded([&] { engine->set_renderer(renderer->get_impl()->engine_renderer()); }, report_nothing))
         return;
-    }
     m_renderer = renderer;
 }
 

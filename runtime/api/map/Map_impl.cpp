@@ -3,6 +3,7 @@
 #include "core/Exception.h"
 #include "core/TimeExtent.h"
 #include "core/Time_extent_impl.h"
+#include "core/guarded_call.h"
 #include "map/Callback_spatial_reference_initialized.h"
 #include "map/Draw_request_callback.h"
 #include "map/Layer.h"
@@ -214,11 +215,8 @@ void Map_impl::on_layer_destroyed(QObject* layer)
     if (index < 0)
         return;
     if (m_engine_map) {
-        try {
-            m_engine_map->remove_layer_at(index);
-        } catch (const std::exception&) {
-            // The engine list was shorter: the public list is still mended.
-        }
+        // The engine list was shorter: the public list is still mended.
+        guarded([&] { m_engine_map->remove_layer_at(index); }, report_nothing);
     }
     m_layers.removeAt(index);
     if (m_layers.isEmpty())
@@ -242,11 +240,8 @@ void Map_impl::remove_layer_at(int index)
     }
     disconnect(layer, &QObject::destroyed, this, &Map_impl::on_layer_destroyed);
     if (m_engine_map) {
-        try {
-            m_engine_map->remove_layer_at(index);
-        } catch (const std::exception&) {
-            // The engine list was shorter: the public list is still mended.
-        }
+        // The engine list was shorter: the public list is still mended.
+        guarded([&] { m_engine_map->remove_layer_at(index); }, report_nothing);
         m_layers.removeAt(index);
     }
     if (m_layers.isEmpty())

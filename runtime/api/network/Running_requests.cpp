@@ -17,13 +17,23 @@ Network_manager* Running_requests::start()
 
 void Running_requests::finish(Network_manager* manager)
 {
+    if (forget(manager))
+        manager->deleteLater();
+}
+
+void Running_requests::finish_here(Network_manager* manager)
+{
+    if (forget(manager))
+        delete manager;
+}
+
+bool Running_requests::forget(Network_manager* manager)
+{
     if (!manager)
-        return;
-    {
-        QMutexLocker lock(&m_mutex);
-        m_managers.remove(manager);
-    }
-    manager->deleteLater();
+        return false;
+    QMutexLocker lock(&m_mutex);
+    m_managers.remove(manager);
+    return true;
 }
 
 void Running_requests::abort_all()

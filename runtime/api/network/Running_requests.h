@@ -23,11 +23,18 @@ public:
     Network_manager* start();
     // Forgets the manager and schedules its deletion in its thread.
     void finish(Network_manager* manager);
+    // Forgets the manager and deletes it now, for a caller in the manager's
+    // thread that runs no event loop (a pool worker), where a scheduled
+    // deletion would wait for the thread's end.
+    void finish_here(Network_manager* manager);
     // Ends the requests of every manager, running or started later, with the
     // network error. Safe from any thread.
     void abort_all();
 
 private:
+    // False for a null manager.
+    bool forget(Network_manager* manager);
+
     QMutex m_mutex;
     QSet<Network_manager*> m_managers;
     bool m_aborted = false;

@@ -14,8 +14,6 @@
 
 #include <QMutexLocker>
 
-#include <memory>
-
 namespace VexaRuntimeQt {
 
 Closest_facility_task_impl::Closest_facility_task_impl(const QString& url, UserCredentials* credentials, QObject* parent)
@@ -36,16 +34,19 @@ Closest_facility_task_impl::Closest_facility_task_impl(QObject* parent)
 
 Closest_facility_task_impl::~Closest_facility_task_impl()
 {
+    // A request on the wire would hold the wait for as long as its server takes.
+    requests_.abort_all();
     futures_.wait_for_finished();
 }
 
-QString Closest_facility_task_impl::fetch(const QUrl& url) const
+QString Closest_facility_task_impl::fetch(const QUrl& url)
 {
     // A manager of the calling thread for this request alone, deleted here:
     // a pool thread runs no event loop that a later deletion would need.
-    const auto manager = std::make_unique<Network_manager>();
-    manager->initialize();
-    return fetch_service_reply(*manager, url, credentials_);
+    Network_manager* manager = requests_.start();
+    const QString reply = fetch_service_reply(*manager, url, credentials_);
+    requests_.finish_here(manager);
+    return reply;
 }
 
 void Closest_facility_task_impl::watch_credentials()

@@ -3,6 +3,7 @@
 #include "core/Future_synchronizer.h"
 #include "core/Object_impl.h"
 #include "core/ServiceError.h"
+#include "network/Running_requests.h"
 #include "routing/NetworkDescription.h"
 #include "routing/routing_attribute_helpers.h"
 
@@ -28,7 +29,7 @@ class Closest_facility_task_impl : public Object_impl
 public:
     Closest_facility_task_impl(const QString& url, UserCredentials* credentials, QObject* parent = nullptr);
     explicit Closest_facility_task_impl(QObject* parent = nullptr);
-    // Waits for the running solves.
+    // Ends the requests on the wire and waits for the running solves.
     ~Closest_facility_task_impl() override;
 
     QString url() const { return url_; }
@@ -54,7 +55,7 @@ private:
     // not kept, when the reply is an error, given in `error`. The caller
     // holds the mutex.
     QString description_reply(ServiceError& error);
-    QString fetch(const QUrl& url) const;
+    QString fetch(const QUrl& url);
 
     QString url_;
     UserCredentials* credentials_;
@@ -63,6 +64,7 @@ private:
     NetworkDescription network_description_;
     QString description_reply_;
     QPointer<ClosestFacilityTaskParameters> defaults_;
+    Running_requests requests_;
     Future_synchronizer futures_;
 };
 

@@ -52,15 +52,17 @@ Service_locator_impl::Service_locator_impl(QObject* parent)
 
 Service_locator_impl::~Service_locator_impl()
 {
+    // A request on the wire would hold the wait for as long as its server takes.
+    requests_.abort_all();
     wait_for_operations();
 }
 
 QString Service_locator_impl::request(
     const QUrl& url, void (Locator_impl::*own_error)(const ServiceError&), bool& failed)
 {
-    Network_manager* manager = new_network_manager();
+    Network_manager* manager = requests_.start();
     const QString reply = fetch_service_reply(*manager, url, credentials_);
-    release_network_manager(manager);
+    requests_.finish(manager);
     const ServiceError error = online_task_reply_error(reply);
     failed = !error.isEmpty();
     if (failed) {

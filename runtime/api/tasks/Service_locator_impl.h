@@ -1,5 +1,6 @@
 #pragma once
 
+#include "network/Running_requests.h"
 #include "tasks/Locator_impl.h"
 
 #include <QString>
@@ -51,6 +52,7 @@ private:
 
     const QString url_;
     UserCredentials* credentials_;
+    Running_requests requests_;
 };
 
 } // namespace VexaRuntimeQt

@@ -1,16 +1,17 @@
 #pragma once
 
-#include <exception>
-#include <type_traits>
+#include "core/guarded_call.h"
+
 #include <utility>
 
 class QObject;
 
-// Calls from QML into the runtime cross here. A failure the runtime throws
-// (an engine exception, the public API's refusal, any std::exception) must
-// not leave a getter, invokable or slot: Qt's event loop and the script
-// engine would end the application. It becomes the call's neutral result,
-// reported as the call's type says:
+// Calls from QML into the runtime cross here, on the runtime's own guard
+// (core/guarded_call.h). A failure the runtime throws (an engine exception,
+// the public API's refusal, any std::exception) must not leave a getter,
+// invokable or slot: Qt's event loop and the script engine would end the
+// application. It becomes the call's neutral result, reported as the call's
+// type says:
 // - Error: a runtime object emits its error signal; the map item, which has
 //   none, writes a warning;
 // - Warning: a warning naming the call;
@@ -28,14 +29,8 @@ template <typename Result, typename Work>
 Result guardedOr(const QObject* object, const char* call, Result neutral, Work&& work,
     Report how = Report::Error) noexcept
 {
-    try {
-        return std::forward<Work>(work)();
-    } catch (const std::exception& failure) {
-        report(const_cast<QObject*>(object), call, failure.what(), how);
-    } catch (...) {
-        report(const_cast<QObject*>(object), call, nullptr, how);
-    }
-    return neutral;
+    return VexaRuntimeQt::guarded_or(std::move(neutral), std::forward<Work>(work),
+        [&](const char* what) { report(const_cast<QObject*>(object), call, what, how); });
 }
 
 // The work's result, or its type's default (null, false, 0, empty) when it
@@ -43,18 +38,8 @@ Result guardedOr(const QObject* object, const char* call, Result neutral, Work&&
 template <typename Work>
 auto guarded(const QObject* object, const char* call, Work&& work, Report how = Report::Error) noexcept
 {
-    using Result = std::invoke_result_t<Work&>;
-    if constexpr (std::is_void_v<Result>) {
-        return guardedOr(
-            object, call, false,
-            [&] {
-                work();
-                return true;
-            },
-            how);
-    } else {
-        return guardedOr(object, call, Result(), work, how);
-    }
+    return VexaRuntimeQt::guarded(std::forward<Work>(work),
+        [&](const char* what) { report(const_cast<QObject*>(object), call, what, how); });
 }
 
 } // namespace QmlBoundary

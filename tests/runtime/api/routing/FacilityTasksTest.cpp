@@ -15,6 +15,7 @@
 #include "routing/ServiceAreaTaskParameters.h"
 #include "routing/Service_area_task_impl.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSignalSpy>
 
@@ -92,6 +93,28 @@ TEST_F(FacilityTasksTest, ConcurrentSolvesAndDestructionDuringASolve)
     }
     delete task; // waits for the four workers
     EXPECT_TRUE(impl.isNull());
+}
+
+// A task deleted while its request drips (a byte now and then, never idle
+// long enough to time out) ends the request rather than waiting for the
+// server.
+TEST_F(FacilityTasksTest, DeletionDuringADrippingReplyReturnsPromptly)
+{
+    QObject owner;
+    ClosestFacilityTaskParameters parameters;
+    parameters.setFacilities(stops_at({ 0 }, &owner));
+    parameters.setIncidents(stops_at({ 7 }, &owner));
+    const QString dripping = server->httpUrl("/drip/NAServer/ClosestFacility").toString();
+    for (int i = 0; i < 3; ++i) {
+        server->clearRequests();
+        auto task = std::make_unique<ClosestFacilityTask>(dripping, nullptr);
+        task->solve(&parameters);
+        ASSERT_TRUE(wait_until([&] { return !server->requests().isEmpty(); }));
+        QElapsedTimer clock;
+        clock.start();
+        task.reset();
+        EXPECT_LT(clock.elapsed(), 10000);
+    }
 }
 
 // Solves of one task that run at once keep their own names and factors: on a

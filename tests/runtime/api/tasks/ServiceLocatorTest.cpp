@@ -311,7 +311,8 @@ TEST_F(ServiceLocatorTest, BackgroundGeocodesCompleteInTheLocatorsThread)
     for (const auto& list : log.lists)
         qDeleteAll(list);
 
-    // Destroying the locator waits until its background work has signalled.
+    // Destroying the locator waits until its background work has signalled:
+    // its results, or the network error of a request the destruction ended.
     QMutex mutex;
     int emitted = 0;
     QObject::connect(locator->get_impl(), &Locator_impl::geocode_complete, locator->get_impl(),
@@ -321,11 +322,47 @@ TEST_F(ServiceLocatorTest, BackgroundGeocodesCompleteInTheLocatorsThread)
             qDeleteAll(results);
         },
         Qt::DirectConnection);
+    QObject::connect(locator->get_impl(), qOverload<const QString&, const ServiceError&>(&Locator_impl::geocode_error),
+        locator->get_impl(),
+        [&](const QString&, const ServiceError&) {
+            QMutexLocker lock(&mutex);
+            ++emitted;
+        },
+        Qt::DirectConnection);
     QObject::disconnect(locator.get(), &Locator::geocodeComplete, nullptr, nullptr);
+    QObject::disconnect(locator.get(), qOverload<const QString&, const ServiceError&>(&Locator::geocodeError), nullptr,
+        nullptr);
     locator->geocode(QVariantMap { { "Address", "1 Main" } }, {}, SpatialReference());
     locator.reset();
     QMutexLocker lock(&mutex);
     EXPECT_EQ(emitted, 1);
+}
+
+// A locator deleted while its request drips (a byte now and then, never idle
+// long enough to time out) ends the request rather than waiting for the
+// server, whichever operation is on the wire.
+TEST_F(ServiceLocatorTest, DeletionDuringADrippingReplyReturnsPromptly)
+{
+    const QString dripping = server->httpUrl(QStringLiteral("/drip/GeocodeServer")).toString();
+    const std::function<void(ServiceLocator&)> operations[] = {
+        [](ServiceLocator& locator) { locator.geocode(QVariantMap { { "Address", "1 Main" } }, {}, SpatialReference()); },
+        [](ServiceLocator& locator) { locator.reverseGeocode(Point(1, 2), 10, SpatialReference()); },
+        [](ServiceLocator& locator) {
+            LocatorFindParameters parameters;
+            parameters.setText(QStringLiteral("1 Main"));
+            locator.find(parameters);
+        },
+    };
+    for (const auto& start : operations) {
+        server->clearRequests();
+        auto locator = std::make_unique<ServiceLocator>(dripping, nullptr);
+        start(*locator);
+        ASSERT_TRUE(wait_until([&] { return !server->requests().isEmpty(); }));
+        QElapsedTimer clock;
+        clock.start();
+        locator.reset();
+        EXPECT_LT(clock.elapsed(), 10000);
+    }
 }
 
 // A locator over the implementation base, which does no work.

@@ -13,6 +13,7 @@
 #include "vocabulary/job_recovery_names.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -337,6 +338,24 @@ TEST_F(GenerateGeodatabaseTest, BadRepliesEndTheJobInBoundedTime)
         EXPECT_FALSE(QFileInfo::exists(target));
         EXPECT_TRUE(
             QDir(QFileInfo(target).absolutePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    }
+}
+
+// A task deleted while its request drips (a byte now and then, never idle
+// long enough to time out) ends the request rather than waiting for the
+// server.
+TEST_F(GenerateGeodatabaseTest, DeletionDuringADrippingReplyReturnsPromptly)
+{
+    const QString dripping = server->httpUrl(QStringLiteral("/drip/Sync/FeatureServer")).toString();
+    for (int i = 0; i < 2; ++i) {
+        server->clearRequests();
+        auto task = std::make_unique<GeodatabaseSyncTask>(dripping, nullptr);
+        task->generateGeodatabase(GenerateGeodatabaseParameters(), target, false);
+        ASSERT_TRUE(wait_until([&] { return !server->requests().isEmpty(); }));
+        QElapsedTimer clock;
+        clock.start();
+        task.reset();
+        EXPECT_LT(clock.elapsed(), 10000);
     }
 }
 
