@@ -12,8 +12,10 @@
 #include "data/Geodatabase_feature_impl.h"
 #include "data/Geodatabase_feature_table_iterator_impl.h"
 #include "data/Local_query_filter.h"
+#include "data/engine_attribute_value.h"
 #include "data/local_query.h"
 #include "features/FeatureLayerInfo.h"
+#include "features/Feature_impl.h"
 #include "geometry/geometry_from_engine.h"
 #include "symbology/Renderer.h"
 
@@ -343,72 +345,87 @@ GeodatabaseFeature* Geodatabase_feature_table_impl::feature_from_row(
     const gdb::Row_cursor& cursor, const QList<Field>& out_fields, bool skip_geometry, QObject* parent)
 {
     Row_content content;
-    if (!read_row_content(cursor, out_fields, skip_geometry, content))
+    if (!read_row_content(cursor, row_columns(out_fields), skip_geometry, content))
         return nullptr;
-    return feature_from_content(content, parent);
+    return feature_from_content(std::move(content), parent);
+}
+
+Geodatabase_feature_table_impl::Row_columns Geodatabase_feature_table_impl::row_columns(
+    const QList<Field>& out_fields) const
+{
+    Row_columns plan;
+    const auto source = data_source();
+    if (!source || !source->table())
+        return plan;
+    plan.readable = true;
+    const gdb::Table_definition& definition = source->table()->definition();
+    plan.shape = definition.field_name_of_type(gdb::Value_type::geometry);
+    QSet<QString> wanted;
+    for (const Field& field : out_fields)
+        wanted.insert(field.name());
+    const QList<Field> schema = fields();
+    const QString id_field = object_id_field();
+    const QString id_name = id_field.isEmpty() ? QString::fromStdString(source->oid_field()) : id_field;
+    for (const gdb::Field_definition& field : definition.fields()) {
+        if (field.type() == gdb::Value_type::geometry || field.name() == "SE_ANNO_CAD_DATA")
+            continue;
+        if (schema_loaded_ && !schema_names_.contains(QByteArray::fromStdString(field.name())))
+            continue;
+        const QString name = QString::fromStdString(field.name());
+        if (!out_fields.isEmpty() && !wanted.contains(name))
+            continue;
+        plan.columns.push_back({ field.name(), field.type(), Geodatabase_feature_impl::names_a_field(schema, name),
+            name == id_name });
+    }
+    return plan;
 }
 
 bool Geodatabase_feature_table_impl::read_row_content(
-    const gdb::Row_cursor& cursor, const QList<Field>& out_fields, bool skip_geometry, Row_content& content) const
+    const gdb::Row_cursor& cursor, const Row_columns& columns, bool skip_geometry, Row_content& content) const
 {
-    const auto source = data_source();
-    if (!source || !source->table() || !cursor)
+    if (!cursor || !columns.readable)
         return false;
-    const gdb::Table_definition& definition = source->table()->definition();
-    const std::string shape = definition.field_name_of_type(gdb::Value_type::geometry);
     content.geometry = Geometry();
-    if (!skip_geometry && !shape.empty()) {
+    if (!skip_geometry && !columns.shape.empty()) {
         try {
-            const gdb::Bound_row_value& value = cursor->bound_value(shape);
+            const gdb::Bound_row_value& value = cursor->bound_value(columns.shape);
             if (!value.is_null())
                 content.geometry = geometry_from_engine(value.get_geometry(), spatial_reference());
         } catch (...) {
             // A shape that cannot be read leaves the geometry empty.
         }
     }
-    QVariantMap& attributes = content.attributes;
-    attributes.clear();
+    content.attributes.clear();
+    content.object_id.reset();
     try {
-        for (const gdb::Field_definition& field : definition.fields()) {
-            if (field.type() == gdb::Value_type::geometry || field.name() == "SE_ANNO_CAD_DATA")
-                continue;
-            if (schema_loaded_ && !schema_names_.contains(QByteArray::fromStdString(field.name())))
-                continue;
+        for (const Row_columns::Column& column : columns.columns) {
             const gdb::Bound_row_value* value = nullptr;
             try {
-                value = &cursor->bound_value(field.name());
+                value = &cursor->bound_value(column.name);
             } catch (const Vexa_runtimecore::Common::Exception&) {
                 continue; // a field the cursor does not select
             }
-            attributes.insert(QString::fromStdString(field.name()), engine_value_to_variant(field.type(), *value));
+            Vexa_runtimecore::Map_renderer::Variant read = engine_value_to_attribute(column.type, *value);
+            if (column.object_id) {
+                const QVariant id = Feature_impl::to_variant(read);
+                if (id.isValid())
+                    content.object_id = id.toLongLong();
+            }
+            if (column.in_feature)
+                content.attributes.emplace(column.name, std::move(read));
         }
     } catch (...) {
         return false;
     }
-    if (!out_fields.isEmpty()) {
-        QSet<QString> wanted;
-        for (const Field& field : out_fields)
-            wanted.insert(field.name());
-        for (auto it = attributes.begin(); it != attributes.end();) {
-            if (wanted.contains(it.key()))
-                ++it;
-            else
-                it = attributes.erase(it);
-        }
-    }
     return true;
 }
 
-GeodatabaseFeature* Geodatabase_feature_table_impl::feature_from_content(const Row_content& content, QObject* parent)
+GeodatabaseFeature* Geodatabase_feature_table_impl::feature_from_content(Row_content content, QObject* parent)
 {
-    auto* feature = new GeodatabaseFeature(content.attributes, public_table(), content.geometry, parent);
-    const QString id_field = object_id_field();
-    const auto source = data_source();
-    const QVariant id = content.attributes.value(
-        id_field.isEmpty() && source ? QString::fromStdString(source->oid_field()) : id_field);
-    if (id.isValid())
-        feature->get_impl()->set_unique_id(id.toLongLong());
-    return feature;
+    auto* impl = new Geodatabase_feature_impl(std::move(content.attributes), public_table(), content.geometry, nullptr);
+    if (content.object_id)
+        impl->set_unique_id(*content.object_id);
+    return new GeodatabaseFeature(impl, parent);
 }
 
 QHash<qint64, Geodatabase_feature_table_impl::Row_content> Geodatabase_feature_table_impl::rows_by_ids(
@@ -431,10 +448,11 @@ QHash<qint64, Geodatabase_feature_table_impl::Row_content> Geodatabase_feature_t
     filter.set_where_clause(Data_source::quote_identifier(source->oid_field()) + " in (" + list + ")");
     gdb::Row_cursor cursor = source->query(filter);
     rows.reserve(ids.size());
+    const Row_columns columns = row_columns(out_fields);
     Row_content content;
     while (cursor && cursor->next_row()) {
-        if (read_row_content(cursor, out_fields, false, content))
-            rows.insert(cursor->get_object_id(), content);
+        if (read_row_content(cursor, columns, false, content))
+            rows.insert(cursor->get_object_id(), std::move(content));
     }
     return rows;
 }

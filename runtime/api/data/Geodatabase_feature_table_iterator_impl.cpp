@@ -104,7 +104,7 @@ Feature* Geodatabase_feature_table_iterator_impl::read_id(qint64 index) const
         Geodatabase_feature_table_impl::Row_content content;
         switch (batch_->row(*impl, ids(), int(index), out_fields(), content)) {
         case Geodatabase_row_batch::Outcome::found:
-            feature = impl->feature_from_content(content, self);
+            feature = impl->feature_from_content(std::move(content), self);
             feature->get_impl()->set_unique_id(id);
             return projected(feature);
         case Geodatabase_row_batch::Outcome::missing:
