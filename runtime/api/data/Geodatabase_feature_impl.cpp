@@ -40,11 +40,12 @@ Geodatabase_feature_impl::Geodatabase_feature_impl(
     }
     if (!kept.isEmpty())
         set_attributes(kept);
-    keep_geometry(*impl, geometry);
+    keep_geometry(*impl, geometry, impl->spatial_reference());
 }
 
 Geodatabase_feature_impl::Geodatabase_feature_impl(Vexa_runtimecore::Map_renderer::Attribute_map attributes,
-    GeodatabaseFeatureTable* table, const Geometry& geometry, QObject* parent)
+    GeodatabaseFeatureTable* table, const Geometry& geometry, const SpatialReference& table_reference,
+    QObject* parent)
     : Feature_impl(parent)
     , table_(table)
 {
@@ -52,12 +53,12 @@ Geodatabase_feature_impl::Geodatabase_feature_impl(Vexa_runtimecore::Map_rendere
     if (!table)
         return;
     graphic.set_attributes(std::move(attributes));
-    keep_geometry(*table->get_table_impl(), geometry);
+    keep_geometry(*table->get_table_impl(), geometry, table_reference);
 }
 
-void Geodatabase_feature_impl::keep_geometry(const Geodatabase_feature_table_impl& table, const Geometry& geometry)
+void Geodatabase_feature_impl::keep_geometry(
+    const Geodatabase_feature_table_impl& table, const Geometry& geometry, const SpatialReference& table_reference)
 {
-    const SpatialReference table_reference = table.spatial_reference();
     if (!geometry.isEmpty() && geometry.geometryType() == table.geometry_type()) {
         const bool other_reference = !table_reference.isEmpty() && !geometry.spatialReference().isEmpty()
             && !(geometry.spatialReference() == table_reference);

@@ -28,9 +28,11 @@ public:
         const QVariantMap& attributes, GeodatabaseFeatureTable* table, const Geometry& geometry, QObject* parent);
     // A feature of a row the table read: its engine attributes are all
     // fields of the table (see names_a_field), taken as they are, without a
-    // trip through QVariant; the geometry as above.
+    // trip through QVariant; the geometry as above, `table_reference` the
+    // table's spatial reference.
     Geodatabase_feature_impl(Vexa_runtimecore::Map_renderer::Attribute_map attributes,
-        GeodatabaseFeatureTable* table, const Geometry& geometry, QObject* parent);
+        GeodatabaseFeatureTable* table, const Geometry& geometry, const SpatialReference& table_reference,
+        QObject* parent);
     Geodatabase_feature_impl(const Geodatabase_feature_impl& other);
     ~Geodatabase_feature_impl() override;
 
@@ -44,7 +46,8 @@ public:
     static bool names_a_field(const QList<Field>& fields, const QString& name);
 
 private:
-    void keep_geometry(const Geodatabase_feature_table_impl& table, const Geometry& geometry);
+    void keep_geometry(
+        const Geodatabase_feature_table_impl& table, const Geometry& geometry, const SpatialReference& table_reference);
 
     QPointer<GeodatabaseFeatureTable> table_;
 };

@@ -32,7 +32,9 @@
 #include <QVariantList>
 #include <QtConcurrent>
 
+#include <algorithm>
 #include <exception>
+#include <functional>
 
 namespace VexaRuntimeQt {
 
@@ -358,6 +360,7 @@ Geodatabase_feature_table_impl::Row_columns Geodatabase_feature_table_impl::row_
     if (!source || !source->table())
         return plan;
     plan.readable = true;
+    plan.table_reference = spatial_reference();
     const gdb::Table_definition& definition = source->table()->definition();
     plan.shape = definition.field_name_of_type(gdb::Value_type::geometry);
     QSet<QString> wanted;
@@ -386,11 +389,12 @@ bool Geodatabase_feature_table_impl::read_row_content(
     if (!cursor || !columns.readable)
         return false;
     content.geometry = Geometry();
+    content.table_reference = columns.table_reference;
     if (!skip_geometry && !columns.shape.empty()) {
         try {
             const gdb::Bound_row_value& value = cursor->bound_value(columns.shape);
             if (!value.is_null())
-                content.geometry = geometry_from_engine(value.get_geometry(), spatial_reference());
+                content.geometry = geometry_from_engine(value.get_geometry(), columns.table_reference);
         } catch (...) {
             // A shape that cannot be read leaves the geometry empty.
         }
@@ -422,7 +426,8 @@ bool Geodatabase_feature_table_impl::read_row_content(
 
 GeodatabaseFeature* Geodatabase_feature_table_impl::feature_from_content(Row_content content, QObject* parent)
 {
-    auto* impl = new Geodatabase_feature_impl(std::move(content.attributes), public_table(), content.geometry, nullptr);
+    auto* impl = new Geodatabase_feature_impl(
+        std::move(content.attributes), public_table(), content.geometry, content.table_reference, nullptr);
     if (content.object_id)
         impl->set_unique_id(*content.object_id);
     return new GeodatabaseFeature(impl, parent);
@@ -433,26 +438,43 @@ QHash<qint64, Geodatabase_feature_table_impl::Row_content> Geodatabase_feature_t
 {
     QHash<qint64, Row_content> rows;
     const auto source = data_source();
-    std::string list;
+    // feature(-1) names no row.
+    std::vector<qint64> wanted;
+    wanted.reserve(std::size_t(ids.size()));
     for (const qint64 id : ids) {
-        // feature(-1) names no row.
-        if (id == -1)
-            continue;
-        if (!list.empty())
-            list += ", ";
-        list += std::to_string(id);
+        if (id != -1)
+            wanted.push_back(id);
     }
-    if (!source || list.empty())
+    if (!source || wanted.empty())
         return rows;
+    const std::string id_field = Data_source::quote_identifier(source->oid_field());
+    // Ids in rising order with few gaps (a walk over a query's ids, as a
+    // rule) read as one range of ids: SQLite parses and steps through that
+    // faster than a list of hundreds. The rows in the gaps are left out.
+    const bool rising = std::adjacent_find(wanted.begin(), wanted.end(), std::greater_equal<qint64>()) == wanted.end();
+    const bool dense = rising && wanted.back() - wanted.front() < 2 * qint64(wanted.size());
+    std::string where;
+    if (dense) {
+        where = id_field + " >= " + std::to_string(wanted.front()) + " and " + id_field
+            + " <= " + std::to_string(wanted.back());
+    } else {
+        where = id_field + " in (";
+        for (std::size_t i = 0; i < wanted.size(); ++i)
+            where += (i == 0 ? "" : ", ") + std::to_string(wanted[i]);
+        where += ")";
+    }
     gdb::Query_filter filter;
-    filter.set_where_clause(Data_source::quote_identifier(source->oid_field()) + " in (" + list + ")");
+    filter.set_where_clause(where);
     gdb::Row_cursor cursor = source->query(filter);
     rows.reserve(ids.size());
     const Row_columns columns = row_columns(out_fields);
     Row_content content;
     while (cursor && cursor->next_row()) {
+        const qint64 id = cursor->get_object_id();
+        if (dense && !std::binary_search(wanted.begin(), wanted.end(), id))
+            continue;
         if (read_row_content(cursor, columns, false, content))
-            rows.insert(cursor->get_object_id(), std::move(content));
+            rows[id] = std::move(content);
     }
     return rows;
 }
@@ -618,8 +640,8 @@ void Geodatabase_feature_table_impl::run_feature_query(const Query& query)
             iterator = new Geodatabase_feature_table_iterator_impl(
                 public_table(), query_local_cursor(*source, query), chosen, nullptr);
         } else {
-            iterator = new Geodatabase_feature_table_iterator_impl(
-                public_table(), query_local_object_ids(*source, query), chosen, nullptr);
+            iterator = Geodatabase_feature_table_iterator_impl::of_found_rows(
+                public_table(), query_local_object_ids(*source, query), chosen);
         }
     } catch (...) {
         const QString error = local_failure_text(std::current_exception());

@@ -168,6 +168,8 @@ public:
         Vexa_runtimecore::Map_renderer::Attribute_map attributes;
         Geometry geometry;
         std::optional<qint64> object_id;
+        // The table's, read once for many rows.
+        SpatialReference table_reference;
     };
     // The columns a feature of a row is read from, worked out once for many
     // rows: every field of the schema but the shape (unless read) and
@@ -185,6 +187,7 @@ public:
         };
         // False without a source, whose rows cannot be read.
         bool readable = false;
+        SpatialReference table_reference;
         std::string shape;
         std::vector<Column> columns;
     };

@@ -58,6 +58,14 @@ Geodatabase_feature_table_iterator_impl::Geodatabase_feature_table_iterator_impl
 
 Geodatabase_feature_table_iterator_impl::~Geodatabase_feature_table_iterator_impl() = default;
 
+Geodatabase_feature_table_iterator_impl* Geodatabase_feature_table_iterator_impl::of_found_rows(
+    FeatureTable* table, QList<qint64> ids, const QList<Field>& out_fields)
+{
+    auto* iterator = new Geodatabase_feature_table_iterator_impl(table, QList<qint64>(), out_fields, nullptr);
+    iterator->take_found_ids(std::move(ids));
+    return iterator;
+}
+
 int Geodatabase_feature_table_iterator_impl::iterator_type() const
 {
     return FeatureIteratorTypeGeodatabaseFeatureTable;
@@ -101,10 +109,10 @@ Feature* Geodatabase_feature_table_iterator_impl::read_id(qint64 index) const
     if (Geodatabase_feature_table_impl* impl = geodatabase_table ? geodatabase_table->get_table_impl() : nullptr) {
         if (!batch_)
             batch_ = std::make_unique<Geodatabase_row_batch>();
-        Geodatabase_feature_table_impl::Row_content content;
+        const Geodatabase_feature_table_impl::Row_content* content = nullptr;
         switch (batch_->row(*impl, ids(), int(index), out_fields(), content)) {
         case Geodatabase_row_batch::Outcome::found:
-            feature = impl->feature_from_content(std::move(content), self);
+            feature = impl->feature_from_content(*content, self);
             feature->get_impl()->set_unique_id(id);
             return projected(feature);
         case Geodatabase_row_batch::Outcome::missing:

@@ -15,7 +15,7 @@ constexpr int largest_window = 512;
 
 Geodatabase_row_batch::Outcome Geodatabase_row_batch::row(Geodatabase_feature_table_impl& table,
     const QList<qint64>& ids, int index, const QList<Field>& out_fields,
-    Geodatabase_feature_table_impl::Row_content& content)
+    const Geodatabase_feature_table_impl::Row_content*& content)
 {
     if (!holds(table, index)) {
         try {
@@ -29,7 +29,7 @@ Geodatabase_row_batch::Outcome Geodatabase_row_batch::row(Geodatabase_feature_ta
     const auto found = rows_.constFind(ids.at(index));
     if (found == rows_.constEnd())
         return Outcome::missing;
-    content = found.value();
+    content = &found.value();
     return Outcome::found;
 }
 

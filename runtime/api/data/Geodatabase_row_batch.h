@@ -21,9 +21,10 @@ public:
     enum class Outcome { found, missing, failed };
 
     // The row of ids[index], or missing when no row has that id (any more);
-    // failed when the window's query failed, for the caller's own read.
+    // failed when the window's query failed, for the caller's own read. The
+    // content found stays valid until the next call.
     Outcome row(Geodatabase_feature_table_impl& table, const QList<qint64>& ids, int index,
-        const QList<Field>& out_fields, Geodatabase_feature_table_impl::Row_content& content);
+        const QList<Field>& out_fields, const Geodatabase_feature_table_impl::Row_content*& content);
 
 private:
     bool holds(const Geodatabase_feature_table_impl& table, int index) const;
