@@ -1,7 +1,7 @@
 #pragma once
 
 #include "geodatabase/values/Value_type.h"
-#include "labeling/values/Variant.h"
+#include "map_renderer/graphic/attributes_json.h"
 
 namespace Vexa_runtimecore::Geodatabase {
 class Bound_row_value;
