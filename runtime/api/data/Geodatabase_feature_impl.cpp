@@ -40,7 +40,7 @@ Geodatabase_feature_impl::Geodatabase_feature_impl(
     }
     if (!kept.isEmpty())
         set_attributes(kept);
-    keep_geometry(*impl, geometry, impl->spatial_reference());
+    keep_geometry(*impl, geometry, impl->spatial_reference(), false);
 }
 
 Geodatabase_feature_impl::Geodatabase_feature_impl(Vexa_runtimecore::Map_renderer::Attribute_map attributes,
@@ -53,17 +53,19 @@ Geodatabase_feature_impl::Geodatabase_feature_impl(Vexa_runtimecore::Map_rendere
     if (!table)
         return;
     graphic.set_attributes(std::move(attributes));
-    keep_geometry(*table->get_table_impl(), geometry, table_reference);
+    keep_geometry(*table->get_table_impl(), geometry, table_reference, true);
 }
 
-void Geodatabase_feature_impl::keep_geometry(
-    const Geodatabase_feature_table_impl& table, const Geometry& geometry, const SpatialReference& table_reference)
+void Geodatabase_feature_impl::keep_geometry(const Geodatabase_feature_table_impl& table, const Geometry& geometry,
+    const SpatialReference& table_reference, bool own)
 {
     if (!geometry.isEmpty() && geometry.geometryType() == table.geometry_type()) {
         const bool other_reference = !table_reference.isEmpty() && !geometry.spatialReference().isEmpty()
             && !(geometry.spatialReference() == table_reference);
         const Geometry stored = other_reference ? GeometryEngine::project(geometry, table_reference) : geometry;
-        if (!stored.isEmpty())
+        if (!stored.isEmpty() && own)
+            adopt_geometry(stored);
+        else if (!stored.isEmpty())
             set_geometry(stored);
     }
     if (!table_reference.isEmpty() || spatial_reference().isEmpty())

@@ -28,8 +28,8 @@ public:
         const QVariantMap& attributes, GeodatabaseFeatureTable* table, const Geometry& geometry, QObject* parent);
     // A feature of a row the table read: its engine attributes are all
     // fields of the table (see names_a_field), taken as they are, without a
-    // trip through QVariant; the geometry as above, `table_reference` the
-    // table's spatial reference.
+    // trip through QVariant; the geometry as above, kept itself (it was made
+    // for the feature), `table_reference` the table's spatial reference.
     Geodatabase_feature_impl(Vexa_runtimecore::Map_renderer::Attribute_map attributes,
         GeodatabaseFeatureTable* table, const Geometry& geometry, const SpatialReference& table_reference,
         QObject* parent);
@@ -46,8 +46,9 @@ public:
     static bool names_a_field(const QList<Field>& fields, const QString& name);
 
 private:
-    void keep_geometry(
-        const Geodatabase_feature_table_impl& table, const Geometry& geometry, const SpatialReference& table_reference);
+    // `own`: the geometry was made for this feature and is kept itself.
+    void keep_geometry(const Geodatabase_feature_table_impl& table, const Geometry& geometry,
+        const SpatialReference& table_reference, bool own);
 
     QPointer<GeodatabaseFeatureTable> table_;
 };

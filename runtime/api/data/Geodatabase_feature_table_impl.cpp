@@ -349,7 +349,7 @@ GeodatabaseFeature* Geodatabase_feature_table_impl::feature_from_row(
     Row_content content;
     if (!read_row_content(cursor, row_columns(out_fields), skip_geometry, content))
         return nullptr;
-    return feature_from_content(std::move(content), parent);
+    return feature_from_content(std::move(content), spatial_reference(), parent);
 }
 
 Geodatabase_feature_table_impl::Row_columns Geodatabase_feature_table_impl::row_columns(
@@ -360,7 +360,6 @@ Geodatabase_feature_table_impl::Row_columns Geodatabase_feature_table_impl::row_
     if (!source || !source->table())
         return plan;
     plan.readable = true;
-    plan.table_reference = spatial_reference();
     const gdb::Table_definition& definition = source->table()->definition();
     plan.shape = definition.field_name_of_type(gdb::Value_type::geometry);
     QSet<QString> wanted;
@@ -388,13 +387,12 @@ bool Geodatabase_feature_table_impl::read_row_content(
 {
     if (!cursor || !columns.readable)
         return false;
-    content.geometry = Geometry();
-    content.table_reference = columns.table_reference;
+    content.shape.reset();
     if (!skip_geometry && !columns.shape.empty()) {
         try {
             const gdb::Bound_row_value& value = cursor->bound_value(columns.shape);
             if (!value.is_null())
-                content.geometry = geometry_from_engine(value.get_geometry(), columns.table_reference);
+                content.shape = value.get_geometry();
         } catch (...) {
             // A shape that cannot be read leaves the geometry empty.
         }
@@ -424,10 +422,12 @@ bool Geodatabase_feature_table_impl::read_row_content(
     return true;
 }
 
-GeodatabaseFeature* Geodatabase_feature_table_impl::feature_from_content(Row_content content, QObject* parent)
+GeodatabaseFeature* Geodatabase_feature_table_impl::feature_from_content(
+    Row_content content, const SpatialReference& table_reference, QObject* parent)
 {
+    const Geometry geometry = content.shape ? geometry_from_engine(content.shape, table_reference) : Geometry();
     auto* impl = new Geodatabase_feature_impl(
-        std::move(content.attributes), public_table(), content.geometry, content.table_reference, nullptr);
+        std::move(content.attributes), public_table(), geometry, table_reference, nullptr);
     if (content.object_id)
         impl->set_unique_id(*content.object_id);
     return new GeodatabaseFeature(impl, parent);

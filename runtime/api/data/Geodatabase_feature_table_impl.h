@@ -24,6 +24,7 @@
 #include <QVariantMap>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@
 #include "geodatabase/tables/Row_cursor.h"
 #include "geodatabase/values/Value_type.h"
 #include "map_renderer/graphic/attributes_json.h"
+
+namespace Vexa_runtimecore::Geometry {
+class Geometry;
+} // namespace Vexa_runtimecore::Geometry
 
 namespace VexaRuntimeQt {
 
@@ -162,14 +167,13 @@ public:
     bool check_feature_exists(qint64 id);
 
     // What a feature of one row holds: the attributes the feature keeps, as
-    // engine values, and the object id when it was read.
+    // engine values, the shape as read, and the object id when it was read.
+    // Nothing of it is an API value: a batch makes hundreds of these.
     struct Row_content
     {
         Vexa_runtimecore::Map_renderer::Attribute_map attributes;
-        Geometry geometry;
+        std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> shape;
         std::optional<qint64> object_id;
-        // The table's, read once for many rows.
-        SpatialReference table_reference;
     };
     // The columns a feature of a row is read from, worked out once for many
     // rows: every field of the schema but the shape (unless read) and
@@ -187,7 +191,6 @@ public:
         };
         // False without a source, whose rows cannot be read.
         bool readable = false;
-        SpatialReference table_reference;
         std::string shape;
         std::vector<Column> columns;
     };
@@ -202,8 +205,10 @@ public:
     bool read_row_content(const Vexa_runtimecore::Geodatabase::Row_cursor& cursor, const Row_columns& columns,
         bool skip_geometry, Row_content& content) const;
     // The feature feature_from_row makes of the content, its unique id the
-    // object id read with it.
-    GeodatabaseFeature* feature_from_content(Row_content content, QObject* parent);
+    // object id read with it; `table_reference` is the table's spatial
+    // reference (read once for many rows).
+    GeodatabaseFeature* feature_from_content(
+        Row_content content, const SpatialReference& table_reference, QObject* parent);
     // The rows of the ids, with their shapes, by object id, read in one
     // query as feature(id) reads one; ids without a row, or whose row cannot
     // be read, are absent. Throws what the engine throws.

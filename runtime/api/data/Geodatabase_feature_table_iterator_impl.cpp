@@ -109,10 +109,10 @@ Feature* Geodatabase_feature_table_iterator_impl::read_id(qint64 index) const
     if (Geodatabase_feature_table_impl* impl = geodatabase_table ? geodatabase_table->get_table_impl() : nullptr) {
         if (!batch_)
             batch_ = std::make_unique<Geodatabase_row_batch>();
-        const Geodatabase_feature_table_impl::Row_content* content = nullptr;
+        Geodatabase_feature_table_impl::Row_content content;
         switch (batch_->row(*impl, ids(), int(index), out_fields(), content)) {
         case Geodatabase_row_batch::Outcome::found:
-            feature = impl->feature_from_content(*content, self);
+            feature = impl->feature_from_content(std::move(content), batch_->table_reference(), self);
             feature->get_impl()->set_unique_id(id);
             return projected(feature);
         case Geodatabase_row_batch::Outcome::missing:
