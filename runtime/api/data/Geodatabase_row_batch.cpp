@@ -7,9 +7,10 @@ namespace VexaRuntimeQt {
 namespace {
 
 // The first window is one row for the callers that look at one feature; a
-// walk doubles it up to the largest, which keeps the query's id list short.
+// walk doubles it up to the largest, which bounds the rows held and the
+// id list of a query over ids far apart.
 constexpr int smallest_window = 1;
-constexpr int largest_window = 512;
+constexpr int largest_window = 2048;
 
 } // namespace
 
