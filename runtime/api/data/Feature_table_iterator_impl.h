@@ -6,6 +6,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <utility>
+
 namespace VexaRuntimeQt {
 
 class FeatureTable;
@@ -39,6 +41,9 @@ public:
 
 protected:
     const QList<qint64>& ids() const { return ids_; }
+    // Ids the table's own query has just found, in its order: looking each
+    // up again would only find them again.
+    void take_found_ids(QList<qint64> ids) { ids_ = std::move(ids); }
     const QList<Field>& out_fields() const { return out_fields_; }
 
 private:

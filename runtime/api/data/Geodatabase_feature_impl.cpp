@@ -5,13 +5,11 @@
 #include "features/Feature.h"
 #include "geometry/GeometryEngine.h"
 
+#include "map_renderer/graphic/Graphic_2D.h"
+
 namespace VexaRuntimeQt {
 
-namespace {
-
-// Whether the name is a field of the table, ignoring case, or the last part
-// of a qualified field name ("PARCELS.NAME" for "NAME").
-bool names_a_field(const QList<Field>& fields, const QString& name)
+bool Geodatabase_feature_impl::names_a_field(const QList<Field>& fields, const QString& name)
 {
     const QString suffix = QLatin1Char('.') + name;
     for (const Field& field : fields) {
@@ -20,8 +18,6 @@ bool names_a_field(const QList<Field>& fields, const QString& name)
     }
     return false;
 }
-
-} // namespace
 
 Geodatabase_feature_impl::Geodatabase_feature_impl(QObject* parent)
     : Feature_impl(parent)
@@ -44,12 +40,32 @@ Geodatabase_feature_impl::Geodatabase_feature_impl(
     }
     if (!kept.isEmpty())
         set_attributes(kept);
-    const SpatialReference table_reference = impl->spatial_reference();
-    if (!geometry.isEmpty() && geometry.geometryType() == impl->geometry_type()) {
+    keep_geometry(*impl, geometry, impl->spatial_reference(), false);
+}
+
+Geodatabase_feature_impl::Geodatabase_feature_impl(Vexa_runtimecore::Map_renderer::Attribute_map attributes,
+    GeodatabaseFeatureTable* table, const Geometry& geometry, const SpatialReference& table_reference,
+    QObject* parent)
+    : Feature_impl(parent)
+    , table_(table)
+{
+    Vexa_runtimecore::Map_renderer::Graphic_2D& graphic = ensure_engine_graphic();
+    if (!table)
+        return;
+    graphic.set_attributes(std::move(attributes));
+    keep_geometry(*table->get_table_impl(), geometry, table_reference, true);
+}
+
+void Geodatabase_feature_impl::keep_geometry(const Geodatabase_feature_table_impl& table, const Geometry& geometry,
+    const SpatialReference& table_reference, bool own)
+{
+    if (!geometry.isEmpty() && geometry.geometryType() == table.geometry_type()) {
         const bool other_reference = !table_reference.isEmpty() && !geometry.spatialReference().isEmpty()
             && !(geometry.spatialReference() == table_reference);
         const Geometry stored = other_reference ? GeometryEngine::project(geometry, table_reference) : geometry;
-        if (!stored.isEmpty())
+        if (!stored.isEmpty() && own)
+            adopt_geometry(stored);
+        else if (!stored.isEmpty())
             set_geometry(stored);
     }
     if (!table_reference.isEmpty() || spatial_reference().isEmpty())

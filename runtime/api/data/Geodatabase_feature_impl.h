@@ -3,11 +3,14 @@
 #include "data/GeodatabaseFeatureTable.h"
 #include "features/Feature_impl.h"
 
+#include "map_renderer/graphic/attributes_json.h"
+
 #include <QPointer>
 
 namespace VexaRuntimeQt {
 
 class GeodatabaseFeatureTable;
+class Geodatabase_feature_table_impl;
 
 // A feature that belongs to a geodatabase table: it keeps only what fits
 // the table (attributes that name its fields, a geometry of its type, in
@@ -23,6 +26,13 @@ public:
     // to the table's. Without a table nothing is kept.
     Geodatabase_feature_impl(
         const QVariantMap& attributes, GeodatabaseFeatureTable* table, const Geometry& geometry, QObject* parent);
+    // A feature of a row the table read: its engine attributes are all
+    // fields of the table (see names_a_field), taken as they are, without a
+    // trip through QVariant; the geometry as above, kept itself (it was made
+    // for the feature), `table_reference` the table's spatial reference.
+    Geodatabase_feature_impl(Vexa_runtimecore::Map_renderer::Attribute_map attributes,
+        GeodatabaseFeatureTable* table, const Geometry& geometry, const SpatialReference& table_reference,
+        QObject* parent);
     Geodatabase_feature_impl(const Geodatabase_feature_impl& other);
     ~Geodatabase_feature_impl() override;
 
@@ -30,7 +40,16 @@ public:
     Feature_impl* clone() const override;
     GeodatabaseFeatureTable* table() const { return table_; }
 
+    // Whether an attribute of that name is kept: it names one of the fields
+    // ignoring case, or is the last part of a qualified field name
+    // ("PARCELS.NAME" for "NAME").
+    static bool names_a_field(const QList<Field>& fields, const QString& name);
+
 private:
+    // `own`: the geometry was made for this feature and is kept itself.
+    void keep_geometry(const Geodatabase_feature_table_impl& table, const Geometry& geometry,
+        const SpatialReference& table_reference, bool own);
+
     QPointer<GeodatabaseFeatureTable> table_;
 };
 

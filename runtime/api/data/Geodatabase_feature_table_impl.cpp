@@ -1,7 +1,6 @@
 #include "data/Geodatabase_feature_table_impl.h"
 
 #include "core/json_to_variant.h"
-#include "core/variant_integers.h"
 #include "core/variant_to_json.h"
 #include "data/FeatureResult.h"
 #include "data/FeatureTableType.h"
@@ -14,8 +13,10 @@
 #include "data/Geodatabase_feature_table_iterator_impl.h"
 #include "data/Geodatabase_impl.h"
 #include "data/Local_query_filter.h"
+#include "data/engine_attribute_value.h"
 #include "data/local_query.h"
 #include "features/FeatureLayerInfo.h"
+#include "features/Feature_impl.h"
 #include "features/capability_list.h"
 #include "geometry/geometry_from_engine.h"
 #include "symbology/Renderer.h"
@@ -33,7 +34,9 @@
 #include <QVariantList>
 #include <QtConcurrent>
 
+#include <algorithm>
 #include <exception>
+#include <functional>
 
 namespace VexaRuntimeQt {
 
@@ -372,72 +375,90 @@ GeodatabaseFeature* Geodatabase_feature_table_impl::feature_from_row(
     const gdb::Row_cursor& cursor, const QList<Field>& out_fields, bool skip_geometry, QObject* parent)
 {
     Row_content content;
-    if (!read_row_content(cursor, out_fields, skip_geometry, content))
+    if (!read_row_content(cursor, row_columns(out_fields), skip_geometry, content))
         return nullptr;
-    return feature_from_content(content, parent);
+    return feature_from_content(std::move(content), spatial_reference(), parent);
+}
+
+Geodatabase_feature_table_impl::Row_columns Geodatabase_feature_table_impl::row_columns(
+    const QList<Field>& out_fields) const
+{
+    Row_columns plan;
+    const auto source = data_source();
+    if (!source || !source->table())
+        return plan;
+    plan.readable = true;
+    const gdb::Table_definition& definition = source->table()->definition();
+    plan.shape = definition.field_name_of_type(gdb::Value_type::geometry);
+    QSet<QString> wanted;
+    for (const Field& field : out_fields)
+        wanted.insert(field.name());
+    const QList<Field> schema = fields();
+    const QString id_field = object_id_field();
+    const QString id_name = id_field.isEmpty() ? QString::fromStdString(source->oid_field()) : id_field;
+    for (const gdb::Field_definition& field : definition.fields()) {
+        if (field.type() == gdb::Value_type::geometry || field.name() == "SE_ANNO_CAD_DATA")
+            continue;
+        if (schema_loaded_ && !schema_names_.contains(QByteArray::fromStdString(field.name())))
+            continue;
+        const QString name = QString::fromStdString(field.name());
+        if (!out_fields.isEmpty() && !wanted.contains(name))
+            continue;
+        plan.columns.push_back({ field.name(), field.type(), Geodatabase_feature_impl::names_a_field(schema, name),
+            name == id_name });
+    }
+    return plan;
 }
 
 bool Geodatabase_feature_table_impl::read_row_content(
-    const gdb::Row_cursor& cursor, const QList<Field>& out_fields, bool skip_geometry, Row_content& content) const
+    const gdb::Row_cursor& cursor, const Row_columns& columns, bool skip_geometry, Row_content& content) const
 {
-    const auto source = data_source();
-    if (!source || !source->table() || !cursor)
+    if (!cursor || !columns.readable)
         return false;
-    const gdb::Table_definition& definition = source->table()->definition();
-    const std::string shape = definition.field_name_of_type(gdb::Value_type::geometry);
-    content.geometry = Geometry();
-    if (!skip_geometry && !shape.empty()) {
+    content.shape.reset();
+    if (!skip_geometry && !columns.shape.empty()) {
         try {
-            const gdb::Bound_row_value& value = cursor->bound_value(shape);
+            const gdb::Bound_row_value& value = cursor->bound_value(columns.shape);
             if (!value.is_null())
-                content.geometry = geometry_from_engine(value.get_geometry(), spatial_reference());
+                content.shape = value.get_geometry();
         } catch (...) {
             // A shape that cannot be read leaves the geometry empty.
         }
     }
-    QVariantMap& attributes = content.attributes;
-    attributes.clear();
+    content.attributes.clear();
+    content.object_id.reset();
     try {
-        for (const gdb::Field_definition& field : definition.fields()) {
-            if (field.type() == gdb::Value_type::geometry || field.name() == "SE_ANNO_CAD_DATA")
-                continue;
-            if (schema_loaded_ && !schema_names_.contains(QByteArray::fromStdString(field.name())))
-                continue;
+        for (const Row_columns::Column& column : columns.columns) {
             const gdb::Bound_row_value* value = nullptr;
             try {
-                value = &cursor->bound_value(field.name());
+                value = &cursor->bound_value(column.name);
             } catch (const Vexa_runtimecore::Common::Exception&) {
                 continue; // a field the cursor does not select
             }
-            attributes.insert(QString::fromStdString(field.name()), engine_value_to_variant(field.type(), *value));
+            Vexa_runtimecore::Map_renderer::Variant read = engine_value_to_attribute(column.type, *value);
+            if (column.object_id) {
+                const QVariant id = Feature_impl::to_variant(read);
+                if (id.isValid())
+                    content.object_id = id.toLongLong();
+            }
+            if (column.in_feature)
+                content.attributes.emplace(column.name, std::move(read));
         }
     } catch (...) {
         return false;
     }
-    if (!out_fields.isEmpty()) {
-        QSet<QString> wanted;
-        for (const Field& field : out_fields)
-            wanted.insert(field.name());
-        for (auto it = attributes.begin(); it != attributes.end();) {
-            if (wanted.contains(it.key()))
-                ++it;
-            else
-                it = attributes.erase(it);
-        }
-    }
     return true;
 }
 
-GeodatabaseFeature* Geodatabase_feature_table_impl::feature_from_content(const Row_content& content, QObject* parent)
+GeodatabaseFeature* Geodatabase_feature_table_impl::feature_from_content(
+    Row_content content, const SpatialReference& table_reference, QObject* parent)
 {
-    auto* feature = new GeodatabaseFeature(content.attributes, public_table(), content.geometry, parent);
-    const QString id_field = object_id_field();
-    const auto source = data_source();
-    const QVariant id = content.attributes.value(
-        id_field.isEmpty() && source ? QString::fromStdString(source->oid_field()) : id_field);
-    if (id.isValid())
-        feature->get_impl()->set_unique_id(bounded_int64(id).value_or(-1));
-    return feature;
+    const Geometry geometry = content.shape ? geometry_from_engine(content.shape, table_reference) : Geometry();
+    auto* impl = new Geodatabase_feature_impl(
+        std::move(content.attributes), public_table(), geometry, table_reference, nullptr);
+    if (content.object_id)
+        impl->set_unique_id(*content.object_id);
+    return new GeodatabaseFeature(impl, parent);
 }
 
 QHash<qint64, Geodatabase_feature_table_impl::Row_content> Geodatabase_feature_table_impl::rows_by_ids(
@@ -445,25 +466,43 @@ QHash<qint64, Geodatabase_feature_table_impl::Row_content> Geodatabase_feature_t
 {
     QHash<qint64, Row_content> rows;
     const auto source = data_source();
-    std::string list;
+    // feature(-1) names no row.
+    std::vector<qint64> wanted;
+    wanted.reserve(std::size_t(ids.size()));
     for (const qint64 id : ids) {
-        // feature(-1) names no row.
-        if (id == -1)
-            continue;
-        if (!list.empty())
-            list += ", ";
-        list += std::to_string(id);
+        if (id != -1)
+            wanted.push_back(id);
     }
-    if (!source || list.empty())
+    if (!source || wanted.empty())
         return rows;
+    const std::string id_field = Data_source::quote_identifier(source->oid_field());
+    // Ids in rising order with few gaps (a walk over a query's ids, as a
+    // rule) read as one range of ids: SQLite parses and steps through that
+    // faster than a list of hundreds. The rows in the gaps are left out.
+    const bool rising = std::adjacent_find(wanted.begin(), wanted.end(), std::greater_equal<qint64>()) == wanted.end();
+    const bool dense = rising && wanted.back() - wanted.front() < 2 * qint64(wanted.size());
+    std::string where;
+    if (dense) {
+        where = id_field + " >= " + std::to_string(wanted.front()) + " and " + id_field
+            + " <= " + std::to_string(wanted.back());
+    } else {
+        where = id_field + " in (";
+        for (std::size_t i = 0; i < wanted.size(); ++i)
+            where += (i == 0 ? "" : ", ") + std::to_string(wanted[i]);
+        where += ")";
+    }
     gdb::Query_filter filter;
-    filter.set_where_clause(Data_source::quote_identifier(source->oid_field()) + " in (" + list + ")");
+    filter.set_where_clause(where);
     gdb::Row_cursor cursor = source->query(filter);
     rows.reserve(ids.size());
+    const Row_columns columns = row_columns(out_fields);
     Row_content content;
     while (cursor && cursor->next_row()) {
-        if (read_row_content(cursor, out_fields, false, content))
-            rows.insert(cursor->get_object_id(), content);
+        const qint64 id = cursor->get_object_id();
+        if (dense && !std::binary_search(wanted.begin(), wanted.end(), id))
+            continue;
+        if (read_row_content(cursor, columns, false, content))
+            rows[id] = std::move(content);
     }
     return rows;
 }
@@ -629,8 +668,8 @@ void Geodatabase_feature_table_impl::run_feature_query(const Query& query)
             iterator = new Geodatabase_feature_table_iterator_impl(
                 public_table(), query_local_cursor(*source, query), chosen, nullptr);
         } else {
-            iterator = new Geodatabase_feature_table_iterator_impl(
-                public_table(), query_local_object_ids(*source, query), chosen, nullptr);
+            iterator = Geodatabase_feature_table_iterator_impl::of_found_rows(
+                public_table(), query_local_object_ids(*source, query), chosen);
         }
     } catch (...) {
         const QString error = local_failure_text(std::current_exception());

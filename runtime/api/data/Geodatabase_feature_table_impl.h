@@ -24,8 +24,18 @@
 #include <QVariantMap>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "geodatabase/tables/Row_cursor.h"
+#include "geodatabase/values/Value_type.h"
+#include "map_renderer/graphic/attributes_json.h"
+
+namespace Vexa_runtimecore::Geometry {
+class Geometry;
+} // namespace Vexa_runtimecore::Geometry
 
 namespace VexaRuntimeQt {
 
@@ -161,25 +171,49 @@ public:
         const FeatureType& feature_type, const Geometry& geometry, QObject* parent);
     bool check_feature_exists(qint64 id);
 
-    // What a feature of one row holds.
+    // What a feature of one row holds: the attributes the feature keeps, as
+    // engine values, the shape as read, and the object id when it was read.
+    // Nothing of it is an API value: a batch makes hundreds of these.
     struct Row_content
     {
-        QVariantMap attributes;
-        Geometry geometry;
+        Vexa_runtimecore::Map_renderer::Attribute_map attributes;
+        std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> shape;
+        std::optional<qint64> object_id;
     };
-    // A feature of the cursor's current row, with `parent` as its Qt parent:
-    // every field of the schema but the shape (unless read) and annotation
-    // data, then only the out fields when there are any. Null when the row
-    // cannot be read.
+    // The columns a feature of a row is read from, worked out once for many
+    // rows: every field of the schema but the shape (unless read) and
+    // annotation data, then only the out fields when there are any.
+    struct Row_columns
+    {
+        struct Column
+        {
+            std::string name;
+            Vexa_runtimecore::Geodatabase::Value_type type;
+            // Kept by the feature (see Geodatabase_feature_impl::names_a_field).
+            bool in_feature = false;
+            // The field the feature's unique id is read from.
+            bool object_id = false;
+        };
+        // False without a source, whose rows cannot be read.
+        bool readable = false;
+        std::string shape;
+        std::vector<Column> columns;
+    };
+    // Of the table's definition.
+    Row_columns row_columns(const QList<Field>& out_fields) const;
+    // A feature of the cursor's current row, with `parent` as its Qt parent.
+    // Null when the row cannot be read.
     GeodatabaseFeature* feature_from_row(const Vexa_runtimecore::Geodatabase::Row_cursor& cursor,
         const QList<Field>& out_fields, bool skip_geometry, QObject* parent);
     // What feature_from_row makes its feature of; false when the row cannot
     // be read.
-    bool read_row_content(const Vexa_runtimecore::Geodatabase::Row_cursor& cursor, const QList<Field>& out_fields,
+    bool read_row_content(const Vexa_runtimecore::Geodatabase::Row_cursor& cursor, const Row_columns& columns,
         bool skip_geometry, Row_content& content) const;
     // The feature feature_from_row makes of the content, its unique id the
-    // object id among the attributes.
-    GeodatabaseFeature* feature_from_content(const Row_content& content, QObject* parent);
+    // object id read with it; `table_reference` is the table's spatial
+    // reference (read once for many rows).
+    GeodatabaseFeature* feature_from_content(
+        Row_content content, const SpatialReference& table_reference, QObject* parent);
     // The rows of the ids, with their shapes, by object id, read in one
     // query as feature(id) reads one; ids without a row, or whose row cannot
     // be read, are absent. Throws what the engine throws.

@@ -56,6 +56,14 @@ Geodatabase_feature_table_iterator_impl::Geodatabase_feature_table_iterator_impl
 
 Geodatabase_feature_table_iterator_impl::~Geodatabase_feature_table_iterator_impl() = default;
 
+Geodatabase_feature_table_iterator_impl* Geodatabase_feature_table_iterator_impl::of_found_rows(
+    FeatureTable* table, QList<qint64> ids, const QList<Field>& out_fields)
+{
+    auto* iterator = new Geodatabase_feature_table_iterator_impl(table, QList<qint64>(), out_fields, nullptr);
+    iterator->take_found_ids(std::move(ids));
+    return iterator;
+}
+
 int Geodatabase_feature_table_iterator_impl::iterator_type() const
 {
     return FeatureIteratorTypeGeodatabaseFeatureTable;
@@ -102,7 +110,7 @@ Feature* Geodatabase_feature_table_iterator_impl::read_id(qint64 index) const
         Geodatabase_feature_table_impl::Row_content content;
         switch (batch_->row(*impl, ids(), int(index), out_fields(), content)) {
         case Geodatabase_row_batch::Outcome::found:
-            feature = impl->feature_from_content(content, self);
+            feature = impl->feature_from_content(std::move(content), batch_->table_reference(), self);
             feature->get_impl()->set_unique_id(id);
             return projected(feature);
         case Geodatabase_row_batch::Outcome::missing:

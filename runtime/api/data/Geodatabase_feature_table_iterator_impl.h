@@ -31,6 +31,9 @@ public:
     Geodatabase_feature_table_iterator_impl(FeatureTable* table, Vexa_runtimecore::Geodatabase::Row_cursor cursor,
         const QList<Field>& out_fields, QObject* parent);
     ~Geodatabase_feature_table_iterator_impl() override;
+    // Over the ids of the rows a query of the table has just found.
+    static Geodatabase_feature_table_iterator_impl* of_found_rows(
+        FeatureTable* table, QList<qint64> ids, const QList<Field>& out_fields);
 
     int iterator_type() const override;
     qint64 size() const override;

@@ -7,9 +7,10 @@ namespace VexaRuntimeQt {
 namespace {
 
 // The first window is one row for the callers that look at one feature; a
-// walk doubles it up to the largest, which keeps the query's id list short.
+// walk doubles it up to the largest, which bounds the rows held and the
+// id list of a query over ids far apart.
 constexpr int smallest_window = 1;
-constexpr int largest_window = 512;
+constexpr int largest_window = 2048;
 
 } // namespace
 
@@ -17,20 +18,38 @@ Geodatabase_row_batch::Outcome Geodatabase_row_batch::row(Geodatabase_feature_ta
     const QList<qint64>& ids, int index, const QList<Field>& out_fields,
     Geodatabase_feature_table_impl::Row_content& content)
 {
-    if (!holds(table, index)) {
-        try {
-            read(table, ids, index, out_fields);
-        } catch (...) {
-            table_ = nullptr;
-            rows_.clear();
+    // A row handed out before is read again (a look back, or a peek then
+    // the step): each row read is handed out once, moved, not copied.
+    const bool held = holds(table, index) && !taken_[std::size_t(index - first_)];
+    if (!held && !read_window(table, ids, index, out_fields))
+        return Outcome::failed;
+    auto found = rows_.find(ids.at(index));
+    // The same id twice in a window: its row went out at the first.
+    if (found == rows_.end() && held && any_taken_) {
+        if (!read_window(table, ids, index, out_fields))
             return Outcome::failed;
-        }
+        found = rows_.find(ids.at(index));
     }
-    const auto found = rows_.constFind(ids.at(index));
-    if (found == rows_.constEnd())
+    if (found == rows_.end())
         return Outcome::missing;
-    content = found.value();
+    content = std::move(found.value());
+    rows_.erase(found);
+    taken_[std::size_t(index - first_)] = true;
+    any_taken_ = true;
     return Outcome::found;
+}
+
+bool Geodatabase_row_batch::read_window(Geodatabase_feature_table_impl& table, const QList<qint64>& ids, int index,
+    const QList<Field>& out_fields)
+{
+    try {
+        read(table, ids, index, out_fields);
+        return true;
+    } catch (...) {
+        table_ = nullptr;
+        rows_.clear();
+        return false;
+    }
 }
 
 bool Geodatabase_row_batch::holds(const Geodatabase_feature_table_impl& table, int index) const
@@ -58,6 +77,9 @@ void Geodatabase_row_batch::read(
     // The serial before the read: a change while it runs reads again.
     const std::int64_t serial = table.change_serial();
     rows_ = table.rows_by_ids(ids.mid(first_, count_), out_fields);
+    table_reference_ = table.spatial_reference();
+    taken_.assign(std::size_t(count_), false);
+    any_taken_ = false;
     serial_ = serial;
     table_ = &table;
 }

@@ -6,6 +6,7 @@
 #include <QList>
 
 #include <cstdint>
+#include <vector>
 
 namespace VexaRuntimeQt {
 
@@ -22,10 +23,16 @@ public:
 
     // The row of ids[index], or missing when no row has that id (any more);
     // failed when the window's query failed, for the caller's own read.
+    // `table_reference` is the table's spatial reference, read with the
+    // window.
     Outcome row(Geodatabase_feature_table_impl& table, const QList<qint64>& ids, int index,
         const QList<Field>& out_fields, Geodatabase_feature_table_impl::Row_content& content);
+    const SpatialReference& table_reference() const { return table_reference_; }
 
 private:
+    // read, false when it failed (nothing kept then).
+    bool read_window(Geodatabase_feature_table_impl& table, const QList<qint64>& ids, int index,
+        const QList<Field>& out_fields);
     bool holds(const Geodatabase_feature_table_impl& table, int index) const;
     void read(
         Geodatabase_feature_table_impl& table, const QList<qint64>& ids, int index, const QList<Field>& out_fields);
@@ -36,6 +43,10 @@ private:
     int count_ = 0;
     int next_size_ = 0;
     QHash<qint64, Geodatabase_feature_table_impl::Row_content> rows_;
+    // The window's rows already handed out, by their place in the window.
+    std::vector<bool> taken_;
+    bool any_taken_ = false;
+    SpatialReference table_reference_;
 };
 
 } // namespace VexaRuntimeQt

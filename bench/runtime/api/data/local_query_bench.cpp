@@ -18,6 +18,7 @@
 #include "map_renderer/features/Feature_source.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -25,6 +26,8 @@
 #include <QEventLoop>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,6 +70,20 @@ const QString& file_of(int rows)
         }
     }
     return files.emplace(rows, path).first->second;
+}
+
+// Bytes the heap hands out now, in every arena (the query runs in a pool
+// thread).
+std::size_t heap_in_use()
+{
+    return mallinfo2().uordblks;
+}
+
+// The most a walk held above what was in use before it, per row: a walk
+// that keeps its features grows to the end, a cursor holds one row.
+void report_peak_bytes_per_row(benchmark::State& state, std::size_t before, std::size_t peak)
+{
+    state.counters["peak_bytes_per_row"] = double(peak > before ? peak - before : 0) / double(state.range(0));
 }
 
 Query all_rows()
@@ -136,7 +153,10 @@ void api_query_features(benchmark::State& state)
     Geodatabase geodatabase(file_of(int(state.range(0))));
     GeodatabaseFeatureTable* table = geodatabase.geodatabaseFeatureTables().first();
     const Query query = all_rows();
+    std::size_t before = 0;
+    std::size_t peak = 0;
     for (auto _ : state) {
+        before = heap_in_use();
         FeatureResult* result = nullptr;
         QEventLoop loop;
         QObject::connect(table, &FeatureTable::queryFeaturesComplete, &loop, [&](FeatureResult* answer) {
@@ -152,16 +172,23 @@ void api_query_features(benchmark::State& state)
             benchmark::DoNotOptimize(feature->attributeValue(QStringLiteral("NAME")));
             ++count;
         }
+        // The features live as long as the result: the most is held here.
+        peak = heap_in_use();
         if (count != state.range(0))
             state.SkipWithError("wrong count");
     }
+    report_peak_bytes_per_row(state, before, peak);
 }
 
 void engine_cursor_features(benchmark::State& state)
 {
     auto cache = Mr::Feature_cache::open(file_of(int(state.range(0))).toStdString(), false);
     auto source = cache->feature_sources().front();
+    std::size_t before = 0;
+    std::size_t peak = 0;
     for (auto _ : state) {
+        before = heap_in_use();
+        peak = before;
         Gdb::Query_filter filter;
         filter.set_where_clause(std::string("(") + where + ")");
         Gdb::Row_cursor cursor = source->query(filter);
@@ -171,11 +198,15 @@ void engine_cursor_features(benchmark::State& state)
             benchmark::DoNotOptimize(cursor->bound_value("NAME").get_string());
             benchmark::DoNotOptimize(cursor->bound_value("STATUS").get_int32());
             benchmark::DoNotOptimize(cursor->bound_value("AREA").get_double());
-            ++count;
+            // A few looks at the heap along the walk, not one per row.
+            if (++count % 4096 == 0)
+                peak = std::max(peak, heap_in_use());
         }
+        peak = std::max(peak, heap_in_use());
         if (count != state.range(0))
             state.SkipWithError("wrong count");
     }
+    report_peak_bytes_per_row(state, before, peak);
 }
 
 void sqlite_features(benchmark::State& state)

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -32,6 +33,7 @@ public:
     const Attribute_map& attribute_map() const { return attributes_; }
     void set_attribute(const std::string& name, const Variant& value);
     void set_attributes(const Attribute_map& attributes) { attributes_ = attributes; }
+    void set_attributes(Attribute_map&& attributes) { attributes_ = std::move(attributes); }
     void remove_attribute(const std::string& name) { attributes_.erase(name); }
     // Replaces the attributes only once the whole text was read: on an
     // exception the old ones stay.

@@ -233,34 +233,43 @@ TEST_F(Parcels_2000, statistics_by_group_equal_sqlites)
 
 TEST_F(Parcels_2000, feature_rows_equal_sqlites_and_ids_equal_the_signal)
 {
+    // Few rows far apart, then most rows with a few gaps (the walk reads
+    // those as ranges of ids and leaves the gaps out).
+    for (const QString& where :
+        { QStringLiteral("NAME LIKE 'O%' AND STATUS = 2"), QStringLiteral("STATUS <> 2 AND OBJECTID % 7 <> 3") }) {
+        SCOPED_TRACE(where.toStdString());
+        Query query;
+        query.setWhere(where);
+        query.setOutFields({ QStringLiteral("NAME"), QStringLiteral("POP_2010") });
+        QSignalSpy errors(parcels, &FeatureTable::queryError);
+        std::unique_ptr<FeatureResult> result(wait_for_features(parcels, query, errors));
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->featureResultType(), FeatureResultTypeGeodatabaseFeatureTableQuery);
+        EXPECT_EQ(result->fields().size(), 2);
+        EXPECT_EQ(result->objectIdFieldName(), QStringLiteral("OBJECTID"));
+        EXPECT_EQ(result->displayFieldName(), QStringLiteral("NAME"));
+        auto* features = static_cast<FeatureQueryIterator*>(result->iterator());
+        QStringList ours;
+        while (features->hasNext()) {
+            Feature* feature = features->next();
+            ASSERT_TRUE(feature);
+            EXPECT_EQ(feature->attributes().size(), 2) << "only the out fields";
+            EXPECT_FALSE(feature->geometry().isEmpty());
+            const QVariant population = feature->attributeValue(QStringLiteral("POP_2010"));
+            ours.append(QString::number(feature->uniqueId()) + '|' + feature->attributeValue("NAME").toString()
+                + '|' + (population.isValid() ? QString::number(population.toLongLong()) : QString()));
+        }
+        const QStringList tool = tool_answers(file->path,
+            { QStringLiteral("select OBJECTID || '|' || NAME || '|' || ifnull(POP_2010, '') from Parcels where ")
+                + where + QStringLiteral(" order by OBJECTID") })
+                                     .first();
+        EXPECT_EQ(ours, tool);
+        EXPECT_GT(tool.size(), 10);
+    }
+
     Query query;
     query.setWhere(QStringLiteral("NAME LIKE 'O%' AND STATUS = 2"));
     query.setOutFields({ QStringLiteral("NAME"), QStringLiteral("POP_2010") });
-    QSignalSpy errors(parcels, &FeatureTable::queryError);
-    std::unique_ptr<FeatureResult> result(wait_for_features(parcels, query, errors));
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->featureResultType(), FeatureResultTypeGeodatabaseFeatureTableQuery);
-    EXPECT_EQ(result->fields().size(), 2);
-    EXPECT_EQ(result->objectIdFieldName(), QStringLiteral("OBJECTID"));
-    EXPECT_EQ(result->displayFieldName(), QStringLiteral("NAME"));
-    auto* features = static_cast<FeatureQueryIterator*>(result->iterator());
-    QStringList ours;
-    while (features->hasNext()) {
-        Feature* feature = features->next();
-        ASSERT_TRUE(feature);
-        EXPECT_EQ(feature->attributes().size(), 2) << "only the out fields";
-        EXPECT_FALSE(feature->geometry().isEmpty());
-        const QVariant population = feature->attributeValue(QStringLiteral("POP_2010"));
-        ours.append(QString::number(feature->uniqueId()) + '|' + feature->attributeValue("NAME").toString() + '|'
-            + (population.isValid() ? QString::number(population.toLongLong()) : QString()));
-    }
-    const QStringList tool = tool_answers(file->path,
-        { QStringLiteral("select OBJECTID || '|' || NAME || '|' || ifnull(POP_2010, '') from Parcels "
-                         "where NAME LIKE 'O%' AND STATUS = 2 order by OBJECTID") })
-                                 .first();
-    EXPECT_EQ(ours, tool);
-    EXPECT_GT(tool.size(), 10);
-
     QSignalSpy ids(parcels, &FeatureTable::queryIdsComplete);
     const QList<qint64> now = parcels->queryIdsNow(query);
     ASSERT_EQ(ids.count(), 1);
