@@ -61,6 +61,9 @@ endfunction()
 # below it; they are linked publicly so users of an area see what it includes.
 # An area laid out before its first source is an interface library: it already
 # has its place in the link order, and nothing to compile.
+# A folder that sets TALLYFORM_AREA_LIBRARY_TYPE to SHARED (the mapping
+# runtime's, in the sanitizer builds) gets shared libraries instead, with
+# every symbol visible, so the areas above and the tests link against them.
 function(tf_add_area_library target)
   cmake_parse_arguments(ARG "" "ROOT" "SOURCES;DEPENDS" ${ARGN})
   if(NOT ARG_ROOT)
@@ -72,12 +75,31 @@ function(tf_add_area_library target)
     target_link_libraries(${target} INTERFACE ${ARG_DEPENDS})
     return()
   endif()
-  add_library(${target} STATIC ${ARG_SOURCES})
+  if(NOT TALLYFORM_AREA_LIBRARY_TYPE)
+    set(TALLYFORM_AREA_LIBRARY_TYPE STATIC)
+  endif()
+  add_library(${target} ${TALLYFORM_AREA_LIBRARY_TYPE} ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC "${ARG_ROOT}")
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
-  set_target_properties(${target} PROPERTIES
-    CXX_VISIBILITY_PRESET hidden
-    VISIBILITY_INLINES_HIDDEN ON)
+  tf_set_library_visibility(${target})
+endfunction()
+
+# tf_set_library_visibility(<target>)
+# A static library keeps its symbols to itself (hidden), as the plugins that
+# link it must not bind to another plugin's copy; a shared one (the runtime's
+# in the sanitizer builds) exports them to the libraries and tests above it.
+function(tf_set_library_visibility target)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "SHARED_LIBRARY")
+    set_target_properties(${target} PROPERTIES
+      CXX_VISIBILITY_PRESET default
+      C_VISIBILITY_PRESET default
+      VISIBILITY_INLINES_HIDDEN OFF)
+  else()
+    set_target_properties(${target} PROPERTIES
+      CXX_VISIBILITY_PRESET hidden
+      VISIBILITY_INLINES_HIDDEN ON)
+  endif()
 endfunction()
 
 # _tf_speed_up_test_build(<target>)
