@@ -22,6 +22,18 @@ set(TALLYFORM_WINDOW_TEST_ENV
   "LANGUAGE=en_US"
   "LC_ALL="
   "TZ=UTC")
+if(TALLYFORM_SANITIZE)
+  # Mesa unloads its software driver when the display closes, before
+  # LeakSanitizer looks at exit, and the buffers the driver's globals held
+  # then read as leaks from a module no longer mapped (which no suppression
+  # can name). Preloaded, the driver stays mapped and its buffers reachable.
+  # (scripts/sanitize lets the sanitizer's runtime come after it.)
+  find_file(TALLYFORM_MESA_SOFTWARE_DRIVER swrast_dri.so
+    PATHS "/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri" /usr/lib/dri NO_DEFAULT_PATH)
+  if(TALLYFORM_MESA_SOFTWARE_DRIVER)
+    list(APPEND TALLYFORM_WINDOW_TEST_ENV "LD_PRELOAD=${TALLYFORM_MESA_SOFTWARE_DRIVER}")
+  endif()
+endif()
 # Environment of tests that show Qt WebEngine pages under Xvfb: Chromium's
 # sandbox cannot start as root (the tests' user here), and Xvfb has no GPU.
 set(TALLYFORM_WEBVIEW_TEST_ENV
@@ -235,6 +247,20 @@ function(tf_window_test)
   set_tests_properties(${ARGN} PROPERTIES RESOURCE_LOCK tallyform_display COST 30)
 endfunction()
 
+# _tf_qml_test_runner(<variable>)
+# The Qt Quick Test runner of QML tests that name none: Qt's qmltestrunner,
+# or in the sanitizer builds tf_qml_test_runner (tests/CMakeLists.txt), as
+# the sanitizer's runtime must be loaded before the instrumented plugins.
+function(_tf_qml_test_runner variable)
+  if(TARGET tf_qml_test_runner)
+    set(${variable} "$<TARGET_FILE:tf_qml_test_runner>" PARENT_SCOPE)
+    return()
+  endif()
+  find_program(QMLTESTRUNNER qmltestrunner
+    HINTS /usr/lib/qt5/bin "${_qt5Core_install_prefix}/lib/qt5/bin" REQUIRED)
+  set(${variable} "${QMLTESTRUNNER}" PARENT_SCOPE)
+endfunction()
+
 # tf_add_qml_test(<name> DIR <folder of tst_*.qml, or one .qml file> LABELS ...
 #                 [IMPORTS extra dirs] [RUNNER target] [WRAPPER command...]
 #                 [XVFB] [WEBENGINE])
@@ -252,9 +278,7 @@ function(tf_add_qml_test name)
   if(ARG_RUNNER)
     set(runner "$<TARGET_FILE:${ARG_RUNNER}>")
   else()
-    find_program(QMLTESTRUNNER qmltestrunner
-      HINTS /usr/lib/qt5/bin "${_qt5Core_install_prefix}/lib/qt5/bin" REQUIRED)
-    set(runner "${QMLTESTRUNNER}")
+    _tf_qml_test_runner(runner)
   endif()
   set(import_args -import "${TALLYFORM_QML_DIR}")
   foreach(dir IN LISTS ARG_IMPORTS)
@@ -340,9 +364,7 @@ function(tf_add_data_tests prefix)
   elseif(ARG_RUNNER)
     set(runner "${ARG_RUNNER}")
   elseif(ARG_QML_INPUT)
-    find_program(QMLTESTRUNNER qmltestrunner
-      HINTS /usr/lib/qt5/bin "${_qt5Core_install_prefix}/lib/qt5/bin" REQUIRED)
-    set(runner "${QMLTESTRUNNER}")
+    _tf_qml_test_runner(runner)
   else()
     message(FATAL_ERROR "tf_add_data_tests(${prefix}): RUNNER or QML_INPUT is required")
   endif()
