@@ -22,6 +22,18 @@ set(TALLYFORM_WINDOW_TEST_ENV
   "LANGUAGE=en_US"
   "LC_ALL="
   "TZ=UTC")
+if(TALLYFORM_SANITIZE)
+  # Mesa unloads its software driver when the display closes, before
+  # LeakSanitizer looks at exit, and the buffers the driver's globals held
+  # then read as leaks from a module no longer mapped (which no suppression
+  # can name). Preloaded, the driver stays mapped and its buffers reachable.
+  # (scripts/sanitize lets the sanitizer's runtime come after it.)
+  find_file(TALLYFORM_MESA_SOFTWARE_DRIVER swrast_dri.so
+    PATHS "/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri" /usr/lib/dri NO_DEFAULT_PATH)
+  if(TALLYFORM_MESA_SOFTWARE_DRIVER)
+    list(APPEND TALLYFORM_WINDOW_TEST_ENV "LD_PRELOAD=${TALLYFORM_MESA_SOFTWARE_DRIVER}")
+  endif()
+endif()
 # Environment of tests that show Qt WebEngine pages under Xvfb: Chromium's
 # sandbox cannot start as root (the tests' user here), and Xvfb has no GPU.
 set(TALLYFORM_WEBVIEW_TEST_ENV
@@ -83,6 +95,9 @@ endfunction()
 # below it; they are linked publicly so users of an area see what it includes.
 # An area laid out before its first source is an interface library: it already
 # has its place in the link order, and nothing to compile.
+# A folder that sets TALLYFORM_AREA_LIBRARY_TYPE to SHARED (the mapping
+# runtime's, in the sanitizer builds) gets shared libraries instead, with
+# every symbol visible, so the areas above and the tests link against them.
 function(tf_add_area_library target)
   cmake_parse_arguments(ARG "" "ROOT" "SOURCES;DEPENDS" ${ARGN})
   if(NOT ARG_ROOT)
@@ -94,12 +109,31 @@ function(tf_add_area_library target)
     target_link_libraries(${target} INTERFACE ${ARG_DEPENDS})
     return()
   endif()
-  add_library(${target} STATIC ${ARG_SOURCES})
+  if(NOT TALLYFORM_AREA_LIBRARY_TYPE)
+    set(TALLYFORM_AREA_LIBRARY_TYPE STATIC)
+  endif()
+  add_library(${target} ${TALLYFORM_AREA_LIBRARY_TYPE} ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC "${ARG_ROOT}")
   target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
-  set_target_properties(${target} PROPERTIES
-    CXX_VISIBILITY_PRESET hidden
-    VISIBILITY_INLINES_HIDDEN ON)
+  tf_set_library_visibility(${target})
+endfunction()
+
+# tf_set_library_visibility(<target>)
+# A static library keeps its symbols to itself (hidden), as the plugins that
+# link it must not bind to another plugin's copy; a shared one (the runtime's
+# in the sanitizer builds) exports them to the libraries and tests above it.
+function(tf_set_library_visibility target)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "SHARED_LIBRARY")
+    set_target_properties(${target} PROPERTIES
+      CXX_VISIBILITY_PRESET default
+      C_VISIBILITY_PRESET default
+      VISIBILITY_INLINES_HIDDEN OFF)
+  else()
+    set_target_properties(${target} PROPERTIES
+      CXX_VISIBILITY_PRESET hidden
+      VISIBILITY_INLINES_HIDDEN ON)
+  endif()
 endfunction()
 
 # _tf_speed_up_test_build(<target>)
@@ -235,6 +269,20 @@ function(tf_window_test)
   set_tests_properties(${ARGN} PROPERTIES RESOURCE_LOCK tallyform_display COST 30)
 endfunction()
 
+# _tf_qml_test_runner(<variable>)
+# The Qt Quick Test runner of QML tests that name none: Qt's qmltestrunner,
+# or in the sanitizer builds tf_qml_test_runner (tests/CMakeLists.txt), as
+# the sanitizer's runtime must be loaded before the instrumented plugins.
+function(_tf_qml_test_runner variable)
+  if(TARGET tf_qml_test_runner)
+    set(${variable} "$<TARGET_FILE:tf_qml_test_runner>" PARENT_SCOPE)
+    return()
+  endif()
+  find_program(QMLTESTRUNNER qmltestrunner
+    HINTS /usr/lib/qt5/bin "${_qt5Core_install_prefix}/lib/qt5/bin" REQUIRED)
+  set(${variable} "${QMLTESTRUNNER}" PARENT_SCOPE)
+endfunction()
+
 # tf_add_qml_test(<name> DIR <folder of tst_*.qml, or one .qml file> LABELS ...
 #                 [IMPORTS extra dirs] [RUNNER target] [WRAPPER command...]
 #                 [XVFB] [WEBENGINE])
@@ -252,9 +300,7 @@ function(tf_add_qml_test name)
   if(ARG_RUNNER)
     set(runner "$<TARGET_FILE:${ARG_RUNNER}>")
   else()
-    find_program(QMLTESTRUNNER qmltestrunner
-      HINTS /usr/lib/qt5/bin "${_qt5Core_install_prefix}/lib/qt5/bin" REQUIRED)
-    set(runner "${QMLTESTRUNNER}")
+    _tf_qml_test_runner(runner)
   endif()
   set(import_args -import "${TALLYFORM_QML_DIR}")
   foreach(dir IN LISTS ARG_IMPORTS)
@@ -340,9 +386,7 @@ function(tf_add_data_tests prefix)
   elseif(ARG_RUNNER)
     set(runner "${ARG_RUNNER}")
   elseif(ARG_QML_INPUT)
-    find_program(QMLTESTRUNNER qmltestrunner
-      HINTS /usr/lib/qt5/bin "${_qt5Core_install_prefix}/lib/qt5/bin" REQUIRED)
-    set(runner "${QMLTESTRUNNER}")
+    _tf_qml_test_runner(runner)
   else()
     message(FATAL_ERROR "tf_add_data_tests(${prefix}): RUNNER or QML_INPUT is required")
   endif()

@@ -20,6 +20,9 @@ Layer::Layer(Layer_impl* impl, QObject* parent)
     connect(m_impl, &Layer_impl::layer_create_complete, this, &Layer::layerCreateComplete);
     connect(m_impl, &Layer_impl::layer_create_error, this, &Layer::layerCreateError);
     connect(m_impl, &Layer_impl::layer_progress, this, &Layer::layerProgress);
+    // The newest wrapper owns the implementation: an older one over it must
+    // not reach it once that owner has deleted it.
+    connect(m_impl, &QObject::destroyed, this, [this] { m_impl = nullptr; });
 }
 
 Layer::~Layer()

@@ -3,7 +3,6 @@
 
 #include "common/environment/Runtime_environment.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -71,13 +70,14 @@ TEST(RuntimeImages, LoadsTheScreensSizeClassPremultiplied)
         load_resource_image_for(QStringLiteral("absent"), QStringLiteral("png"), QString(), false, 96, 1.0).isNull());
 }
 
-// The install folder is the folder of the binary holding the runtime: here
-// the test executable, which links it statically.
+// The install folder is the folder of the binary holding the runtime: the
+// test executable, which links it statically, or in the sanitizer builds the
+// runtime's shared library (TF_RUNTIME_BINARY_DIR, from the build).
 TEST(RuntimeImages, StartUpGivesTheEngineTheInstallFolder)
 {
     ASSERT_TRUE(runtime_start_up());
     ASSERT_TRUE(runtime_start_up());
-    const QString folder = QFileInfo(QCoreApplication::applicationDirPath()).absoluteFilePath();
+    const QString folder = QFileInfo(QString::fromUtf8(TF_RUNTIME_BINARY_DIR)).absoluteFilePath();
     EXPECT_EQ(runtime_install_folder(), folder);
     EXPECT_EQ(
         QString::fromStdString(Vexa_runtimecore::Common::Runtime_environment::instance()->install_folder()), folder);

@@ -420,7 +420,9 @@ TEST_F(Connect_requests, AnAnswerBeyondTheCapNeverGathersInMemory)
         const Connect_message done
             = run(Connect_message(0, server->httpUrl(QStringLiteral("/bytes/%1%2").arg(huge).arg(QLatin1String(query))),
                 nullptr, 1, QByteArray(), QString()));
-        EXPECT_LT(Peak_memory::peak_bytes() - before, 2 * Connect_message_sm::max_reply_size);
+        if (Peak_memory::says_what_a_step_used) {
+            EXPECT_LT(Peak_memory::peak_bytes() - before, 2 * Connect_message_sm::max_reply_size);
+        }
         EXPECT_EQ(done.status, 6);
         EXPECT_TRUE(done.response.contains("Reply too large")) << done.response.left(200).toStdString();
     }

@@ -9,6 +9,21 @@
 // down to what is resident now: a test measures the peak of one step.
 namespace Peak_memory {
 
+// Under AddressSanitizer the resident peak also holds its quarantine of freed
+// blocks, their red zones and its shadow memory, whatever the step itself
+// used: the peak checks hold only in builds without it.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool says_what_a_step_used = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool says_what_a_step_used = false;
+#else
+inline constexpr bool says_what_a_step_used = true;
+#endif
+#else
+inline constexpr bool says_what_a_step_used = true;
+#endif
+
 inline bool reset()
 {
     QFile refs(QStringLiteral("/proc/self/clear_refs"));

@@ -256,7 +256,9 @@ TEST_F(Tile_requests, HostileAnswersEndInBoundedTime)
     huge.kind = 2;
     manager.request_tile(huge, true);
     wait_for_answers(2);
-    EXPECT_LT(Peak_memory::peak_bytes() - before, 2 * Network_manager::max_tile_size);
+    if (Peak_memory::says_what_a_step_used) {
+        EXPECT_LT(Peak_memory::peak_bytes() - before, 2 * Network_manager::max_tile_size);
+    }
     EXPECT_EQ(answers[1].state, 6);
     EXPECT_TRUE(answers[1].data.isEmpty());
 

@@ -461,8 +461,10 @@ TEST_F(IdentifyFindTaskTest, MillionEmptyResultsEndWithAnErrorInBoundedMemory)
     RecordProperty("identify_peak_mib", int(identify_peak / mib));
     std::cout << "peak memory: find " << find_peak / mib << " MiB, identify " << identify_peak / mib << " MiB"
               << std::endl;
-    EXPECT_LT(find_peak, 128 * mib);
-    EXPECT_LT(identify_peak, 128 * mib);
+    if (Peak_memory::says_what_a_step_used) {
+        EXPECT_LT(find_peak, 128 * mib);
+        EXPECT_LT(identify_peak, 128 * mib);
+    }
 }
 
 TEST_F(IdentifyFindTaskTest, UrlAndCredentialsAreTakenWhenARequestStarts)

@@ -18,6 +18,8 @@
 #include <QMetaProperty>
 #include <QSignalSpy>
 
+#include <memory>
+
 namespace {
 
 // The warnings written while it lives.
@@ -314,7 +316,9 @@ TEST_F(PortalValues, ThePortalInformationsUserIsANewCopyOnEveryRead)
     EXPECT_EQ(first->username(), QStringLiteral("user1"));
     first->setUsername(QStringLiteral("changed"));
     EXPECT_EQ(second->username(), QStringLiteral("user1"));
-    EXPECT_EQ(info.user()->username(), QStringLiteral("user1"));
+    // Read outside an engine, the copies are the reader's to delete.
+    const std::unique_ptr<QmlPortalUserInfo> third(info.user());
+    EXPECT_EQ(third->username(), QStringLiteral("user1"));
     delete first;
     delete second;
 }
