@@ -271,10 +271,11 @@ endfunction()
 
 # _tf_qml_test_runner(<variable>)
 # The Qt Quick Test runner of QML tests that name none: Qt's qmltestrunner,
-# or in the sanitizer builds tf_qml_test_runner (tests/CMakeLists.txt), as
-# the sanitizer's runtime must be loaded before the instrumented plugins.
+# or in the sanitizer builds tf_qml_test_runner (tests/CMakeLists.txt: Qt's
+# default surface format, built with the tree's flags), as the sanitizer's
+# runtime must be loaded before the instrumented plugins.
 function(_tf_qml_test_runner variable)
-  if(TARGET tf_qml_test_runner)
+  if(TALLYFORM_SANITIZE OR TALLYFORM_SANITIZE_THREAD)
     set(${variable} "$<TARGET_FILE:tf_qml_test_runner>" PARENT_SCOPE)
     return()
   endif()
