@@ -1,6 +1,7 @@
 #include "data/Geodatabase_feature_table_impl.h"
 
 #include "core/json_to_variant.h"
+#include "core/variant_integers.h"
 #include "core/variant_to_json.h"
 #include "data/FeatureResult.h"
 #include "data/FeatureTableType.h"
@@ -439,7 +440,7 @@ bool Geodatabase_feature_table_impl::read_row_content(
             if (column.object_id) {
                 const QVariant id = Feature_impl::to_variant(read);
                 if (id.isValid())
-                    content.object_id = id.toLongLong();
+                    content.object_id = bounded_int64(id);
             }
             if (column.in_feature)
                 content.attributes.emplace(column.name, std::move(read));
