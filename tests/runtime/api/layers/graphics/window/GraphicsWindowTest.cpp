@@ -95,18 +95,49 @@ bool colour_near(const QImage& frame, QPointF at, QColor colour, int radius)
     return false;
 }
 
+// A 256-pixel window with a map over a Web Mercator base layer and one
+// graphics layer of each rendering mode, not yet added to the map.
+struct Graphics_window
+{
+    Graphics_window()
+        : map(new Map)
+        , item(MapQuickItem::create(map, window.contentItem()))
+        , base(fixture_layer(engine_graphics_layer(3857, -2e7, -2e7, 2e7, 2e7)))
+    {
+        window.resize(256, 256);
+        item->setSize(QSizeF(256, 256));
+    }
+    ~Graphics_window()
+    {
+        item.reset();
+        delete map;
+    }
+
+    // Where a map point lies on a grabbed frame, in its device pixels.
+    QPointF on_frame(const QImage& frame, const Point& p) const
+    {
+        const qreal ratio = frame.devicePixelRatio() > 0 ? frame.devicePixelRatio() : 1;
+        const Point screen = map->toScreenPoint(p);
+        return QPointF(screen.x() * ratio, screen.y() * ratio);
+    }
+
+    QQuickWindow window;
+    Map* map;
+    std::unique_ptr<MapQuickItem> item;
+    std::unique_ptr<Layer> base;
+    GraphicsLayer dynamic_layer { RenderingModeDynamic };
+    GraphicsLayer static_layer { RenderingModeStatic };
+};
+
 TEST(GraphicsWindowTest, GraphicsAndThePositionDrawWhereTheMapPutsThem)
 {
     ASSERT_TRUE(runtime_start_up());
-    QQuickWindow window;
-    window.resize(256, 256);
-    auto* map = new Map;
-    std::unique_ptr<MapQuickItem> item(MapQuickItem::create(map, window.contentItem()));
-    item->setSize(QSizeF(256, 256));
-    std::unique_ptr<Layer> base(fixture_layer(engine_graphics_layer(3857, -2e7, -2e7, 2e7, 2e7)));
-    ASSERT_TRUE(map->addLayer(base.get()));
-    GraphicsLayer dynamic_layer(RenderingModeDynamic);
-    GraphicsLayer static_layer(RenderingModeStatic);
+    Graphics_window shown;
+    QQuickWindow& window = shown.window;
+    Map* map = shown.map;
+    ASSERT_TRUE(map->addLayer(shown.base.get()));
+    GraphicsLayer& dynamic_layer = shown.dynamic_layer;
+    GraphicsLayer& static_layer = shown.static_layer;
     PositionLayer position;
     ASSERT_TRUE(map->addLayer(&static_layer));
     ASSERT_TRUE(map->addLayer(&dynamic_layer));
@@ -133,11 +164,7 @@ TEST(GraphicsWindowTest, GraphicsAndThePositionDrawWhereTheMapPutsThem)
     source.send(0.005, 0.005);
     source.send(0.015, 0.015);
 
-    const auto on_frame = [&](const QImage& frame, const Point& p) {
-        const qreal ratio = frame.devicePixelRatio() > 0 ? frame.devicePixelRatio() : 1;
-        const Point screen = map->toScreenPoint(p);
-        return QPointF(screen.x() * ratio, screen.y() * ratio);
-    };
+    const auto on_frame = [&](const QImage& frame, const Point& p) { return shown.on_frame(frame, p); };
     const Point first_fix(556.6, 556.6, mercator);
     const auto checks = [&](const QImage& frame) {
         return std::vector<bool> { colour_near(frame, on_frame(frame, red_at), Qt::red, 4),
@@ -166,8 +193,6 @@ TEST(GraphicsWindowTest, GraphicsAndThePositionDrawWhereTheMapPutsThem)
     EXPECT_TRUE(seen[2]) << "blue line";
     EXPECT_TRUE(seen[3]) << "track point at the first fix";
     EXPECT_TRUE(seen[4]) << "nothing red where nothing was drawn";
-    item.reset();
-    delete map;
 }
 
 // Graphics without symbols of their own drawn by their layer's renderer,
@@ -176,15 +201,12 @@ TEST(GraphicsWindowTest, GraphicsAndThePositionDrawWhereTheMapPutsThem)
 TEST(GraphicsWindowTest, EditsOfTheRenderersTheLayersHandOutAreDrawnWithoutTheMapMoving)
 {
     ASSERT_TRUE(runtime_start_up());
-    QQuickWindow window;
-    window.resize(256, 256);
-    auto* map = new Map;
-    std::unique_ptr<MapQuickItem> item(MapQuickItem::create(map, window.contentItem()));
-    item->setSize(QSizeF(256, 256));
-    std::unique_ptr<Layer> base(fixture_layer(engine_graphics_layer(3857, -2e7, -2e7, 2e7, 2e7)));
-    ASSERT_TRUE(map->addLayer(base.get()));
-    GraphicsLayer dynamic_layer(RenderingModeDynamic);
-    GraphicsLayer static_layer(RenderingModeStatic);
+    Graphics_window shown;
+    QQuickWindow& window = shown.window;
+    Map* map = shown.map;
+    ASSERT_TRUE(map->addLayer(shown.base.get()));
+    GraphicsLayer& dynamic_layer = shown.dynamic_layer;
+    GraphicsLayer& static_layer = shown.static_layer;
     const SimpleMarkerSymbol red_circle(Qt::red, 16, SimpleMarkerSymbolStyleCircle);
     dynamic_layer.setRenderer(new SimpleRenderer(red_circle, &dynamic_layer));
     static_layer.setRenderer(new SimpleRenderer(red_circle, &static_layer));
@@ -199,11 +221,7 @@ TEST(GraphicsWindowTest, EditsOfTheRenderersTheLayersHandOutAreDrawnWithoutTheMa
     dynamic_layer.addGraphic(new Graphic(dynamic_at, Symbol()));
     static_layer.addGraphic(new Graphic(static_at, Symbol()));
 
-    const auto on_frame = [&](const QImage& frame, const Point& p) {
-        const qreal ratio = frame.devicePixelRatio() > 0 ? frame.devicePixelRatio() : 1;
-        const Point screen = map->toScreenPoint(p);
-        return QPointF(screen.x() * ratio, screen.y() * ratio);
-    };
+    const auto on_frame = [&](const QImage& frame, const Point& p) { return shown.on_frame(frame, p); };
     const auto both = [&](const QColor& colour) {
         return [&, colour](const QImage& frame) {
             return colour_near(frame, on_frame(frame, dynamic_at), colour, 4)
@@ -227,8 +245,6 @@ TEST(GraphicsWindowTest, EditsOfTheRenderersTheLayersHandOutAreDrawnWithoutTheMa
     EXPECT_TRUE(colour_near(frame, on_frame(frame, static_at), Qt::green, 4)) << "static layer";
     EXPECT_FALSE(colour_near(frame, on_frame(frame, dynamic_at), Qt::red, 4)) << "dynamic layer before the edit";
     EXPECT_FALSE(colour_near(frame, on_frame(frame, static_at), Qt::red, 4)) << "static layer before the edit";
-    item.reset();
-    delete map;
 }
 
 } // namespace
