@@ -7,6 +7,8 @@
 #include "map/runtime_start_up.h"
 
 #include "common/errors/Exception.h"
+#include "common/errors/Sqlite_exception.h"
+#include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/database/Database.h"
 
 #include "map_renderer/features/Feature_source.h"
@@ -26,14 +28,15 @@ QString open_failure(std::exception_ptr failure)
     try {
         std::rethrow_exception(failure);
     } catch (const Vexa_runtimecore::Common::Exception& error) {
+        namespace Common = Vexa_runtimecore::Common;
         switch (error.code()) {
-        case 1026:
+        case Common::Sqlite_notadb_exception::kind_code_value:
             return QStringLiteral("it is no SQLite database");
-        case 1011:
+        case Common::Sqlite_corrupt_exception::kind_code_value:
             return QStringLiteral("the file is damaged");
-        case 1014:
+        case Common::Sqlite_cantopen_exception::kind_code_value:
             return QStringLiteral("the file cannot be read");
-        case 3010:
+        case Vexa_runtimecore::Geodatabase::Item_not_found_exception::kind_code_value:
             return QStringLiteral("it holds no geodatabase catalog");
         default:
             break;

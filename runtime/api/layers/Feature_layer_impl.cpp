@@ -281,12 +281,8 @@ bool Feature_layer_impl::bind_feature_table()
     layer->set_opacity(opacity);
     // A refused expression is reported once the layer is ready (see
     // apply_pending); the engine keeps it either way.
-    if (!definition_expression_.isEmpty()) {
-        try {
-            layer->set_definition_expression(definition_expression_.toStdString());
-        } catch (...) {
-        }
-    }
+    if (!definition_expression_.isEmpty())
+        guarded([&] { layer->set_definition_expression(definition_expression_.toStdString()); }, report_nothing);
     return true;
 }
 
