@@ -178,6 +178,20 @@ struct Map_window
         return last;
     }
 
+    // The window's frames until the pixel shows the colour or 30 s pass: a
+    // loaded machine may show a few equal frames of the background before
+    // the layer's first drawing.
+    QImage frame_showing(QPoint pixel, QRgb colour) const
+    {
+        QImage frame = settled_frame();
+        QDeadlineTimer deadline(30000);
+        while (frame.pixel(pixel) != colour && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            frame = window->grabWindow();
+        }
+        return frame;
+    }
+
     std::unique_ptr<QQuickWindow> window;
     QPointer<Map> map;
     Recording_item* item;
@@ -238,7 +252,8 @@ TEST(MapWindow, DrawsTheRenderCaseAsTheEngineDoes)
     const QPoint in_logo(size - static_cast<int>(24 * scale), size - static_cast<int>(8 * scale));
     EXPECT_NE(shown.settled_frame().pixel(in_logo), qRgb(238, 238, 238));
     shown.map->setLogoVisible(false);
-    const QImage frame = shown.settled_frame().convertToFormat(QImage::Format_ARGB32);
+    const QPoint in_square(static_cast<int>(20 * scale), static_cast<int>(100 * scale));
+    const QImage frame = shown.frame_showing(in_square, qRgb(0, 160, 0)).convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(frame.pixel(in_logo), qRgb(238, 238, 238));
     ASSERT_EQ(frame.size(), QSize(size, size));
 
@@ -443,11 +458,12 @@ TEST(MapWindow, DragsAndPinchesMoveTheMap)
     EXPECT_NEAR(dragged.x(), before.x() - 30 * shown.map->resolution(), 1e-6);
     EXPECT_NEAR(dragged.y(), before.y(), 1e-6);
     EXPECT_EQ(extent.count(), 1);
-    const QImage frame = shown.settled_frame();
-    frame.save(frames_folder(scratch) + QStringLiteral("/dragged-x%1.png").arg(scale_factor()));
     // The square drawn at (20, 100) moved 30 to the right.
     const qreal scale = scale_factor();
-    EXPECT_EQ(frame.pixel(static_cast<int>(50 * scale), static_cast<int>(100 * scale)), qRgb(0, 160, 0));
+    const QPoint moved_square(static_cast<int>(50 * scale), static_cast<int>(100 * scale));
+    const QImage frame = shown.frame_showing(moved_square, qRgb(0, 160, 0));
+    frame.save(frames_folder(scratch) + QStringLiteral("/dragged-x%1.png").arg(scale_factor()));
+    EXPECT_EQ(frame.pixel(moved_square), qRgb(0, 160, 0));
 
     // Two fingers spread to twice their distance halve the resolution.
     static QTouchDevice* device = QTest::createTouchDevice();
@@ -697,7 +713,7 @@ TEST(MapWindow, AnItemLeavingAnOpenWindowReleasesItsGraphics)
         shown.window->show();
         ASSERT_TRUE(serve_until([&] { return shown.map->isMapReady(); }));
         shown.map->setExtent(Envelope(0, 0, 1280, 1280));
-        ASSERT_EQ(shown.settled_frame().pixel(in_square), qRgb(0, 160, 0));
+        ASSERT_EQ(shown.frame_showing(in_square, qRgb(0, 160, 0)).pixel(in_square), qRgb(0, 160, 0));
 
         testing::internal::CaptureStderr();
         if (leaving == Leaving::item_taken_out) {
@@ -716,7 +732,7 @@ TEST(MapWindow, AnItemLeavingAnOpenWindowReleasesItsGraphics)
         shown.add_map(true);
         const bool ready = serve_until([&] { return shown.map->isMapReady(); });
         shown.map->setExtent(Envelope(0, 0, 1280, 1280));
-        const QImage frame = shown.settled_frame();
+        const QImage frame = shown.frame_showing(in_square, qRgb(0, 160, 0));
         const std::string log = testing::internal::GetCapturedStderr();
         ASSERT_TRUE(map_gone);
         ASSERT_TRUE(ready);
