@@ -41,7 +41,16 @@ QByteArray Capped_reply_body::take(QNetworkReply* reply)
     if (!body)
         return reply->readAll();
     body->read_available();
-    return body->m_too_large ? QByteArray() : std::move(body->m_body);
+    if (body->m_too_large)
+        return QByteArray();
+    if (body->m_chunks.size() == 1)
+        return std::move(body->m_chunks.front());
+    QByteArray whole;
+    whole.reserve(int(body->m_size));
+    for (const QByteArray& chunk : body->m_chunks)
+        whole.append(chunk);
+    body->m_chunks.clear();
+    return whole;
 }
 
 void Capped_reply_body::check_announced_size()
@@ -49,16 +58,18 @@ void Capped_reply_body::check_announced_size()
     const qint64 announced = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
     if (announced > m_cap)
         refuse();
-    else if (announced > m_body.size())
-        m_body.reserve(int(announced));
 }
 
 void Capped_reply_body::read_available()
 {
     if (m_too_large || !m_reply->isOpen())
         return;
-    m_body.append(m_reply->readAll());
-    if (m_body.size() > m_cap)
+    QByteArray chunk = m_reply->readAll();
+    if (chunk.isEmpty())
+        return;
+    m_size += chunk.size();
+    m_chunks.push_back(std::move(chunk));
+    if (m_size > m_cap)
         refuse();
 }
 
@@ -67,7 +78,8 @@ void Capped_reply_body::refuse()
     if (m_too_large)
         return;
     m_too_large = true;
-    m_body = QByteArray();
+    m_chunks.clear();
+    m_chunks.shrink_to_fit();
     // Aborting finishes the reply at once, and its handlers would run inside
     // this signal of the reply: the abort runs from the event loop. Until
     // then nothing is read, so the network thread waits.

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QObject>
 
+#include <vector>
+
 class QNetworkReply;
 
 namespace VexaRuntimeQt {
@@ -11,7 +13,10 @@ namespace VexaRuntimeQt {
 // reads ahead only a small buffer and waits until this thread has taken it,
 // so a body beyond the cap never gathers in memory: once more than the cap
 // has arrived, or the reply announces more, the body is dropped and the
-// reply aborted. Lives as the reply's child and goes with it.
+// reply aborted. The body is kept as the chunks that arrived, joined once at
+// the end: a buffer grown towards the cap would, wherever the allocator
+// copies on growing, hold the old block and the new one together, twice the
+// cap. Lives as the reply's child and goes with it.
 class Capped_reply_body : public QObject
 {
     Q_OBJECT
@@ -40,7 +45,8 @@ private:
 
     QNetworkReply* m_reply;
     qint64 m_cap;
-    QByteArray m_body;
+    std::vector<QByteArray> m_chunks;
+    qint64 m_size = 0;
     bool m_too_large = false;
 };
 

@@ -49,6 +49,9 @@ public:
 
     const Connect_message& connect_message() const { return m_message; }
     QNetworkReply* current_reply() const { return m_current_reply; }
+    // The reply in flight has finished and is handed over: a later reply
+    // may be made at its address, and must not be taken for this machine's.
+    void reply_finished() { m_current_reply = nullptr; }
     // The body of the reply that finished last (the network manager's error
     // document for a failed one), stored before its code is posted.
     void set_reply_body(const QByteArray& body) { m_reply_body = body; }

@@ -175,6 +175,7 @@ void Network_manager::response_from_server(QNetworkReply* reply)
         reply->deleteLater();
         return;
     }
+    machine->reply_finished();
     if (follow_redirect(machine, reply)) {
         reply->deleteLater();
         return;
