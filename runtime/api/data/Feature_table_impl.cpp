@@ -1,8 +1,10 @@
 #include "data/Feature_table_impl.h"
 
+#include "core/guarded_call.h"
 #include "data/FeatureTableType.h"
 #include "map/runtime_start_up.h"
 
+#include "geodatabase/tables/Table.h"
 #include "geometry/base/Envelope_2D.h"
 #include "map_renderer/features/Feature_source.h"
 
@@ -138,6 +140,24 @@ Envelope Feature_table_impl::extent() const
         return Envelope(spatial_reference());
     source->extent().query_envelope_2D(bounds);
     return Envelope(bounds.xmin, bounds.ymin, bounds.xmax, bounds.ymax, spatial_reference());
+}
+
+Envelope Feature_table_impl::data_extent() const
+{
+    const auto source = feature_source();
+    if (!source || !source->table())
+        return Envelope();
+    return guarded_or(
+        Envelope(),
+        [&] {
+            const auto extent = source->table()->calculate_extent();
+            if (!extent || extent->is_empty())
+                return Envelope(spatial_reference());
+            Vexa_runtimecore::Geometry::Envelope_2D bounds;
+            extent->query_envelope_2D(bounds);
+            return Envelope(bounds.xmin, bounds.ymin, bounds.xmax, bounds.ymax, spatial_reference());
+        },
+        report_nothing);
 }
 
 SpatialReference Feature_table_impl::spatial_reference() const

@@ -89,6 +89,11 @@ protected:
     void set_data_source(std::shared_ptr<Data_source> source) { data_source_ = std::move(source); }
     // Null without a source or when it has no geometry.
     std::shared_ptr<Vexa_runtimecore::Map_renderer::Feature_cache::Feature_source> feature_source() const;
+    // The extent of the rows' geometries as the engine table reports it (its
+    // stored layer extent, else one pass over the rows, stored for the next
+    // call), in the table's spatial reference; empty without a feature source,
+    // without geometries, or when the engine fails.
+    Envelope data_extent() const;
 
 private:
     std::shared_ptr<Data_source> data_source_;

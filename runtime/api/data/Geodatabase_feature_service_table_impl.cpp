@@ -59,6 +59,11 @@ Geodatabase_feature_service_table_impl::~Geodatabase_feature_service_table_impl(
     folder_.reset();
 }
 
+Envelope Geodatabase_feature_service_table_impl::extent() const
+{
+    return data_extent();
+}
+
 int Geodatabase_feature_service_table_impl::feature_table_type() const
 {
     return FeatureTableTypeGeodatabaseFeatureServiceTable;

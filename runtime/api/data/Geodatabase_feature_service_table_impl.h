@@ -46,6 +46,8 @@ public:
     // service, stored and read back.
     void retrieve_attachment(qint64 feature_id, qint64 attachment_id) override;
     void query_attachment_infos(qint64 feature_id) override;
+    // The extent of the rows fetched into the local table so far.
+    Envelope extent() const override;
 
     // URL, spatial reference, credentials and advanced symbology are taken
     // only before the table is initialised.

@@ -363,6 +363,12 @@ bool Geodatabase_feature_table_impl::is_editable() const
     return layer_info_ && lists_capability(capabilities(), QLatin1String("Editing"));
 }
 
+Envelope Geodatabase_feature_table_impl::extent() const
+{
+    const Envelope stored = Feature_table_impl::extent();
+    return stored.isEmpty() ? data_extent() : stored;
+}
+
 QString Geodatabase_feature_table_impl::to_string() const
 {
     QString text = QStringLiteral("GeodatabaseFeatureTable [Name=") + table_name() + QStringLiteral(", ID=")

@@ -81,6 +81,9 @@ public:
     void query_ids(const Query& query) override;
     QList<qint64> query_ids_sync(const Query& query) override;
     void query_features(const Query& query) override;
+    // A sync replica's extent where the geodatabase has one, else the
+    // extent of the table's rows.
+    Envelope extent() const override;
     QString to_string() const override;
     // Each call is one engine transaction: on a failure nothing stays
     // written, every id is -1 and an update answers false.

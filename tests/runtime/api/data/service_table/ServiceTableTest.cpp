@@ -596,8 +596,13 @@ TEST_F(Service_table, data_requests_ask_for_what_the_table_lacks_in_the_buffered
     ASSERT_EQ(initialise(table, outcomes), "");
     table.setBufferFactor(2);
     Geodatabase_feature_service_table_impl& impl = *table.get_service_table_impl();
+    EXPECT_TRUE(table.extent().isEmpty());
     impl.process_request({}, Envelope_2D(0, 0, 10, 10), no_scale);
     ASSERT_TRUE(wait_until([&] { return table.numberOfFeatures() == 6; }));
+    // The table's extent is that of the sites fetched, (1, 1) to (6, 6).
+    const Envelope fetched = table.extent();
+    EXPECT_EQ(QList<double>({ fetched.xMin(), fetched.yMin(), fetched.xMax(), fetched.yMax() }),
+        QList<double>({ 1, 1, 6, 6 }));
     ASSERT_EQ(query_requests().size(), 1);
     const QUrlQuery first = query_form(query_requests().first());
     EXPECT_EQ(first.queryItemValue("where"), "1=1");
