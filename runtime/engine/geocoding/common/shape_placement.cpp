@@ -103,9 +103,15 @@ double root(double square)
 #endif
 }
 
+
+double scaled_square(double dx, double dy, double x_scale)
+{
+    return x_scale * dx * x_scale * dx + dy * dy;
+}
+
 double scaled_length(double dx, double dy, double x_scale)
 {
-    return root(x_scale * dx * x_scale * dx + dy * dy);
+    return root(scaled_square(dx, dy, x_scale));
 }
 
 double x_scale_of(const Line_storage& line, bool geographic)
@@ -199,6 +205,7 @@ public:
     Segment* data() { return segments_; }
     void close(const Segment* end) { count_ = static_cast<int>(end - segments_); }
 
+    int size() const { return count_; }
     const Segment* begin() const { return segments_; }
     const Segment* end() const { return segments_ + count_; }
 
@@ -209,6 +216,35 @@ private:
     Segment* segments_ = nullptr;
     int count_ = 0;
 };
+
+// Turns each segment's square of its length into the length and sets the
+// length walked to its end, summed from the start in walking order; answers
+// the line's length. The roots are taken two at a time: a street's walk
+// waits on its square roots, and the processor gives two in the time of
+// one. Each is the same correctly rounded root.
+double take_roots_and_walk(Segment_lengths& segments)
+{
+    Segment_lengths::Segment* s = segments.data();
+    Segment_lengths::Segment* const end = s + segments.size();
+    double walked = 0;
+#if defined(__SSE2__)
+    for (; end - s >= 2; s += 2) {
+        const __m128d roots = _mm_sqrt_pd(_mm_set_pd(s[1].length, s[0].length));
+        s[0].length = _mm_cvtsd_f64(roots);
+        s[1].length = _mm_cvtsd_f64(_mm_unpackhi_pd(roots, roots));
+        walked += s[0].length;
+        s[0].walked = walked;
+        walked += s[1].length;
+        s[1].walked = walked;
+    }
+#endif
+    for (; s != end; ++s) {
+        s->length = root(s->length);
+        walked += s->length;
+        s->walked = walked;
+    }
+    return walked;
+}
 
 // The point at `target` on a measured segment.
 std::shared_ptr<Geometry::Point> point_on_segment(
@@ -411,15 +447,26 @@ std::shared_ptr<Geometry::Point> point_along_shape(
     const double x_scale = x_scale_of(line, offsets.geographic);
     Segment_lengths segments(line.point_count());
     Segment_lengths::Segment* next = segments.data();
-    double length = 0;
     for_each_segment(line, [&](int i, const Point_2D& a, const Point_2D& b) {
-        const double k = scaled_length(b.x - a.x, b.y - a.y, x_scale);
-        length += k;
-        *next++ = { i, k, length };
+        *next++ = { i, scaled_square(b.x - a.x, b.y - a.y, x_scale), 0 };
         return true;
     });
     segments.close(next);
+    const double length = take_roots_and_walk(segments);
     const double target = target_along(fraction, length, offsets);
+    // The walked lengths never fall, so the target lies on the first segment
+    // with a length whose walk reaches it. The segments short of it are
+    // counted without a branch: the stop of a walk towards a target that
+    // differs from call to call is a guess the processor misses. A target
+    // that is not a number takes the walk below.
+    if (!std::isnan(target)) {
+        std::ptrdiff_t short_of_target = 0;
+        for (const Segment_lengths::Segment& segment : segments)
+            short_of_target += segment.walked < target;
+        for (auto segment = segments.begin() + short_of_target; segment != segments.end(); ++segment)
+            if (segment->length != 0)
+                return point_on_segment(line, *segment, target, offsets.side, x_scale);
+    }
     const Segment_lengths::Segment* last = nullptr;
     for (const Segment_lengths::Segment& segment : segments) {
         if (segment.length == 0)
