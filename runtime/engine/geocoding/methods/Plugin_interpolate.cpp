@@ -61,12 +61,9 @@ void Plugin_interpolate::evaluate(Value_buffer& arguments, Property_set* /*conte
         return;
     const Shape_offsets placement { offsets.signed_side_offset(side_text ? *side_text : side, side_offset), end_offset,
         offsets.end_is_fraction(), is_geographic };
-    auto point = point_along_shape(**shape, std::clamp(percentage, 0.0, 100.0) / 100, placement);
-    if (!point || point->is_empty())
-        return;
     // Offsets that are not finite place nothing.
-    const Geometry::Point_2D& xy = point->get_xy();
-    if (std::isfinite(xy.x) && std::isfinite(xy.y))
+    auto point = finite_point_along_shape(**shape, std::clamp(percentage, 0.0, 100.0) / 100, placement);
+    if (point)
         result = Variant(std::shared_ptr<Geometry::Geometry>(std::move(point)));
 }
 
