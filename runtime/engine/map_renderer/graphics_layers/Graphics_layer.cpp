@@ -4,6 +4,7 @@
 #include "geometry/base/Geometry_type.h"
 #include "geometry/model/Point.h"
 #include "map_renderer/graphic/Graphic_2D.h"
+#include "map_renderer/graphics_layers/label_graphic_prefetch.h"
 #include "map_renderer/graphics_layers/wrap_x.h"
 #include "map_renderer/renderers/Renderer.h"
 #include "map_renderer/symbols/Symbol.h"
@@ -288,24 +289,36 @@ std::shared_ptr<Symbol> Graphics_layer::graphic_symbol(std::int32_t id) const
     return graphic_or_throw_(id)->symbol();
 }
 
-bool Graphics_layer::graphic_label_inputs(std::int32_t id, bool& visible,
-    std::shared_ptr<Geometry::Geometry>& geometry, std::shared_ptr<Symbol>& symbol,
-    std::map<std::string, Variant>& attributes) const
+std::size_t Graphics_layer::visit_label_graphics(
+    const std::int32_t* ids, std::size_t count, const Graphic_visit& visit) const
 {
+    // In place under one lock: no copy of a graphic, of its pointers or of
+    // its values. The graphics of the next ids are looked up ahead: the
+    // values of the graphic `near` visits ahead and the object of the one
+    // `far` ahead are asked for.
+    constexpr std::size_t far = 2;
+    constexpr std::size_t near = 1;
     const std::lock_guard lock(m_graphics_mutex);
-    // Read in place under the lock: no copy of the graphic's own pointer.
-    const auto found = m_graphics.find(id);
-    if (found == m_graphics.end() || !found->second)
-        return false;
-    const Graphic& graphic = *found->second;
-    visible = graphic.visible();
-    // Handed over only when it differs: graphics mostly share a symbol.
-    if (geometry != graphic.geometry())
-        geometry = graphic.geometry();
-    if (symbol != graphic.symbol())
-        symbol = graphic.symbol();
-    graphic.read_attributes(attributes);
-    return true;
+    const auto held = [&](std::size_t i) -> const Graphic* {
+        if (i >= count)
+            return nullptr;
+        const auto found = m_graphics.find(ids[i]);
+        return found != m_graphics.end() ? found->second.get() : nullptr;
+    };
+    const Graphic* coming[far];
+    for (std::size_t i = 0; i < far; ++i) {
+        coming[i] = held(i);
+        prefetch_label_graphic(coming[i]);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const Graphic* graphic = coming[i % far];
+        coming[i % far] = held(i + far);
+        prefetch_label_graphic(coming[i % far]);
+        prefetch_label_values(coming[(i + near) % far]);
+        if (graphic && visit(ids[i], *graphic))
+            return i + 1;
+    }
+    return count;
 }
 
 std::int32_t Graphics_layer::graphic_symbol_type(std::int32_t id) const

@@ -122,8 +122,8 @@ public:
     std::int32_t graphic_symbol_type(std::int32_t id) const override;
     void set_graphic_symbol(std::int32_t id, std::shared_ptr<Symbol> symbol) override;
     std::shared_ptr<Symbol> graphic_symbol(std::int32_t id) const override;
-    bool graphic_label_inputs(std::int32_t id, bool& visible, std::shared_ptr<Geometry::Geometry>& geometry,
-        std::shared_ptr<Symbol>& symbol, std::map<std::string, Variant>& attributes) const override;
+    std::size_t visit_label_graphics(
+        const std::int32_t* ids, std::size_t count, const Graphic_visit& visit) const override;
     std::int32_t graphic_geometry_type(std::int32_t id) const override;
     std::shared_ptr<Geometry::Geometry> graphic_geometry(std::int32_t id) const override;
     void set_graphic_geometry(std::int32_t id, std::shared_ptr<Geometry::Geometry> geometry) override;
@@ -321,7 +321,8 @@ private:
     // in map units), by id.
     Pick_helper footprint_pick_helper_(
         const Hit_query& query, const std::shared_ptr<Display_properties>& display) const;
-    std::vector<const Footprint_index::Entry*> footprint_candidates_(const Pick_helper& helper, double margin = 0) const;
+    std::vector<const Footprint_index::Entry*> footprint_candidates_(
+        const Pick_helper& helper, double margin = 0) const;
     // Takes m_graphics_mutex.
     std::vector<std::int64_t> geometric_hit_test_(
         const Hit_test_request_details& request, const std::shared_ptr<Display_properties>& display) const;
