@@ -4,11 +4,11 @@
 #include "geometry/base/Geometry_type.h"
 #include "geometry/model/Point.h"
 #include "map_renderer/graphic/Graphic_2D.h"
-#include "map_renderer/graphics_layers/label_graphic_prefetch.h"
 #include "map_renderer/graphics_layers/wrap_x.h"
 #include "map_renderer/renderers/Renderer.h"
 #include "map_renderer/symbols/Symbol.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -106,6 +106,7 @@ void Graphics_layer::remove_all_graphics()
     }
     m_graphics.clear();
     m_ids_ascending.clear();
+    m_graphics_ascending.clear();
     m_ids_ascending_valid = true;
     m_footprints.invalidate();
     m_max_draw_order.reset();
@@ -293,32 +294,33 @@ std::size_t Graphics_layer::visit_label_graphics(
     const std::int32_t* ids, std::size_t count, const Graphic_visit& visit) const
 {
     // In place under one lock: no copy of a graphic, of its pointers or of
-    // its values. The graphics of the next ids are looked up ahead: the
-    // values of the graphic `near` visits ahead and the object of the one
-    // `far` ahead are asked for.
-    constexpr std::size_t far = 2;
-    constexpr std::size_t near = 1;
+    // its values. Ids that follow the ascending list (labelling asks for
+    // all of them in that order) are taken from it one after the other;
+    // any other id is looked up.
     const std::lock_guard lock(m_graphics_mutex);
-    const auto held = [&](std::size_t i) -> const Graphic* {
-        if (i >= count)
-            return nullptr;
-        const auto found = m_graphics.find(ids[i]);
-        return found != m_graphics.end() ? found->second.get() : nullptr;
+    const std::size_t listed = m_ids_ascending_valid ? m_ids_ascending.size() : 0;
+    std::size_t at = m_label_read_position;
+    if (count > 0 && !(at < listed && m_ids_ascending[at] == ids[0]))
+        at = static_cast<std::size_t>(
+            std::lower_bound(m_ids_ascending.begin(), m_ids_ascending.begin() + listed, ids[0])
+            - m_ids_ascending.begin());
+    const auto stop = [&](std::size_t visited) {
+        m_label_read_position = at;
+        return visited;
     };
-    const Graphic* coming[far];
-    for (std::size_t i = 0; i < far; ++i) {
-        coming[i] = held(i);
-        prefetch_label_graphic(coming[i]);
-    }
     for (std::size_t i = 0; i < count; ++i) {
-        const Graphic* graphic = coming[i % far];
-        coming[i % far] = held(i + far);
-        prefetch_label_graphic(coming[i % far]);
-        prefetch_label_values(coming[(i + near) % far]);
+        const Graphic* graphic = nullptr;
+        if (at < listed && m_ids_ascending[at] == ids[i]) {
+            graphic = m_graphics_ascending[at];
+            ++at;
+        } else {
+            const auto found = m_graphics.find(ids[i]);
+            graphic = found != m_graphics.end() ? found->second.get() : nullptr;
+        }
         if (graphic && visit(ids[i], *graphic))
-            return i + 1;
+            return stop(i + 1);
     }
-    return count;
+    return stop(count);
 }
 
 std::int32_t Graphics_layer::graphic_symbol_type(std::int32_t id) const

@@ -333,8 +333,13 @@ private:
     Graphic_map m_graphics;
     // The ids of m_graphics ascending, kept as graphics arrive (ids only
     // grow) and made again after a removal: labelling reads the graphics in
-    // this order on every pass.
+    // this order on every pass. Beside them their graphics, which a read in
+    // that order takes one after the other without a look-up.
     mutable std::vector<std::int32_t> m_ids_ascending;
+    mutable std::vector<const Graphic*> m_graphics_ascending;
+    // Where in that list the last labelling read stopped: the next read of
+    // the list most likely starts there.
+    mutable std::size_t m_label_read_position = 0;
     mutable bool m_ids_ascending_valid = true;
     std::vector<std::shared_ptr<Graphic>> m_companion_graphics;
     // Graphics waiting for a rebuild, first in first out, each once, with

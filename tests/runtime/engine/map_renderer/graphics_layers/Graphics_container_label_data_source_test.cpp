@@ -158,6 +158,27 @@ TEST_F(Data_source_fixture, reads_every_graphic_or_exactly_the_keys_in_order)
     EXPECT_EQ(marker->measured, 1);
 }
 
+// The layer hands over its graphics in the order of its ids from a list it
+// keeps: a graphic updated, removed or added after a read is read as it
+// stands now.
+TEST_F(Data_source_fixture, a_read_after_updates_removals_and_additions_meets_the_graphics_as_they_stand)
+{
+    const auto a = add_point(10, 10, "a");
+    const auto b = add_point(20, 20, "b");
+    add_point(30, 30, "c");
+    EXPECT_EQ(texts(), (std::vector<std::string> { "a", "b", "c" }));
+    auto replacement = Mr::Graphic_2D::create(marker, std::make_shared<Geometry::Point>(40, 40));
+    replacement->set_attribute("NAME", Mr::Variant(std::string("b again")));
+    layer->update_graphic(b, replacement);
+    EXPECT_EQ(texts(), (std::vector<std::string> { "a", "b again", "c" }));
+    layer->remove_graphic(a);
+    add_point(50, 50, "d");
+    EXPECT_EQ(texts(), (std::vector<std::string> { "b again", "c", "d" }));
+    layer->update_graphic(b, Mr::Graphic_2D::create(marker, std::make_shared<Geometry::Point>(40, 40)));
+    layer->set_graphic_attribute(b, "NAME", Mr::Variant(std::string("b once more")), 0);
+    EXPECT_EQ(texts(), (std::vector<std::string> { "b once more", "c", "d" }));
+}
+
 TEST_F(Data_source_fixture, hidden_graphics_graphics_without_symbol_and_known_features_are_left_out)
 {
     const auto hidden = add_point(10, 10, "hidden");
