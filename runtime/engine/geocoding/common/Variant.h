@@ -93,6 +93,12 @@ public:
     // The text of a String value in place, null for another kind: a reader
     // that only compares a text need not copy it.
     const std::u16string* text_if_string() const { return kind_ == Variant_kind::String ? &payload_.text : nullptr; }
+    // The pointer of a Geometry value in place, null for another kind: a
+    // reader that only looks at the shape need not share it.
+    const std::shared_ptr<Geometry::Geometry>* geometry_if_geometry() const
+    {
+        return kind_ == Variant_kind::Geometry ? &payload_.geometry : nullptr;
+    }
 
 private:
     bool holds_payload() const { return kind_ >= Variant_kind::String; }

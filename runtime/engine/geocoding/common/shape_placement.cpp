@@ -69,7 +69,8 @@ void for_each_segment(const Line_storage& line, Visit&& visit)
     if (line.point_count() == 0)
         return;
     const Geometry::Block_array<double>& xy = line.positions();
-    for (int p = 0; p < line.path_count(); ++p) {
+    const int path_count = line.path_count();
+    for (int p = 0; p < path_count; ++p) {
         const int end = line.path_end(p);
         int i = line.path_start(p);
         if (i >= end)
@@ -103,9 +104,15 @@ double root(double square)
 #endif
 }
 
+
+double scaled_square(double dx, double dy, double x_scale)
+{
+    return x_scale * dx * x_scale * dx + dy * dy;
+}
+
 double scaled_length(double dx, double dy, double x_scale)
 {
-    return root(x_scale * dx * x_scale * dx + dy * dy);
+    return root(scaled_square(dx, dy, x_scale));
 }
 
 double x_scale_of(const Line_storage& line, bool geographic)
@@ -140,11 +147,20 @@ std::shared_ptr<Geometry::Point> make_point(const Line_storage& line, double x, 
     return line.has_z() ? std::make_shared<Geometry::Point>(x, y, z) : std::make_shared<Geometry::Point>(x, y);
 }
 
+// What a placement makes of its coordinates: every point, or only one whose
+// x and y are both finite (null otherwise).
+enum class Placed_points { any, finite };
+
+bool stands(Placed_points wanted, double x, double y)
+{
+    return wanted == Placed_points::any || (std::isfinite(x) && std::isfinite(y));
+}
+
 // The point at `target` on the segment from vertex i (at a) to i + 1 (at
 // b), of scaled length `length`, whose end lies `walked` along the line;
 // moved by the side offset.
 std::shared_ptr<Geometry::Point> point_on_segment(const Line_storage& line, int i, const Point_2D& a, const Point_2D& b,
-    double length, double walked, double target, double side, double x_scale)
+    double length, double walked, double target, double side, double x_scale, Placed_points wanted)
 {
     const double t = (walked - target) / length;
     const double dx = b.x - a.x;
@@ -155,6 +171,8 @@ std::shared_ptr<Geometry::Point> point_on_segment(const Line_storage& line, int 
         x -= dy * side / length / x_scale;
         y += dx * side / length * x_scale;
     }
+    if (!stands(wanted, x, y))
+        return nullptr;
     // z is read only where there is one: two more calls into the geometry.
     if (!line.has_z())
         return std::make_shared<Geometry::Point>(x, y);
@@ -163,10 +181,10 @@ std::shared_ptr<Geometry::Point> point_on_segment(const Line_storage& line, int 
     return std::make_shared<Geometry::Point>(x, y, zb - t * (zb - za));
 }
 
-std::shared_ptr<Geometry::Point> point_on_segment(
-    const Line_storage& line, int i, double length, double walked, double target, double side, double x_scale)
+std::shared_ptr<Geometry::Point> point_on_segment(const Line_storage& line, int i, double length, double walked,
+    double target, double side, double x_scale, Placed_points wanted = Placed_points::any)
 {
-    return point_on_segment(line, i, line.xy(i), line.xy(i + 1), length, walked, target, side, x_scale);
+    return point_on_segment(line, i, line.xy(i), line.xy(i + 1), length, walked, target, side, x_scale, wanted);
 }
 
 // The segments of a line in walking order with their lengths and the
@@ -199,6 +217,7 @@ public:
     Segment* data() { return segments_; }
     void close(const Segment* end) { count_ = static_cast<int>(end - segments_); }
 
+    int size() const { return count_; }
     const Segment* begin() const { return segments_; }
     const Segment* end() const { return segments_ + count_; }
 
@@ -210,16 +229,47 @@ private:
     int count_ = 0;
 };
 
-// The point at `target` on a measured segment.
-std::shared_ptr<Geometry::Point> point_on_segment(
-    const Line_storage& line, const Segment_lengths::Segment& segment, double target, double side, double x_scale)
+// Turns each segment's square of its length into the length and sets the
+// length walked to its end, summed from the start in walking order; answers
+// the line's length. The roots are taken two at a time: a street's walk
+// waits on its square roots, and the processor gives two in the time of
+// one. Each is the same correctly rounded root.
+double take_roots_and_walk(Segment_lengths& segments)
 {
-    return point_on_segment(line, segment.first_vertex, segment.length, segment.walked, target, side, x_scale);
+    Segment_lengths::Segment* s = segments.data();
+    Segment_lengths::Segment* const end = s + segments.size();
+    double walked = 0;
+#if defined(__SSE2__)
+    for (; end - s >= 2; s += 2) {
+        const __m128d roots = _mm_sqrt_pd(_mm_set_pd(s[1].length, s[0].length));
+        s[0].length = _mm_cvtsd_f64(roots);
+        s[1].length = _mm_cvtsd_f64(_mm_unpackhi_pd(roots, roots));
+        walked += s[0].length;
+        s[0].walked = walked;
+        walked += s[1].length;
+        s[1].walked = walked;
+    }
+#endif
+    for (; s != end; ++s) {
+        s->length = root(s->length);
+        walked += s->length;
+        s->walked = walked;
+    }
+    return walked;
 }
 
-std::shared_ptr<Geometry::Point> first_vertex_of(const Line_storage& line)
+// The point at `target` on a measured segment.
+std::shared_ptr<Geometry::Point> point_on_segment(const Line_storage& line, const Segment_lengths::Segment& segment,
+    double target, double side, double x_scale, Placed_points wanted)
+{
+    return point_on_segment(line, segment.first_vertex, segment.length, segment.walked, target, side, x_scale, wanted);
+}
+
+std::shared_ptr<Geometry::Point> first_vertex_of(const Line_storage& line, Placed_points wanted = Placed_points::any)
 {
     const Point_2D first = line.xy(0);
+    if (!stands(wanted, first.x, first.y))
+        return nullptr;
     return make_point(line, first.x, first.y, line.has_z() ? line.z(0) : 0);
 }
 
@@ -365,6 +415,64 @@ std::vector<std::int64_t> houses_to_place(
     return ks;
 }
 
+std::shared_ptr<Geometry::Point> place_along_shape(
+    const Geometry::Geometry& shape, double fraction, const Shape_offsets& offsets, Placed_points wanted)
+{
+    const int type = shape.get_type();
+    if (type == Geometry::Geometry_type::Point) {
+        if (shape.is_empty())
+            return nullptr;
+        const auto& point = static_cast<const Geometry::Point&>(shape);
+        const Point_2D xy = point.get_xy();
+        return stands(wanted, xy.x, xy.y) ? std::make_shared<Geometry::Point>(point) : nullptr;
+    }
+    if ((type & Geometry::Geometry_kind::multi_path) == 0)
+        return nullptr;
+    const Line_storage line(static_cast<const Geometry::Multi_path&>(shape));
+    if (line.point_count() == 0)
+        return nullptr;
+    // One walk over the vertices measures every segment and sums the
+    // lengths walked in the order a walk from the start takes; the target's
+    // segment is then found among them without reading a vertex again.
+    const double x_scale = x_scale_of(line, offsets.geographic);
+    Segment_lengths segments(line.point_count());
+    Segment_lengths::Segment* next = segments.data();
+    for_each_segment(line, [&](int i, const Point_2D& a, const Point_2D& b) {
+        *next++ = { i, scaled_square(b.x - a.x, b.y - a.y, x_scale), 0 };
+        return true;
+    });
+    segments.close(next);
+    const double length = take_roots_and_walk(segments);
+    const double target = target_along(fraction, length, offsets);
+    // The walked lengths never fall, so the target lies on the first segment
+    // with a length whose walk reaches it. The segments short of it are
+    // counted without a branch: the stop of a walk towards a target that
+    // differs from call to call is a guess the processor misses. A target
+    // that is not a number takes the walk below.
+    if (!std::isnan(target)) {
+        std::ptrdiff_t short_of_target = 0;
+        for (const Segment_lengths::Segment& segment : segments)
+            short_of_target += segment.walked < target;
+        for (auto segment = segments.begin() + short_of_target; segment != segments.end(); ++segment)
+            if (segment->length != 0)
+                return point_on_segment(line, *segment, target, offsets.side, x_scale, wanted);
+    }
+    const Segment_lengths::Segment* last = nullptr;
+    for (const Segment_lengths::Segment& segment : segments) {
+        if (segment.length == 0)
+            continue;
+        last = &segment;
+        if (segment.walked >= target)
+            return point_on_segment(line, segment, target, offsets.side, x_scale, wanted);
+    }
+    if (!last)
+        return first_vertex_of(line, wanted);
+    // Rounding left the target past the last length: the line's end.
+    Segment_lengths::Segment end = *last;
+    end.walked = length;
+    return point_on_segment(line, end, length, offsets.side, x_scale, wanted);
+}
+
 } // namespace
 
 double distance_planar(const Point_2D& a, const Point_2D& b)
@@ -396,44 +504,13 @@ double shape_length(const Geometry::Geometry& shape, double x_scale)
 std::shared_ptr<Geometry::Point> point_along_shape(
     const Geometry::Geometry& shape, double fraction, const Shape_offsets& offsets)
 {
-    const int type = shape.get_type();
-    if (type == Geometry::Geometry_type::Point)
-        return shape.is_empty() ? nullptr
-                                : std::make_shared<Geometry::Point>(static_cast<const Geometry::Point&>(shape));
-    if ((type & Geometry::Geometry_kind::multi_path) == 0)
-        return nullptr;
-    const Line_storage line(static_cast<const Geometry::Multi_path&>(shape));
-    if (line.point_count() == 0)
-        return nullptr;
-    // One walk over the vertices measures every segment and sums the
-    // lengths walked in the order a walk from the start takes; the target's
-    // segment is then found among them without reading a vertex again.
-    const double x_scale = x_scale_of(line, offsets.geographic);
-    Segment_lengths segments(line.point_count());
-    Segment_lengths::Segment* next = segments.data();
-    double length = 0;
-    for_each_segment(line, [&](int i, const Point_2D& a, const Point_2D& b) {
-        const double k = scaled_length(b.x - a.x, b.y - a.y, x_scale);
-        length += k;
-        *next++ = { i, k, length };
-        return true;
-    });
-    segments.close(next);
-    const double target = target_along(fraction, length, offsets);
-    const Segment_lengths::Segment* last = nullptr;
-    for (const Segment_lengths::Segment& segment : segments) {
-        if (segment.length == 0)
-            continue;
-        last = &segment;
-        if (segment.walked >= target)
-            return point_on_segment(line, segment, target, offsets.side, x_scale);
-    }
-    if (!last)
-        return first_vertex_of(line);
-    // Rounding left the target past the last length: the line's end.
-    Segment_lengths::Segment end = *last;
-    end.walked = length;
-    return point_on_segment(line, end, length, offsets.side, x_scale);
+    return place_along_shape(shape, fraction, offsets, Placed_points::any);
+}
+
+std::shared_ptr<Geometry::Point> finite_point_along_shape(
+    const Geometry::Geometry& shape, double fraction, const Shape_offsets& offsets)
+{
+    return place_along_shape(shape, fraction, offsets, Placed_points::finite);
 }
 
 Nearest_house nearest_house_on_shape(std::int64_t from, std::int64_t to, const Point_2D& location,

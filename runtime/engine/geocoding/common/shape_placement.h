@@ -39,6 +39,12 @@ struct Shape_offsets
 std::shared_ptr<Geometry::Point> point_along_shape(
     const Geometry::Geometry& shape, double fraction, const Shape_offsets& offsets);
 
+// As point_along_shape, but null unless both coordinates of the point are
+// finite: a placement that cannot stand makes no point, and one that can
+// needs no second look at it.
+std::shared_ptr<Geometry::Point> finite_point_along_shape(
+    const Geometry::Geometry& shape, double fraction, const Shape_offsets& offsets);
+
 struct Nearest_house
 {
     std::int64_t house = 0;

@@ -30,9 +30,13 @@ void Plugin_interpolate::evaluate(Value_buffer& arguments, Property_set* /*conte
     const std::uint32_t count = arguments.get_count();
     if (count < 3 || count > 5)
         throw Invalid_locator_properties_exception();
-    Variant shape_value = read_argument(arguments, 0);
-    if (shape_value.kind() != Variant_kind::Geometry)
-        throw_internal_error();
+    // The shape is read as get_value gives it unless the buffer stores it.
+    Variant read_shape;
+    if (!stored_geometry(arguments, 0)) {
+        read_shape = read_argument(arguments, 0);
+        if (read_shape.kind() != Variant_kind::Geometry)
+            throw_internal_error();
+    }
     const Variant along = read_argument(arguments, 1);
     const double percentage = along.is_empty() ? 50.0 : along.to_double();
     if (std::isnan(percentage))
@@ -43,14 +47,23 @@ void Plugin_interpolate::evaluate(Value_buffer& arguments, Property_set* /*conte
     const std::u16string side = side_text ? std::u16string() : side_value.to_wstring();
     const double side_offset = count > 3 ? read_argument(arguments, 3).to_double() : offsets.side_offset;
     const double end_offset = count > 4 ? read_argument(arguments, 4).to_double() : offsets.end_offset;
-    const auto shape = std::move(shape_value).get_geometry();
-    if (!shape)
+    // Taken in place only now: reading a computed argument may change what
+    // the buffer stores.
+    const std::shared_ptr<Geometry::Geometry>* shape
+        = read_shape.is_empty() ? stored_geometry(arguments, 0) : read_shape.geometry_if_geometry();
+    if (!shape) {
+        read_shape = read_argument(arguments, 0);
+        shape = read_shape.geometry_if_geometry();
+        if (!shape)
+            throw_internal_error();
+    }
+    if (!*shape)
         return;
     const Shape_offsets placement { offsets.signed_side_offset(side_text ? *side_text : side, side_offset), end_offset,
         offsets.end_is_fraction(), is_geographic };
-    auto point = point_along_shape(*shape, std::clamp(percentage, 0.0, 100.0) / 100, placement);
     // Offsets that are not finite place nothing.
-    if (point && !point->is_empty() && std::isfinite(point->get_x()) && std::isfinite(point->get_y()))
+    auto point = finite_point_along_shape(**shape, std::clamp(percentage, 0.0, 100.0) / 100, placement);
+    if (point)
         result = Variant(std::shared_ptr<Geometry::Geometry>(std::move(point)));
 }
 

@@ -16,6 +16,15 @@ inline Variant read_argument(Value_buffer& arguments, std::int32_t index)
     return value;
 }
 
+// The geometry of argument i as the buffer stores it, valid while the
+// buffer is unchanged; null when the buffer computes the argument (its
+// shared empty value) or stores another kind. Taking the shape in place
+// spares sharing its pointer, two atomic counts, on every placement.
+inline const std::shared_ptr<Geometry::Geometry>* stored_geometry(Value_buffer& arguments, std::int32_t index)
+{
+    return arguments.get_value_ref(index).geometry_if_geometry();
+}
+
 // The engine's Internal_error_exception (code 19, empty message, geocoding
 // facility) unless the method got exactly `count` arguments.
 void require_argument_count(Value_buffer& arguments, std::uint32_t count);

@@ -37,6 +37,18 @@ void Graphic_base::read_attributes(Attribute_map& wanted) const
     }
 }
 
+void Graphic_base::find_attributes(
+    const std::vector<const std::string*>& names, std::vector<const Variant*>& values, const Variant& absent) const
+{
+    auto stored = attributes_.begin();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        int order = 1;
+        while (stored != attributes_.end() && (order = compare_names(stored->first, *names[i])) < 0)
+            ++stored;
+        values[i] = stored != attributes_.end() && order == 0 ? &stored->second : &absent;
+    }
+}
+
 void Graphic_base::set_attribute(const std::string& name, const Variant& value)
 {
     attributes_.insert_or_assign(name, value);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -27,6 +28,11 @@ public:
     // over both maps in their common order: for readers of a few names of
     // many graphics.
     void read_attributes(Attribute_map& wanted) const;
+    // The same in place: values[i] points at the stored value of names[i]
+    // (ascending, as the map orders them), or at `absent`; valid while the
+    // graphic is unchanged. For readers that only look at the values.
+    void find_attributes(
+        const std::vector<const std::string*>& names, std::vector<const Variant*>& values, const Variant& absent) const;
     // Whether there is an attribute of exactly this name.
     bool has_attribute(const std::string& name) const { return attributes_.count(name) != 0; }
     Attribute_map attributes() const { return attributes_; }

@@ -131,8 +131,8 @@ public:
     std::shared_ptr<Symbol> graphic_draw_symbol(std::int32_t id) const;
     void set_graphic_symbol(std::int32_t id, std::shared_ptr<Symbol> symbol) override;
     std::shared_ptr<Symbol> graphic_symbol(std::int32_t id) const override;
-    bool graphic_label_inputs(std::int32_t id, bool& visible, std::shared_ptr<Geometry::Geometry>& geometry,
-        std::shared_ptr<Symbol>& symbol, std::map<std::string, Variant>& attributes) const override;
+    std::size_t visit_label_graphics(
+        const std::int32_t* ids, std::size_t count, const Graphic_visit& visit) const override;
     std::int32_t graphic_geometry_type(std::int32_t id) const override;
     std::shared_ptr<Geometry::Geometry> graphic_geometry(std::int32_t id) const override;
     void set_graphic_geometry(std::int32_t id, std::shared_ptr<Geometry::Geometry> geometry) override;

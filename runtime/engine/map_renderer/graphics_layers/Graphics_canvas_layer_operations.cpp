@@ -371,20 +371,16 @@ void Graphics_canvas_layer::set_graphic_symbol(std::int32_t id, std::shared_ptr<
     });
 }
 
-bool Graphics_canvas_layer::graphic_label_inputs(std::int32_t id, bool& visible,
-    std::shared_ptr<Geometry::Geometry>& geometry, std::shared_ptr<Symbol>& symbol,
-    std::map<std::string, Variant>& attributes) const
+std::size_t Graphics_canvas_layer::visit_label_graphics(
+    const std::int32_t* ids, std::size_t count, const Graphic_visit& visit) const
 {
     const Hold hold(m_graphics_lock, false);
-    const auto found = m_graphics.find(id);
-    if (found == m_graphics.end())
-        return false;
-    const Graphic& graphic = *found->second->second;
-    visible = graphic.visible();
-    geometry = graphic.geometry();
-    symbol = graphic.symbol();
-    graphic.read_attributes(attributes);
-    return true;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto found = m_graphics.find(ids[i]);
+        if (found != m_graphics.end() && visit(ids[i], *found->second->second))
+            return i + 1;
+    }
+    return count;
 }
 
 std::int32_t Graphics_canvas_layer::graphic_geometry_type(std::int32_t id) const

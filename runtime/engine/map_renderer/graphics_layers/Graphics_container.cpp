@@ -27,18 +27,17 @@ std::vector<std::int32_t> Graphics_container::graphic_ids_ascending() const
     return ids;
 }
 
-bool Graphics_container::graphic_label_inputs(std::int32_t id, bool& visible,
-    std::shared_ptr<Geometry::Geometry>& geometry, std::shared_ptr<Symbol>& symbol,
-    std::map<std::string, Variant>& attributes) const
+std::size_t Graphics_container::visit_label_graphics(
+    const std::int32_t* ids, std::size_t count, const Graphic_visit& visit) const
 {
-    if (!contains_graphic(id))
-        return false;
-    visible = is_graphic_visible(id);
-    geometry = graphic_geometry(id);
-    symbol = graphic_symbol(id);
-    for (auto& [name, value] : attributes)
-        value = graphic_attribute(id, name);
-    return true;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!contains_graphic(ids[i]))
+            continue;
+        const auto copy = graphic(ids[i]);
+        if (copy && visit(ids[i], *copy))
+            return i + 1;
+    }
+    return count;
 }
 
 std::int32_t Graphics_container::next_graphic_id() const

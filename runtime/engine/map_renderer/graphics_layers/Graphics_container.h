@@ -2,7 +2,9 @@
 
 #include "labeling/values/Variant.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -126,14 +128,17 @@ public:
     // through a copy of the graphic; containers override it with a plain
     // read.
     virtual std::shared_ptr<Symbol> graphic_symbol(std::int32_t id) const;
-    // What labelling reads of one graphic, at once: false, with nothing
-    // set, when the container does not hold the id. The attributes named by
-    // the map's keys get the graphic's values (empty for absent names); the
-    // geometry and symbol are the held ones. Here through the single reads;
-    // containers override it to read under one lock, as label data sources
-    // ask it for every graphic of every pass.
-    virtual bool graphic_label_inputs(std::int32_t id, bool& visible, std::shared_ptr<Geometry::Geometry>& geometry,
-        std::shared_ptr<Symbol>& symbol, std::map<std::string, Variant>& attributes) const;
+    // Labelling's read: visits the graphics of ids[0, count) that the
+    // container holds, in that order, until a visit answers true, and
+    // answers how many ids it went through (the last visited included).
+    // Each graphic is the held one, valid only during its visit, which must
+    // not call back into the container. Here through copies of the
+    // graphics; containers override it to visit in place under one lock, as
+    // label data sources read every graphic of every pass and need only a
+    // few of its values, and only of the graphics they keep.
+    using Graphic_visit = std::function<bool(std::int32_t id, const Graphic& graphic)>;
+    virtual std::size_t visit_label_graphics(
+        const std::int32_t* ids, std::size_t count, const Graphic_visit& visit) const;
     // 0 without a geometry.
     virtual std::int32_t graphic_geometry_type(std::int32_t id) const = 0;
     // The held geometry, not a copy.

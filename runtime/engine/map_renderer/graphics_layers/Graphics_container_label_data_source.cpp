@@ -6,6 +6,7 @@
 #include "labeling/classes/Extent.h"
 #include "labeling/classes/Label_class_.h"
 #include "labeling/engine/Feature_recognizer.h"
+#include "map_renderer/graphic/Graphic.h"
 #include "map_renderer/graphics_layers/Graphics_container.h"
 #include "map_renderer/graphics_layers/label_symbol_size.h"
 #include "map_renderer/symbols/Symbol.h"
@@ -59,6 +60,7 @@ void Graphics_container_label_data_source::begin_query(const std::shared_ptr<Lab
     m_cursor = -1;
     m_filter_by_where_clause = false;
     m_attributes.clear();
+    m_where_fields.clear();
     m_where_values.clear();
     if (!label_class || !view)
         return;
@@ -71,11 +73,11 @@ void Graphics_container_label_data_source::begin_query(const std::shared_ptr<Lab
             return;
         }
         m_filter_by_where_clause = true;
-        for (const std::string& field : label_class->where_clause().fields())
+        for (const std::string& field : label_class->where_clause().fields()) {
             m_attributes.emplace(field, Variant());
-        // The entries stay where they are for the whole read: found once.
-        for (const std::string& field : label_class->where_clause().fields())
-            m_where_values.push_back(&m_attributes.find(field)->second);
+            m_where_fields.push_back(&field);
+        }
+        m_where_values.assign(m_where_fields.size(), &m_absent_value);
     }
     const auto container = m_container.lock();
     if (!container)
@@ -93,27 +95,35 @@ void Graphics_container_label_data_source::begin_query(const std::shared_ptr<Lab
 
 bool Graphics_container_label_data_source::next_feature(Labeling::Feature_data<2>& record)
 {
+    // A run of graphics at a time: one hold of the container for the
+    // graphics a feature skips.
+    constexpr std::size_t run = 64;
     const auto container = m_container.lock();
     if (!container)
         return false;
-    for (;;) {
-        record.clear_parts();
-        ++m_cursor;
-        if (m_cursor < 0 || static_cast<std::size_t>(m_cursor) >= m_ids.size()) {
-            m_read_geometry.reset();
-            m_read_symbol.reset();
-            return false;
-        }
-        if (read_graphic(*container, m_ids[static_cast<std::size_t>(m_cursor)], record))
+    while (m_cursor >= -1 && static_cast<std::size_t>(m_cursor + 1) < m_ids.size()) {
+        const auto first = static_cast<std::size_t>(m_cursor + 1);
+        bool taken = false;
+        const std::size_t visited = container->visit_label_graphics(
+            m_ids.data() + first, std::min(run, m_ids.size() - first), [&](std::int32_t id, const Graphic& graphic) {
+                taken = read_graphic(id, graphic, record);
+                return taken;
+            });
+        m_cursor += static_cast<std::int32_t>(visited);
+        if (taken)
             return true;
     }
+    m_cursor = static_cast<std::int32_t>(m_ids.size());
+    record.clear_parts();
+    return false;
 }
 
 bool Graphics_container_label_data_source::read_graphic(
-    const Graphics_container& container, std::int32_t id, Labeling::Feature_data<2>& record)
+    std::int32_t id, const Graphic& graphic, Labeling::Feature_data<2>& record)
 {
+    record.clear_parts();
     try {
-        return fill_record(container, id, record);
+        return fill_record(id, graphic, record);
     } catch (const std::exception& error) {
         report_skipped_graphic(error);
         return false;
@@ -121,27 +131,28 @@ bool Graphics_container_label_data_source::read_graphic(
 }
 
 bool Graphics_container_label_data_source::fill_record(
-    const Graphics_container& container, std::int32_t id, Labeling::Feature_data<2>& record)
+    std::int32_t id, const Graphic& graphic, Labeling::Feature_data<2>& record)
 {
-    bool visible = false;
-    // Kept from the graphic before: a symbol that graphics share is not
-    // handed over again for each one.
-    std::shared_ptr<Geometry::Geometry>& geometry = m_read_geometry;
-    std::shared_ptr<Symbol>& symbol = m_read_symbol;
-    if (!container.graphic_label_inputs(id, visible, geometry, symbol, m_attributes) || !visible)
+    if (!graphic.visible())
         return false;
+    const std::shared_ptr<Geometry::Geometry>& geometry = graphic.geometry();
     if (!geometry || geometry->is_empty() || geometry->get_dimension() > 2)
         return false;
     const Labeling::Label_class_& label_class = *m_sp_label_class;
-    if (m_filter_by_where_clause && !label_class.where_clause().matches(m_attributes, m_where_values))
-        return false;
+    if (m_filter_by_where_clause) {
+        graphic.find_attributes(m_where_fields, m_where_values, m_absent_value);
+        if (!label_class.where_clause().matches(graphic.attribute_map(), m_where_values))
+            return false;
+    }
     const Labeling::Feature_key key { this->id, id };
     if (m_sp_recognizer && m_sp_recognizer->recognize(key))
         return false;
+    const std::shared_ptr<Symbol>& symbol = graphic.symbol();
     if (!m_view_parts.add(geometry, record) || !symbol)
         return false;
     record.set_key(key);
     record.set_symbol_size(symbol_size(symbol));
+    graphic.read_attributes(m_attributes);
     record.set_text(label_class.label_text(m_attributes));
     return true;
 }

@@ -16,6 +16,7 @@ class Geometry;
 
 namespace Vexa_runtimecore::Map_renderer {
 
+class Graphic;
 class Graphics_container;
 class Symbol;
 
@@ -40,9 +41,10 @@ public:
     bool next_feature(Labeling::Feature_data<2>& record) override;
 
 private:
-    // Whether the graphic becomes a feature; failures are logged and skip it.
-    bool read_graphic(const Graphics_container& container, std::int32_t id, Labeling::Feature_data<2>& record);
-    bool fill_record(const Graphics_container& container, std::int32_t id, Labeling::Feature_data<2>& record);
+    // Whether the graphic, visited in place, becomes a feature; failures are
+    // logged and skip it.
+    bool read_graphic(std::int32_t id, const Graphic& graphic, Labeling::Feature_data<2>& record);
+    bool fill_record(std::int32_t id, const Graphic& graphic, Labeling::Feature_data<2>& record);
     double symbol_size(const std::shared_ptr<Symbol>& symbol);
 
     std::weak_ptr<const Graphics_container> m_container;
@@ -52,15 +54,17 @@ private:
     Label_view_parts m_view_parts;
     bool m_filter_by_where_clause = false;
     // The fields the where clause and the label expression read, with the
-    // values of the graphic at hand: one map for the whole read.
+    // values of the graphic kept last, read for its label text: one map
+    // for the whole read.
     Labeling::Attribute_map m_attributes;
-    // Its entries of the where clause's fields, in the clause's order.
+    // The where clause's fields in the clause's order (ascending), and the
+    // values of the graphic at hand, its own ones in place: the clause is
+    // tested on every graphic, and most fail it.
+    std::vector<const std::string*> m_where_fields;
     std::vector<const Variant*> m_where_values;
+    const Variant m_absent_value;
     std::vector<std::int32_t> m_ids;
     std::int32_t m_cursor = -1;
-    // The geometry and symbol of the graphic at hand.
-    std::shared_ptr<Geometry::Geometry> m_read_geometry;
-    std::shared_ptr<Symbol> m_read_symbol;
     std::shared_ptr<Symbol> m_sp_measured_symbol;
     double m_symbol_size = 0;
 };

@@ -8,6 +8,7 @@
 #include "map_renderer/renderers/Renderer.h"
 #include "map_renderer/symbols/Symbol.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -105,6 +106,7 @@ void Graphics_layer::remove_all_graphics()
     }
     m_graphics.clear();
     m_ids_ascending.clear();
+    m_graphics_ascending.clear();
     m_ids_ascending_valid = true;
     m_footprints.invalidate();
     m_max_draw_order.reset();
@@ -288,24 +290,37 @@ std::shared_ptr<Symbol> Graphics_layer::graphic_symbol(std::int32_t id) const
     return graphic_or_throw_(id)->symbol();
 }
 
-bool Graphics_layer::graphic_label_inputs(std::int32_t id, bool& visible,
-    std::shared_ptr<Geometry::Geometry>& geometry, std::shared_ptr<Symbol>& symbol,
-    std::map<std::string, Variant>& attributes) const
+std::size_t Graphics_layer::visit_label_graphics(
+    const std::int32_t* ids, std::size_t count, const Graphic_visit& visit) const
 {
+    // In place under one lock: no copy of a graphic, of its pointers or of
+    // its values. Ids that follow the ascending list (labelling asks for
+    // all of them in that order) are taken from it one after the other;
+    // any other id is looked up.
     const std::lock_guard lock(m_graphics_mutex);
-    // Read in place under the lock: no copy of the graphic's own pointer.
-    const auto found = m_graphics.find(id);
-    if (found == m_graphics.end() || !found->second)
-        return false;
-    const Graphic& graphic = *found->second;
-    visible = graphic.visible();
-    // Handed over only when it differs: graphics mostly share a symbol.
-    if (geometry != graphic.geometry())
-        geometry = graphic.geometry();
-    if (symbol != graphic.symbol())
-        symbol = graphic.symbol();
-    graphic.read_attributes(attributes);
-    return true;
+    const std::size_t listed = m_ids_ascending_valid ? m_ids_ascending.size() : 0;
+    std::size_t at = m_label_read_position;
+    if (count > 0 && !(at < listed && m_ids_ascending[at] == ids[0]))
+        at = static_cast<std::size_t>(
+            std::lower_bound(m_ids_ascending.begin(), m_ids_ascending.begin() + listed, ids[0])
+            - m_ids_ascending.begin());
+    const auto stop = [&](std::size_t visited) {
+        m_label_read_position = at;
+        return visited;
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        const Graphic* graphic = nullptr;
+        if (at < listed && m_ids_ascending[at] == ids[i]) {
+            graphic = m_graphics_ascending[at];
+            ++at;
+        } else {
+            const auto found = m_graphics.find(ids[i]);
+            graphic = found != m_graphics.end() ? found->second.get() : nullptr;
+        }
+        if (graphic && visit(ids[i], *graphic))
+            return stop(i + 1);
+    }
+    return stop(count);
 }
 
 std::int32_t Graphics_layer::graphic_symbol_type(std::int32_t id) const

@@ -122,8 +122,8 @@ public:
     std::int32_t graphic_symbol_type(std::int32_t id) const override;
     void set_graphic_symbol(std::int32_t id, std::shared_ptr<Symbol> symbol) override;
     std::shared_ptr<Symbol> graphic_symbol(std::int32_t id) const override;
-    bool graphic_label_inputs(std::int32_t id, bool& visible, std::shared_ptr<Geometry::Geometry>& geometry,
-        std::shared_ptr<Symbol>& symbol, std::map<std::string, Variant>& attributes) const override;
+    std::size_t visit_label_graphics(
+        const std::int32_t* ids, std::size_t count, const Graphic_visit& visit) const override;
     std::int32_t graphic_geometry_type(std::int32_t id) const override;
     std::shared_ptr<Geometry::Geometry> graphic_geometry(std::int32_t id) const override;
     void set_graphic_geometry(std::int32_t id, std::shared_ptr<Geometry::Geometry> geometry) override;
@@ -321,7 +321,8 @@ private:
     // in map units), by id.
     Pick_helper footprint_pick_helper_(
         const Hit_query& query, const std::shared_ptr<Display_properties>& display) const;
-    std::vector<const Footprint_index::Entry*> footprint_candidates_(const Pick_helper& helper, double margin = 0) const;
+    std::vector<const Footprint_index::Entry*> footprint_candidates_(
+        const Pick_helper& helper, double margin = 0) const;
     // Takes m_graphics_mutex.
     std::vector<std::int64_t> geometric_hit_test_(
         const Hit_test_request_details& request, const std::shared_ptr<Display_properties>& display) const;
@@ -332,8 +333,13 @@ private:
     Graphic_map m_graphics;
     // The ids of m_graphics ascending, kept as graphics arrive (ids only
     // grow) and made again after a removal: labelling reads the graphics in
-    // this order on every pass.
+    // this order on every pass. Beside them their graphics, which a read in
+    // that order takes one after the other without a look-up.
     mutable std::vector<std::int32_t> m_ids_ascending;
+    mutable std::vector<const Graphic*> m_graphics_ascending;
+    // Where in that list the last labelling read stopped: the next read of
+    // the list most likely starts there.
+    mutable std::size_t m_label_read_position = 0;
     mutable bool m_ids_ascending_valid = true;
     std::vector<std::shared_ptr<Graphic>> m_companion_graphics;
     // Graphics waiting for a rebuild, first in first out, each once, with

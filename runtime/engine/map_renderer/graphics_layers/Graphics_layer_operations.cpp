@@ -69,6 +69,10 @@ std::vector<std::int32_t> Graphics_layer::graphic_ids_ascending() const
         for (const auto& [id, graphic] : m_graphics)
             m_ids_ascending.push_back(id);
         std::sort(m_ids_ascending.begin(), m_ids_ascending.end());
+        m_graphics_ascending.clear();
+        m_graphics_ascending.reserve(m_ids_ascending.size());
+        for (const std::int32_t id : m_ids_ascending)
+            m_graphics_ascending.push_back(m_graphics.find(id)->second.get());
         m_ids_ascending_valid = true;
     }
     return m_ids_ascending;
@@ -186,10 +190,12 @@ void Graphics_layer::register_graphic_(const std::shared_ptr<Graphic>& graphic)
     set_selection_symbol_in_use_(*graphic);
     m_graphics[graphic->id()] = graphic;
     if (m_ids_ascending_valid) {
-        if (m_ids_ascending.empty() || graphic->id() > m_ids_ascending.back())
+        if (m_ids_ascending.empty() || graphic->id() > m_ids_ascending.back()) {
             m_ids_ascending.push_back(graphic->id());
-        else
+            m_graphics_ascending.push_back(graphic.get());
+        } else {
             m_ids_ascending_valid = false;
+        }
     }
     queue_sequence_update_(graphic, update_full);
 }
@@ -204,6 +210,11 @@ void Graphics_layer::replace_graphic_(std::int32_t id, std::shared_ptr<Graphic> 
     graphic->set_id(id);
     set_selection_symbol_in_use_(*graphic);
     held = std::move(graphic);
+    if (m_ids_ascending_valid) {
+        const auto at = std::lower_bound(m_ids_ascending.begin(), m_ids_ascending.end(), id);
+        if (at != m_ids_ascending.end() && *at == id)
+            m_graphics_ascending[static_cast<std::size_t>(at - m_ids_ascending.begin())] = held.get();
+    }
     queue_sequence_update_(held, update_full);
     if (held->draw_order() != old_order) {
         draw_order_arriving_(held->draw_order());

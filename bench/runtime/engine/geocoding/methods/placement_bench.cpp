@@ -291,7 +291,8 @@ void check_inputs()
     Arguments arguments;
     arguments.values = { Geocoding::Variant(), Geocoding::Variant(), Geocoding::Variant(std::u16string(u"L")) };
     for (std::size_t i = 0; i < lines().shapes.size(); ++i) {
-        const auto& ours = static_cast<const Geometry::Point&>(*interpolate(*method, arguments, i).get_geometry());
+        const auto placed = interpolate(*method, arguments, i).get_geometry();
+        const auto& ours = static_cast<const Geometry::Point&>(*placed);
         const Boost_point theirs = line_interpolate(i);
         if (std::hypot(ours.get_x() - theirs.x(), ours.get_y() - theirs.y()) > 1e-9) {
             std::fprintf(stderr, "line %zu: the placements differ\n", i);

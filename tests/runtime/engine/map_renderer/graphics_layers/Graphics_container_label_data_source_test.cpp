@@ -11,6 +11,7 @@
 #include "labeling/engine/Feature_data_2D_.h"
 #include "labeling/engine/Feature_recognizer.h"
 #include "map_renderer/graphic/Graphic_2D.h"
+#include "map_renderer/graphics_layers/Graphics_canvas_layer.h"
 #include "map_renderer/graphics_layers/Graphics_container_label_data_source_callback.h"
 #include "map_renderer/graphics_layers/Graphics_layer.h"
 #include "map_renderer/labels/Label_extent_2D.h"
@@ -157,6 +158,27 @@ TEST_F(Data_source_fixture, reads_every_graphic_or_exactly_the_keys_in_order)
     EXPECT_EQ(marker->measured, 1);
 }
 
+// The layer hands over its graphics in the order of its ids from a list it
+// keeps: a graphic updated, removed or added after a read is read as it
+// stands now.
+TEST_F(Data_source_fixture, a_read_after_updates_removals_and_additions_meets_the_graphics_as_they_stand)
+{
+    const auto a = add_point(10, 10, "a");
+    const auto b = add_point(20, 20, "b");
+    add_point(30, 30, "c");
+    EXPECT_EQ(texts(), (std::vector<std::string> { "a", "b", "c" }));
+    auto replacement = Mr::Graphic_2D::create(marker, std::make_shared<Geometry::Point>(40, 40));
+    replacement->set_attribute("NAME", Mr::Variant(std::string("b again")));
+    layer->update_graphic(b, replacement);
+    EXPECT_EQ(texts(), (std::vector<std::string> { "a", "b again", "c" }));
+    layer->remove_graphic(a);
+    add_point(50, 50, "d");
+    EXPECT_EQ(texts(), (std::vector<std::string> { "b again", "c", "d" }));
+    layer->update_graphic(b, Mr::Graphic_2D::create(marker, std::make_shared<Geometry::Point>(40, 40)));
+    layer->set_graphic_attribute(b, "NAME", Mr::Variant(std::string("b once more")), 0);
+    EXPECT_EQ(texts(), (std::vector<std::string> { "b once more", "c", "d" }));
+}
+
 TEST_F(Data_source_fixture, hidden_graphics_graphics_without_symbol_and_known_features_are_left_out)
 {
     const auto hidden = add_point(10, 10, "hidden");
@@ -263,6 +285,49 @@ TEST_F(Data_source_fixture, a_destroyed_container_ends_the_read)
     EXPECT_FALSE(source->next_feature(record));
     source->begin_query(label_class, view, {}, nullptr);
     EXPECT_FALSE(source->next_feature(record));
+}
+
+// Both kinds of container are read many graphics at a time: 300 graphics of
+// which the clause keeps ranks 97 to 99 (runs of 97 skipped graphics between
+// runs of 3 kept ones) give exactly the kept ones in the order they were
+// added, and the keys asked for, absent ones passed over, give theirs.
+TEST(Graphics_container_label_data_source_runs, every_container_gives_the_kept_graphics_across_its_runs)
+{
+    const std::vector<std::shared_ptr<Mr::Graphics_container>> containers
+        = { Mr::Graphics_layer::create(nullptr, 1), Mr::Graphics_canvas_layer::create(nullptr) };
+    for (const auto& container : containers) {
+        const auto symbol = std::make_shared<Mr::Simple_marker_symbol>();
+        std::vector<std::int32_t> ids;
+        std::vector<std::string> kept;
+        for (int i = 0; i < 300; ++i) {
+            auto graphic = Mr::Graphic_2D::create(symbol, std::make_shared<Geometry::Point>(50, 50));
+            graphic->set_attribute("NAME", Mr::Variant("g" + std::to_string(i)));
+            graphic->set_attribute("RANK", Mr::Variant(double(i % 100)));
+            ids.push_back(container->add_graphic(graphic));
+            if (i % 100 > 96)
+                kept.push_back("g" + std::to_string(i));
+        }
+        auto label_class = std::make_shared<Labeling::Label_class_>(
+            std::make_shared<Mr::Label_text_symbol_impl<Mr::Texture_font_symbol>>(), "[NAME]");
+        label_class->set_where_clause("RANK > 96");
+        const auto view = std::make_shared<Mr::Label_extent_2D>(
+            Mr::Region_pair::of(Envelope_2D(0, 0, 100, 100)), 1000.0f, 1.0, 0.0f, 0);
+        const auto source = std::make_shared<Mr::Graphics_container_label_data_source>(container);
+        const auto read = [&](const std::vector<Feature_key>& keys) {
+            source->begin_query(label_class, view, keys, nullptr);
+            std::vector<std::string> texts;
+            Labeling::Feature_data_2D_ record;
+            while (source->next_feature(record))
+                texts.push_back(record.text());
+            EXPECT_FALSE(source->next_feature(record));
+            return texts;
+        };
+        EXPECT_EQ(read({}), kept);
+        const std::int32_t absent = container->next_graphic_id() + 1000;
+        EXPECT_EQ(read({ { source->id, ids[299] }, { source->id, absent }, { source->id, ids[5] },
+                      { source->id, ids[197] } }),
+            (std::vector<std::string> { "g299", "g197" }));
+    }
 }
 
 TEST(Graphics_container_label_data_source_callback, changes_reach_the_engine_by_key_while_it_lives)
