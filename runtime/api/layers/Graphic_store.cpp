@@ -33,10 +33,6 @@ Graphic* Graphic_store::value(qint64 id) const
 
 void Graphic_store::insert(qint64 id, Graphic* graphic)
 {
-    if (!graphic) {
-        take(id);
-        return;
-    }
     if (m_entries.empty() || m_entries.back().first < id) {
         m_entries.emplace_back(id, graphic);
         ++m_count;

@@ -22,7 +22,8 @@ public:
     Graphic* value(qint64 id) const;
     bool contains(qint64 id) const { return value(id) != nullptr; }
     bool is_empty() const { return m_count == 0; }
-    // Replaces the object an id had.
+    // Replaces the object an id had; `graphic` is not null (null marks a
+    // gap).
     void insert(qint64 id, Graphic* graphic);
     // The id's object, forgotten; null when there was none.
     Graphic* take(qint64 id);
