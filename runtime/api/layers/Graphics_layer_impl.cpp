@@ -147,7 +147,7 @@ void Graphics_layer_impl::configure_engine_layer()
 
 void Graphics_layer_impl::set_rendering_mode(const RenderingMode& mode)
 {
-    if (mode == m_rendering_mode || !m_graphics.isEmpty() || graphic_count() != 0)
+    if (mode == m_rendering_mode || !m_graphics.is_empty() || graphic_count() != 0)
         return;
     m_rendering_mode = mode;
     setup_native_layer();
@@ -319,10 +319,10 @@ void Graphics_layer_impl::remove_all_graphics()
     if (mr::Graphics_container* engine = container()) {
         guarded([&] { engine->remove_all_graphics(); }, report_nothing);
     }
-    const QHash<qint64, Graphic*> objects = std::exchange(m_graphics, {});
-    for (Graphic* object : objects)
-        object->get_graphic_impl()->set_layer(nullptr);
-    qDeleteAll(objects);
+    // Every link cleared before the first deletion: no object's destructor
+    // reaches back into the layer.
+    m_graphics.for_each([](qint64, Graphic* object) { object->get_graphic_impl()->set_layer(nullptr); });
+    m_graphics.take_all([](Graphic* object) { delete object; });
 }
 
 void Graphics_layer_impl::remove_graphics(const QList<qint64>& ids)
@@ -402,7 +402,7 @@ bool Graphics_layer_impl::replace_graphic(const qint64& id, Graphic* graphic)
     if (!guarded([&] { engine->update_graphic(key, graphic->get_impl()->engine_graphic()); }, report_nothing))
         return false;
     if (previous && previous != graphic) {
-        m_graphics.remove(id);
+        m_graphics.take(id);
         release(previous);
     }
     adopt(id, graphic);
@@ -514,8 +514,7 @@ void Graphics_layer_impl::clear_selection()
     if (mr::Graphics_container* engine = container()) {
         if (!guarded([&] { engine->clear_selection(); }, report_nothing))
             return;
-        for (auto it = m_graphics.cbegin(); it != m_graphics.cend(); ++it)
-            mirror_selection(it.key(), false);
+        m_graphics.for_each([this](qint64 id, Graphic*) { mirror_selection(id, false); });
     }
 }
 
@@ -543,8 +542,7 @@ void Graphics_layer_impl::select_graphics(const QList<qint64>& ids, bool append)
     if (m_rendering_mode != RenderingModeStatic)
         return;
     if (!append)
-        for (auto it = m_graphics.cbegin(); it != m_graphics.cend(); ++it)
-            mirror_selection(it.key(), false);
+        m_graphics.for_each([this](qint64 id, Graphic*) { mirror_selection(id, false); });
     for (const qint64 id : ids)
         mirror_selection(id, true);
 }

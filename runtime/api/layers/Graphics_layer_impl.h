@@ -3,11 +3,11 @@
 #include "layers/RenderingMode.h"
 
 #include "features/Graphics_layer_link.h"
+#include "layers/Graphic_store.h"
 #include "map/Layer_impl.h"
 #include "symbology/Symbol.h"
 
 #include <QColor>
-#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QVariantMap>
@@ -152,7 +152,7 @@ private:
     // Its owner may delete it.
     QPointer<Renderer> m_renderer;
     int m_marker_rotation_mode = MarkerRotationModeAroundMarkerOrigin;
-    QHash<qint64, Graphic*> m_graphics;
+    Graphic_store m_graphics;
     std::array<std::uint8_t, 4> m_selection_color { 0, 255, 255, 255 };
     std::shared_ptr<Search_token> m_search_token;
 };

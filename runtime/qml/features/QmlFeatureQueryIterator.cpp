@@ -64,8 +64,12 @@ void QmlFeatureQueryIterator::each(QJSValue function)
         return;
     iterator->toFront();
     const qint64 size = iterator->size();
-    for (qint64 called = 0; called < size && iterator->hasNext(); ++called)
-        function.call({ engine->newQObject(QmlFeatureFactory::wrapFeature(iterator->next(), nullptr)) });
+    // One argument list for every call: only its value changes.
+    QJSValueList argument { QJSValue() };
+    for (qint64 called = 0; called < size && iterator->hasNext(); ++called) {
+        argument[0] = engine->newQObject(QmlFeatureFactory::wrapFeature(iterator->next(), nullptr));
+        function.call(argument);
+    }
 }
 
 #include "moc_QmlFeatureQueryIterator.cpp"

@@ -21,10 +21,7 @@ QmlGeodatabaseFeature::QmlGeodatabaseFeature(QObject* parent)
 
 QmlGeodatabaseFeature::QmlGeodatabaseFeature(QObject* rtObject, QObject* parent)
     : QmlFeature(rtObject, parent)
-{
-    if (QObject* feature = rtFeature())
-        connect(feature, &QObject::destroyed, this, &QmlGeodatabaseFeature::forgetFeature);
-}
+{ }
 
 QmlGeodatabaseFeature::~QmlGeodatabaseFeature() = default;
 
@@ -44,16 +41,20 @@ QmlFeatureTable* QmlGeodatabaseFeature::table()
     const GeodatabaseFeature* feature = rtGeodatabaseFeature();
     if (!feature)
         return nullptr;
-    if (!m_table)
+    if (!m_table) {
         m_table = QmlFeatureTableFactory::create(feature->table(), nullptr);
+        watchFeature();
+    }
     return m_table;
 }
 
 QmlGeodatabaseAttachmentModel* QmlGeodatabaseFeature::attachmentModel()
 {
     qCDebug(qmlGeodatabaseCategory) << Q_FUNC_INFO << "uniqueId: " << uniqueId();
-    if (!m_attachmentModel && rtGeodatabaseFeature())
+    if (!m_attachmentModel && rtGeodatabaseFeature()) {
         m_attachmentModel = new QmlGeodatabaseAttachmentModel(this);
+        watchFeature();
+    }
     return m_attachmentModel;
 }
 
@@ -81,6 +82,14 @@ QVariant QmlGeodatabaseFeature::typed(const QString& fieldName, const QVariant& 
     QVariant converted = value;
     QmlField::convertValueType(converted, table->field(fieldName));
     return converted;
+}
+
+// Only a feature that has handed out its table or model watches its public
+// feature: a walk makes a wrapper per row and most read attributes alone.
+void QmlGeodatabaseFeature::watchFeature()
+{
+    if (QObject* feature = rtFeature())
+        connect(feature, &QObject::destroyed, this, &QmlGeodatabaseFeature::forgetFeature, Qt::UniqueConnection);
 }
 
 // The model stays a Qt child of this feature; it is only no longer handed out.

@@ -44,6 +44,7 @@ public:
 
 private:
     QVariant typed(const QString& fieldName, const QVariant& value) const;
+    void watchFeature();
     void forgetFeature();
 
     QPointer<QmlFeatureTable> m_table;

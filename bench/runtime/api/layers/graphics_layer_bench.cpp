@@ -1,7 +1,10 @@
 // GraphicsLayer add_graphics and removeAllGraphics of 10k and 100k point
 // graphics with 5 attributes beside the engine's Graphics_container calls on
 // the same engine graphics (the API's overhead, aimed at 10 % at most; the
-// API side also deletes the Graphic objects it owns), and findGraphics'
+// API side also deletes the Graphic objects it owns), with the heap bytes
+// each side's layer holds per graphic once they are added
+// (peak_bytes_per_graphic: beyond the graphics, which the caller made and
+// which are the same on both sides), and findGraphics'
 // round trip on 10k graphics of a static layer in an engine-stepped map
 // beside the engine canvas hit test it wraps (report).
 
@@ -25,6 +28,8 @@
 #include "map_renderer/map/Map.h"
 
 #include <QCoreApplication>
+
+#include <malloc.h>
 #include <QGuiApplication>
 #include <QSignalSpy>
 
@@ -50,6 +55,18 @@ std::shared_ptr<mr::Graphics_layer> configured_engine_layer()
     return layer;
 }
 
+// Bytes the heap hands out now, in every arena.
+std::size_t heap_in_use()
+{
+    return mallinfo2().uordblks;
+}
+
+// What the layer held beyond the graphics handed to it, per graphic.
+void report_peak_bytes_per_graphic(benchmark::State& state, std::size_t before, std::size_t peak)
+{
+    state.counters["peak_bytes_per_graphic"] = double(peak > before ? peak - before : 0) / double(state.range(0));
+}
+
 QList<Graphic*> make_graphics(int count)
 {
     const SimpleMarkerSymbol symbol(Qt::red, 6, SimpleMarkerSymbolStyleCircle);
@@ -67,13 +84,20 @@ void api_add_remove(benchmark::State& state)
 {
     GraphicsLayer layer(RenderingModeDynamic);
     auto* impl = layer.graphics_implementation();
+    std::size_t before = 0;
+    std::size_t peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const QList<Graphic*> graphics = make_graphics(int(state.range(0)));
+        before = heap_in_use();
         state.ResumeTiming();
         benchmark::DoNotOptimize(impl->add_graphics(graphics).size());
+        state.PauseTiming();
+        peak = heap_in_use();
+        state.ResumeTiming();
         layer.removeAllGraphics();
     }
+    report_peak_bytes_per_graphic(state, before, peak);
 }
 
 // The two halves apart: adding alone (the removal untimed) on each side.
@@ -118,6 +142,8 @@ void engine_add(benchmark::State& state)
 void engine_add_remove(benchmark::State& state)
 {
     const auto layer = configured_engine_layer();
+    std::size_t before = 0;
+    std::size_t peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QList<Graphic*> objects = make_graphics(int(state.range(0)));
@@ -125,11 +151,15 @@ void engine_add_remove(benchmark::State& state)
         graphics.reserve(std::size_t(objects.size()));
         for (Graphic* object : objects)
             graphics.push_back(object->engine_graphic());
+        before = heap_in_use();
         state.ResumeTiming();
         std::int32_t first = 0;
         std::int32_t last = 0;
         layer->add_graphics(graphics, first, last);
         benchmark::DoNotOptimize(last);
+        state.PauseTiming();
+        peak = heap_in_use();
+        state.ResumeTiming();
         layer->remove_all_graphics();
         // The engine graphics go with the vector; the objects, which the
         // API's removal deletes, wait until the timing stops: the bare
@@ -139,6 +169,7 @@ void engine_add_remove(benchmark::State& state)
         qDeleteAll(objects);
         state.ResumeTiming();
     }
+    report_peak_bytes_per_graphic(state, before, peak);
 }
 
 // A static layer of 10k graphics over a 128 x 128 view of 1280 m.

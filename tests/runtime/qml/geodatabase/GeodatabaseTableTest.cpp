@@ -191,6 +191,18 @@ TEST_F(GeodatabaseTableTest, FeaturesAreTypedByTheirTableAndKnowIt)
     std::unique_ptr<QmlSymbol> symbol(typed->symbol());
     EXPECT_TRUE(symbol);
 
+    // Once its public feature is gone, a feature hands out neither the
+    // table nor the model it handed out before.
+    std::unique_ptr<QmlFeature> orphan(parcels->feature(surveyed));
+    auto* orphanTyped = qobject_cast<QmlGeodatabaseFeature*>(orphan.get());
+    ASSERT_TRUE(orphanTyped);
+    ASSERT_NE(orphanTyped->rtFeature(), typed->rtFeature());
+    EXPECT_EQ(orphanTyped->table(), parcels);
+    EXPECT_TRUE(orphanTyped->attachmentModel());
+    delete orphanTyped->rtFeature();
+    EXPECT_EQ(orphanTyped->table(), nullptr);
+    EXPECT_EQ(orphanTyped->attachmentModel(), nullptr);
+
     std::unique_ptr<QmlGeodatabaseFeature> made(
         parcels->createNewFeature(QVariantMap { { "STATUS", "42" } }, QVariant()));
     ASSERT_TRUE(made);

@@ -109,6 +109,53 @@ TEST_P(GraphicsLayerTest, OwnershipOfTheGraphics)
     EXPECT_EQ(layer.numberOfGraphics(), 0);
 }
 
+// Each id keeps answering its own object through removals one by one, a
+// graphic the engine made before the others and wrapped after them, and a
+// batch added once the layer has emptied.
+TEST_P(GraphicsLayerTest, EveryIdKeepsItsObject)
+{
+    const std::int32_t early_id = container_of(layer).add_graphic(mr::Graphic_2D::create());
+    QList<Graphic*> made;
+    for (int i = 0; i < 40; ++i)
+        made.append(point_graphic(i, i));
+    const QList<qint64> ids = layer.graphics_implementation()->add_graphics(made);
+    ASSERT_EQ(ids.size(), made.size());
+    QList<QPointer<Graphic>> objects(made.cbegin(), made.cend());
+
+    Graphic* early = layer.graphic(early_id);
+    ASSERT_NE(early, nullptr);
+    EXPECT_EQ(layer.graphic(early_id), early);
+
+    // Three in four go, one at a time, the first from the middle.
+    for (int i = 20; i < ids.size() + 20; ++i) {
+        const int index = i % ids.size();
+        if (index % 4 != 0)
+            layer.removeGraphic(ids[index]);
+    }
+    for (int i = 0; i < ids.size(); ++i) {
+        if (i % 4 == 0) {
+            EXPECT_EQ(layer.graphic(ids[i]), objects[i].data()) << i;
+            ASSERT_FALSE(objects[i].isNull()) << i;
+        } else {
+            EXPECT_TRUE(objects[i].isNull()) << i;
+            EXPECT_EQ(layer.graphic(ids[i]), nullptr) << i;
+        }
+    }
+    EXPECT_EQ(layer.graphic(early_id), early);
+    EXPECT_EQ(layer.numberOfGraphics(), ids.size() / 4 + 1);
+
+    QPointer<Graphic> kept = early;
+    layer.removeAllGraphics();
+    EXPECT_TRUE(kept.isNull());
+    for (const QPointer<Graphic>& object : objects)
+        EXPECT_TRUE(object.isNull());
+
+    Graphic* again = point_graphic();
+    const qint64 again_id = layer.addGraphic(again);
+    EXPECT_EQ(layer.graphic(again_id), again);
+    EXPECT_EQ(layer.graphic(ids.first()), nullptr);
+}
+
 TEST_P(GraphicsLayerTest, UpdatesReachTheObject)
 {
     Graphic* graphic = point_graphic();
