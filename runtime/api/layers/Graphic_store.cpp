@@ -28,32 +28,43 @@ std::vector<Graphic_store::Entry>::const_iterator Graphic_store::find(qint64 id)
 Graphic* Graphic_store::value(qint64 id) const
 {
     const auto found = find(id);
-    return found != m_entries.cend() ? found->second : nullptr;
+    if (found != m_entries.cend())
+        return found->second;
+    const auto late = m_late.find(id);
+    return late != m_late.end() ? late->second : nullptr;
 }
 
 void Graphic_store::insert(qint64 id, Graphic* graphic)
 {
     if (m_entries.empty() || m_entries.back().first < id) {
-        m_entries.emplace_back(id, graphic);
-        ++m_count;
-        return;
-    }
-    const auto place = std::lower_bound(m_entries.begin(), m_entries.end(), id, before);
-    if (place != m_entries.end() && place->first == id) {
-        if (!place->second)
+        if (m_late.find(id) == m_late.end()) {
+            m_entries.emplace_back(id, graphic);
             ++m_count;
-        place->second = graphic;
+            return;
+        }
+    }
+    const auto found = find(id);
+    if (found != m_entries.end()) {
+        if (!found->second)
+            ++m_count;
+        found->second = graphic;
         return;
     }
-    // An id older than the newest one (an engine graphic wrapped late).
-    m_entries.emplace(place, id, graphic);
-    ++m_count;
+    m_late[id] = graphic;
 }
 
 Graphic* Graphic_store::take(qint64 id)
 {
     const auto found = find(id);
-    if (found == m_entries.end() || !found->second)
+    if (found == m_entries.end()) {
+        const auto late = m_late.find(id);
+        if (late == m_late.end())
+            return nullptr;
+        Graphic* graphic = late->second;
+        m_late.erase(late);
+        return graphic;
+    }
+    if (!found->second)
         return nullptr;
     Graphic* graphic = std::exchange(found->second, nullptr);
     --m_count;

@@ -144,10 +144,29 @@ TEST_P(GraphicsLayerTest, EveryIdKeepsItsObject)
     EXPECT_EQ(layer.graphic(early_id), early);
     EXPECT_EQ(layer.numberOfGraphics(), ids.size() / 4 + 1);
 
+    // Engine graphics wrapped downwards, as a caller walking the ids from
+    // the end wraps them.
+    std::vector<std::int32_t> engine_ids;
+    for (int i = 0; i < 30; ++i)
+        engine_ids.push_back(container_of(layer).add_graphic(mr::Graphic_2D::create()));
+    QList<QPointer<Graphic>> wrapped;
+    for (auto id = engine_ids.rbegin(); id != engine_ids.rend(); ++id)
+        wrapped.append(layer.graphic(*id));
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_FALSE(wrapped[i].isNull()) << i;
+        EXPECT_EQ(layer.graphic(engine_ids[29 - i]), wrapped[i].data()) << i;
+    }
+    layer.removeGraphic(engine_ids[5]);
+    EXPECT_TRUE(wrapped[24].isNull());
+    EXPECT_EQ(layer.graphic(engine_ids[5]), nullptr);
+    EXPECT_EQ(layer.numberOfGraphics(), ids.size() / 4 + 1 + 29);
+
     QPointer<Graphic> kept = early;
     layer.removeAllGraphics();
     EXPECT_TRUE(kept.isNull());
     for (const QPointer<Graphic>& object : objects)
+        EXPECT_TRUE(object.isNull());
+    for (const QPointer<Graphic>& object : wrapped)
         EXPECT_TRUE(object.isNull());
 
     Graphic* again = point_graphic();
