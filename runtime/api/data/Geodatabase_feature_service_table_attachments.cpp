@@ -103,9 +103,9 @@ void Geodatabase_feature_service_table_impl::retrieve_attachment(qint64 feature_
             credentials_, 1, QByteArray(), QString());
         // The bytes themselves: no "f=json".
         message.rest_request = false;
-        Network_manager* network = new_network_manager();
+        Network_manager* network = requests_.start();
         const QByteArray bytes = network->execute_connect_message(message);
-        release_network_manager(network);
+        requests_.finish(network);
         if (const auto source = data_source(); source && !bytes.isEmpty()) {
             try {
                 source->set_attachment_data(
@@ -135,9 +135,9 @@ void Geodatabase_feature_service_table_impl::query_attachment_infos(qint64 featu
         const Connect_message message(layer_id(),
             QUrl(url_ + QLatin1Char('/') + QString::number(feature_id) + QStringLiteral("/attachments")), credentials_,
             1, QByteArray(), QString());
-        Network_manager* network = new_network_manager();
+        Network_manager* network = requests_.start();
         const QString reply = QString::fromUtf8(network->execute_connect_message(message));
-        release_network_manager(network);
+        requests_.finish(network);
         const ServiceError failure = online_task_reply_error(reply);
         if (!failure.isEmpty()) {
             emit query_attachment_infos_error(failure);
@@ -210,7 +210,7 @@ void Geodatabase_feature_service_table_impl::run_apply_attachment_edits()
         QList<GeodatabaseEditError> errors;
         std::vector<Gdb::Id_pair> pairs;
         std::vector<std::int64_t> kept;
-        Network_manager* network = new_network_manager();
+        Network_manager* network = requests_.start();
         const auto send = [&](const Connect_message& message) {
             return QString::fromUtf8(network->execute_connect_message(message));
         };
@@ -304,7 +304,7 @@ void Geodatabase_feature_service_table_impl::run_apply_attachment_edits()
         }
         for (const QVariantMap& row : updated)
             upload(row, QStringLiteral("updateAttachment"), 2);
-        release_network_manager(network);
+        requests_.finish(network);
 
         Gdb::finish_layer_upload(source->database(), moment, table_name, pairs, kept);
         {

@@ -255,11 +255,11 @@ void Geodatabase_feature_service_table_impl::run_apply_feature_edits(const Featu
                 QThread::msleep(10);
     };
     try {
-        Network_manager* manager = new_network_manager();
+        Network_manager* manager = requests_.start();
         const Connect_message message(layer_id(), QUrl(url_ + QStringLiteral("/applyEdits")), credentials_, 0,
             form_body(fields), QStringLiteral("application/x-www-form-urlencoded"));
         const QString reply = QString::fromUtf8(manager->execute_connect_message(message));
-        release_network_manager(manager);
+        requests_.finish(manager);
 
         // An error, or anything but an object with result lists, accepted
         // nothing: every sent edit stays pending.

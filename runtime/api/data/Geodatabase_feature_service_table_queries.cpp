@@ -8,7 +8,7 @@
 #include "features/Query.h"
 #include "features/json_object_members.h"
 #include "geometry/Envelope.h"
-#include "query/QueryTask.h"
+#include "query/Query_task_impl.h"
 
 #include "common/json/JSON_parser.h"
 #include "map_renderer/features/Data_source.h"
@@ -102,8 +102,8 @@ Query Geodatabase_feature_service_table_impl::request_query(const Data_request& 
 
 void Geodatabase_feature_service_table_impl::run_request(const Query& query)
 {
-    QueryTask task(url_, credentials_);
-    const std::unique_ptr<FeatureSet> features(task.execute(query));
+    Query_task_impl task(url_, credentials_, nullptr, &requests_);
+    const std::unique_ptr<FeatureSet> features(task.run_query(query, false));
     if (features && data_source())
         import_features(features->toJson());
     Data_request waiting;
@@ -176,10 +176,11 @@ void Geodatabase_feature_service_table_impl::query_service_features(const Query&
 
 void Geodatabase_feature_service_table_impl::run_service_query(const Query& query)
 {
-    QueryTask task(url_, credentials_);
+    Query_task_impl task(url_, credentials_, nullptr, &requests_);
     ServiceError failure;
-    QObject::connect(&task, &QueryTask::queryTaskError, [&failure](const ServiceError& error) { failure = error; });
-    const std::unique_ptr<FeatureSet> features(task.execute(query));
+    QObject::connect(
+        &task, &Query_task_impl::query_task_error, [&failure](const ServiceError& error) { failure = error; });
+    const std::unique_ptr<FeatureSet> features(task.run_query(query, false));
     if (!features) {
         emit query_service_features_error(
             failure.isEmpty() ? ServiceError(-1, QStringLiteral("The query returned no features."), QString())

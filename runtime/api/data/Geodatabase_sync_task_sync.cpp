@@ -94,7 +94,9 @@ void Geodatabase_sync_task_impl::sync_geodatabase(
         }
         job = sync_job_folder(parameters);
     }
-    run_online_task(futures_, [this, parameters, local, job]() { sync_worker(parameters, local, job); });
+    run_online_task(
+        futures_, [this, parameters, local, job]() { sync_worker(parameters, local, job); },
+        [this](const ServiceError& error) { report_sync_failure(error.message(), error.message()); });
 }
 
 void Geodatabase_sync_task_impl::sync_worker(
