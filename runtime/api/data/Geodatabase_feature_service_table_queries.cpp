@@ -1,5 +1,6 @@
 #include "data/Geodatabase_feature_service_table_impl.h"
 
+#include "core/guarded_call.h"
 #include "data/FeatureResult.h"
 #include "data/Feature_result_impl.h"
 #include "data/Request_data_callback_handler.h"
@@ -125,14 +126,15 @@ void Geodatabase_feature_service_table_impl::import_features(const QString& feat
     const auto cache = source ? source->cache() : nullptr;
     if (!cache)
         return;
-    try {
-        Vexa_runtimecore::Map_renderer::Feature_cache::Transaction transaction(*cache);
-        Vexa_runtimecore::Common::JSON_parser parser(json_utf8(features_json));
-        source->add_features(parser, true);
-        transaction.commit();
-    } catch (...) {
-        // A reply the cache cannot take leaves the rows it had.
-    }
+    // A reply the cache cannot take leaves the rows it had.
+    guarded(
+        [&] {
+            Vexa_runtimecore::Map_renderer::Feature_cache::Transaction transaction(*cache);
+            Vexa_runtimecore::Common::JSON_parser parser(json_utf8(features_json));
+            source->add_features(parser, true);
+            transaction.commit();
+        },
+        report_nothing);
 }
 
 void Geodatabase_feature_service_table_impl::refresh_features(bool preserve_edits, const Geometry& envelope)
@@ -140,11 +142,8 @@ void Geodatabase_feature_service_table_impl::refresh_features(bool preserve_edit
     const auto source = data_source();
     if (!source)
         return;
-    try {
-        source->clear(!preserve_edits);
-    } catch (...) {
+    if (!guarded([&] { source->clear(!preserve_edits); }, report_nothing))
         return;
-    }
     Vexa_runtimecore::Geometry::Envelope_2D area;
     if (!envelope.isEmpty()) {
         const Envelope box = envelope.queryEnvelope();

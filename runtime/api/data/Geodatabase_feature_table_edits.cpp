@@ -2,6 +2,7 @@
 // rows in one engine transaction per call, the changes since the last
 // synchronisation, and the edit permissions and tracking of a feature.
 
+#include "core/guarded_call.h"
 #include "data/Geodatabase_feature_table_impl.h"
 
 #include "core/variant_integers.h"
@@ -93,36 +94,37 @@ QList<qint64> Geodatabase_feature_table_impl::add_features(const QList<Feature*>
     QList<bool> stored;
     for (int i = 0; i < features.size(); ++i)
         stored.append(false);
-    try {
-        mr::Feature_cache::Transaction transaction(*cache);
-        for (int i = 0; i < features.size(); ++i) {
-            Feature* feature = features.at(i);
-            if (!feature)
-                continue;
-            gdb::Row_values row = defaults;
-            const Geometry geometry = feature->geometry();
-            if (!geometry.isEmpty() && !shape.empty() && engine_geometry(geometry))
-                row[shape] = gdb::Row_value(engine_geometry(geometry)->clone());
-            const QVariantMap attributes = feature->attributes();
-            for (const Named_field& named : fields) {
-                const auto found = attributes.find(named.name);
-                if (found == attributes.end())
-                    continue;
-                const std::optional<gdb::Row_value> value = variant_to_engine_value(named.field->type(), found.value());
-                if (value && !value->is_null())
-                    row[named.field->name()] = *value;
-            }
-            if (row.empty())
-                continue;
-            // Local rows of a replica may be numbered below zero.
-            added[i] = source->add_row(row, false);
-            stored[i] = true;
-        }
-        transaction.commit();
-    } catch (...) {
-        // Rolled back with the transaction: nothing of this call stays.
+    if (!guarded(
+            [&] {
+                mr::Feature_cache::Transaction transaction(*cache);
+                for (int i = 0; i < features.size(); ++i) {
+                    Feature* feature = features.at(i);
+                    if (!feature)
+                        continue;
+                    gdb::Row_values row = defaults;
+                    const Geometry geometry = feature->geometry();
+                    if (!geometry.isEmpty() && !shape.empty() && engine_geometry(geometry))
+                        row[shape] = gdb::Row_value(engine_geometry(geometry)->clone());
+                    const QVariantMap attributes = feature->attributes();
+                    for (const Named_field& named : fields) {
+                        const auto found = attributes.find(named.name);
+                        if (found == attributes.end())
+                            continue;
+                        const std::optional<gdb::Row_value> value
+                            = variant_to_engine_value(named.field->type(), found.value());
+                        if (value && !value->is_null())
+                            row[named.field->name()] = *value;
+                    }
+                    if (row.empty())
+                        continue;
+                    // Local rows of a replica may be numbered below zero.
+                    added[i] = source->add_row(row, false);
+                    stored[i] = true;
+                }
+                transaction.commit();
+            },
+            report_nothing))
         return ids;
-    }
     for (int i = 0; i < features.size(); ++i) {
         if (!stored.at(i))
             continue;
@@ -158,11 +160,9 @@ bool Geodatabase_feature_table_impl::delete_features(const QList<qint64>& ids)
     const auto source = data_source();
     if (!source)
         return false;
-    try {
-        source->delete_rows(std::vector<std::int64_t>(ids.begin(), ids.end()), false);
-    } catch (...) {
+    if (!guarded(
+            [&] { source->delete_rows(std::vector<std::int64_t>(ids.begin(), ids.end()), false); }, report_nothing))
         return false;
-    }
     for (qint64 id : ids)
         delete owned_features_.take(id);
     return true;
@@ -187,50 +187,51 @@ bool Geodatabase_feature_table_impl::update_features(const QList<qint64>& ids, c
             && (global_field.isEmpty() || named.name.compare(global_field, Qt::CaseInsensitive) != 0))
             fields.push_back(std::move(named));
     }
-    try {
-        const std::unordered_set<std::int64_t> existing = stored_ids(*source, ids);
-        mr::Feature_cache::Transaction transaction(*cache);
-        for (int i = 0; i < ids.size(); ++i) {
-            Feature* feature = features.at(i);
-            if (!feature)
-                continue;
-            if (existing.count(ids.at(i)) == 0)
-                continue;
-            const Geometry geometry = feature->geometry();
-            const QVariantMap attributes = feature->attributes();
-            // The stored row is read only to fill what the caller left empty.
-            if (geometry.isEmpty() || attributes.isEmpty()) {
-                const std::unique_ptr<Feature> stored(this->feature(ids.at(i), {}));
-                if (!stored)
-                    continue;
-                if (geometry.isEmpty())
-                    feature->setGeometry(stored->geometry());
-                if (attributes.isEmpty())
-                    feature->setAttributes(stored->attributes());
-            }
-            gdb::Row_values row;
-            if (!geometry.isEmpty() && !shape.empty() && engine_geometry(geometry))
-                row[shape] = gdb::Row_value(engine_geometry(geometry)->clone());
-            if (!attributes.isEmpty()) {
-                for (const Named_field& named : fields) {
-                    const auto found = attributes.find(named.name);
-                    if (found == attributes.end())
+    if (!guarded(
+            [&] {
+                const std::unordered_set<std::int64_t> existing = stored_ids(*source, ids);
+                mr::Feature_cache::Transaction transaction(*cache);
+                for (int i = 0; i < ids.size(); ++i) {
+                    Feature* feature = features.at(i);
+                    if (!feature)
                         continue;
-                    // A value that does not convert to the field's type is
-                    // not written, so a blob read back as nothing stays.
-                    const std::optional<gdb::Row_value> value
-                        = variant_to_engine_value(named.field->type(), found.value());
-                    if (value)
-                        row[named.field->name()] = *value;
+                    if (existing.count(ids.at(i)) == 0)
+                        continue;
+                    const Geometry geometry = feature->geometry();
+                    const QVariantMap attributes = feature->attributes();
+                    // The stored row is read only to fill what the caller left empty.
+                    if (geometry.isEmpty() || attributes.isEmpty()) {
+                        const std::unique_ptr<Feature> stored(this->feature(ids.at(i), {}));
+                        if (!stored)
+                            continue;
+                        if (geometry.isEmpty())
+                            feature->setGeometry(stored->geometry());
+                        if (attributes.isEmpty())
+                            feature->setAttributes(stored->attributes());
+                    }
+                    gdb::Row_values row;
+                    if (!geometry.isEmpty() && !shape.empty() && engine_geometry(geometry))
+                        row[shape] = gdb::Row_value(engine_geometry(geometry)->clone());
+                    if (!attributes.isEmpty()) {
+                        for (const Named_field& named : fields) {
+                            const auto found = attributes.find(named.name);
+                            if (found == attributes.end())
+                                continue;
+                            // A value that does not convert to the field's type is
+                            // not written, so a blob read back as nothing stays.
+                            const std::optional<gdb::Row_value> value
+                                = variant_to_engine_value(named.field->type(), found.value());
+                            if (value)
+                                row[named.field->name()] = *value;
+                        }
+                    }
+                    if (!row.empty())
+                        source->update_row(ids.at(i), row);
                 }
-            }
-            if (!row.empty())
-                source->update_row(ids.at(i), row);
-        }
-        transaction.commit();
-    } catch (...) {
+                transaction.commit();
+            },
+            report_nothing))
         return false;
-    }
     return true;
 }
 
@@ -240,22 +241,23 @@ QList<qint64> Geodatabase_feature_table_impl::changed_ids(int kind, bool since_a
     if (!source || !source->table())
         return {};
     QList<qint64> ids;
-    try {
-        gdb::Table& table = *source->table();
-        const gdb::Moment_kind since
-            = since_acknowledged_upload ? gdb::Moment_kind::last_acknowledged_upload : gdb::Moment_kind::last_sync;
-        gdb::Change_cursor cursor = kind == 0 ? table.query_added_since(since, std::nullopt)
-            : kind == 1                       ? table.query_updated_since(since, std::nullopt)
-                                              : table.query_deleted_since(since, std::nullopt);
-        while (cursor.command && cursor.command->next_row()) {
-            const gdb::Bound_row_value& value = cursor.command->bound_value(source->oid_field());
-            if (!value.is_null())
-                ids.append(value.get_int64());
-        }
-    } catch (...) {
-        // A table without change tracking has no changes to list.
+    // A table without change tracking has no changes to list.
+    if (!guarded(
+            [&] {
+                gdb::Table& table = *source->table();
+                const gdb::Moment_kind since = since_acknowledged_upload ? gdb::Moment_kind::last_acknowledged_upload
+                                                                         : gdb::Moment_kind::last_sync;
+                gdb::Change_cursor cursor = kind == 0 ? table.query_added_since(since, std::nullopt)
+                    : kind == 1                       ? table.query_updated_since(since, std::nullopt)
+                                                      : table.query_deleted_since(since, std::nullopt);
+                while (cursor.command && cursor.command->next_row()) {
+                    const gdb::Bound_row_value& value = cursor.command->bound_value(source->oid_field());
+                    if (!value.is_null())
+                        ids.append(value.get_int64());
+                }
+            },
+            report_nothing))
         return {};
-    }
     return ids;
 }
 
@@ -281,13 +283,14 @@ void Geodatabase_feature_table_impl::clear_edits()
     const auto source = data_source();
     if (!source || !source->table())
         return;
-    try {
-        const std::shared_ptr<Vexa_runtimecore::Geometry::Envelope> extent = source->table()->calculate_extent();
-        source->table()->discard_edits_since(gdb::Moment_kind::last_sync);
-        source->notify_changed({}, extent ? *extent : Vexa_runtimecore::Geometry::Envelope(), true);
-    } catch (...) {
-        // Nothing to discard, or the engine refused: the table stays.
-    }
+    // Nothing to discard, or the engine refused: the table stays.
+    guarded(
+        [&] {
+            const std::shared_ptr<Vexa_runtimecore::Geometry::Envelope> extent = source->table()->calculate_extent();
+            source->table()->discard_edits_since(gdb::Moment_kind::last_sync);
+            source->notify_changed({}, extent ? *extent : Vexa_runtimecore::Geometry::Envelope(), true);
+        },
+        report_nothing);
 }
 
 EditCapabilities Geodatabase_feature_table_impl::edit_capabilities(Feature* feature) const

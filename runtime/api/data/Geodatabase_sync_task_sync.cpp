@@ -3,6 +3,7 @@
 // upload acknowledged and the replica's generations updated, each step
 // recorded for a resume.
 
+#include "core/guarded_call.h"
 #include "data/Geodatabase_sync_task_impl.h"
 
 #include "core/json_to_variant.h"
@@ -157,16 +158,17 @@ std::optional<QString> Geodatabase_sync_task_impl::upload_client_delta(
         }
         delta = QDir(folder).filePath(
             QStringLiteral("client_delta_") + milliseconds_now() + QStringLiteral(".geodatabase"));
-        try {
-            namespace Gdb = Vexa_runtimecore::Geodatabase;
-            // Closed at once: the engine keeps the thread's databases open,
-            // and the file must be whole on disk before it is sent.
-            Gdb::create_upload_delta(
-                geodatabase->engine_cache()->database(), delta.toStdString(), Gdb::Create_mode::fail_existing)
-                ->close();
-        } catch (...) {
+        if (!guarded(
+                [&] {
+                    namespace Gdb = Vexa_runtimecore::Geodatabase;
+                    // Closed at once: the engine keeps the thread's databases open,
+                    // and the file must be whole on disk before it is sent.
+                    Gdb::create_upload_delta(
+                        geodatabase->engine_cache()->database(), delta.toStdString(), Gdb::Create_mode::fail_existing)
+                        ->close();
+                },
+                report_nothing))
             return std::nullopt;
-        }
         record.set_client_delta(delta);
     }
 
