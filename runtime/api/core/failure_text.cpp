@@ -19,8 +19,7 @@ QString failure_text()
         return QString::fromUtf8(error.what());
     } catch (const std::exception& error) {
         return QString::fromUtf8(error.what());
-    } catch (...) {
-    }
+    } catch (...) { }
     return QString();
 }
 

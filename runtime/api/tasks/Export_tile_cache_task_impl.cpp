@@ -1,5 +1,6 @@
 #include "tasks/Export_tile_cache_task_impl.h"
 
+#include "core/guarded_call.h"
 #include "core/json_to_variant.h"
 #include "core/variant_to_json.h"
 #include "map/LOD.h"
@@ -279,13 +280,14 @@ MapServiceInfo Export_tile_cache_task_impl::service_info()
     QMutexLocker lock(&service_info_mutex_);
     if (!service_info_fetched_) {
         service_info_fetched_ = true;
-        try {
-            const QString reply = fetch(url_, credentials_);
-            if (online_task_reply_error(reply).isEmpty())
-                service_info_ = MapServiceInfo::fromJson(reply, url_);
-        } catch (...) {
+        if (!guarded(
+                [&] {
+                    const QString reply = fetch(url_, credentials_);
+                    if (online_task_reply_error(reply).isEmpty())
+                        service_info_ = MapServiceInfo::fromJson(reply, url_);
+                },
+                report_nothing))
             service_info_ = MapServiceInfo();
-        }
     }
     return service_info_;
 }
