@@ -3,9 +3,9 @@
 // answering exactly once, and the attachment rows changed since the last
 // synchronisation.
 
-#include "core/guarded_call.h"
 #include "data/Geodatabase_feature_table_impl.h"
 
+#include "core/guarded_call.h"
 #include "core/variant_to_json.h"
 #include "data/GeodatabaseAttachment.h"
 #include "data/Geodatabase_attachment_impl.h"

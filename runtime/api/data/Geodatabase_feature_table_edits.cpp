@@ -2,9 +2,9 @@
 // rows in one engine transaction per call, the changes since the last
 // synchronisation, and the edit permissions and tracking of a feature.
 
-#include "core/guarded_call.h"
 #include "data/Geodatabase_feature_table_impl.h"
 
+#include "core/guarded_call.h"
 #include "core/variant_integers.h"
 #include "data/GeodatabaseFeatureTable.h"
 #include "data/GeodatabaseFeatureTableIterator.h"
@@ -94,37 +94,36 @@ QList<qint64> Geodatabase_feature_table_impl::add_features(const QList<Feature*>
     QList<bool> stored;
     for (int i = 0; i < features.size(); ++i)
         stored.append(false);
-    if (!guarded(
-            [&] {
-                mr::Feature_cache::Transaction transaction(*cache);
-                for (int i = 0; i < features.size(); ++i) {
-                    Feature* feature = features.at(i);
-                    if (!feature)
-                        continue;
-                    gdb::Row_values row = defaults;
-                    const Geometry geometry = feature->geometry();
-                    if (!geometry.isEmpty() && !shape.empty() && engine_geometry(geometry))
-                        row[shape] = gdb::Row_value(engine_geometry(geometry)->clone());
-                    const QVariantMap attributes = feature->attributes();
-                    for (const Named_field& named : fields) {
-                        const auto found = attributes.find(named.name);
-                        if (found == attributes.end())
-                            continue;
-                        const std::optional<gdb::Row_value> value
-                            = variant_to_engine_value(named.field->type(), found.value());
-                        if (value && !value->is_null())
-                            row[named.field->name()] = *value;
-                    }
-                    if (row.empty())
-                        continue;
-                    // Local rows of a replica may be numbered below zero.
-                    added[i] = source->add_row(row, false);
-                    stored[i] = true;
-                }
-                transaction.commit();
-            },
-            report_nothing))
+    try {
+        mr::Feature_cache::Transaction transaction(*cache);
+        for (int i = 0; i < features.size(); ++i) {
+            Feature* feature = features.at(i);
+            if (!feature)
+                continue;
+            gdb::Row_values row = defaults;
+            const Geometry geometry = feature->geometry();
+            if (!geometry.isEmpty() && !shape.empty() && engine_geometry(geometry))
+                row[shape] = gdb::Row_value(engine_geometry(geometry)->clone());
+            const QVariantMap attributes = feature->attributes();
+            for (const Named_field& named : fields) {
+                const auto found = attributes.find(named.name);
+                if (found == attributes.end())
+                    continue;
+                const std::optional<gdb::Row_value> value = variant_to_engine_value(named.field->type(), found.value());
+                if (value && !value->is_null())
+                    row[named.field->name()] = *value;
+            }
+            if (row.empty())
+                continue;
+            // Local rows of a replica may be numbered below zero.
+            added[i] = source->add_row(row, false);
+            stored[i] = true;
+        }
+        transaction.commit();
+    } catch (...) {
+        // Rolled back with the transaction: nothing of this call stays.
         return ids;
+    }
     for (int i = 0; i < features.size(); ++i) {
         if (!stored.at(i))
             continue;
@@ -187,51 +186,50 @@ bool Geodatabase_feature_table_impl::update_features(const QList<qint64>& ids, c
             && (global_field.isEmpty() || named.name.compare(global_field, Qt::CaseInsensitive) != 0))
             fields.push_back(std::move(named));
     }
-    if (!guarded(
-            [&] {
-                const std::unordered_set<std::int64_t> existing = stored_ids(*source, ids);
-                mr::Feature_cache::Transaction transaction(*cache);
-                for (int i = 0; i < ids.size(); ++i) {
-                    Feature* feature = features.at(i);
-                    if (!feature)
+    try {
+        const std::unordered_set<std::int64_t> existing = stored_ids(*source, ids);
+        mr::Feature_cache::Transaction transaction(*cache);
+        for (int i = 0; i < ids.size(); ++i) {
+            Feature* feature = features.at(i);
+            if (!feature)
+                continue;
+            if (existing.count(ids.at(i)) == 0)
+                continue;
+            const Geometry geometry = feature->geometry();
+            const QVariantMap attributes = feature->attributes();
+            // The stored row is read only to fill what the caller left empty.
+            if (geometry.isEmpty() || attributes.isEmpty()) {
+                const std::unique_ptr<Feature> stored(this->feature(ids.at(i), {}));
+                if (!stored)
+                    continue;
+                if (geometry.isEmpty())
+                    feature->setGeometry(stored->geometry());
+                if (attributes.isEmpty())
+                    feature->setAttributes(stored->attributes());
+            }
+            gdb::Row_values row;
+            if (!geometry.isEmpty() && !shape.empty() && engine_geometry(geometry))
+                row[shape] = gdb::Row_value(engine_geometry(geometry)->clone());
+            if (!attributes.isEmpty()) {
+                for (const Named_field& named : fields) {
+                    const auto found = attributes.find(named.name);
+                    if (found == attributes.end())
                         continue;
-                    if (existing.count(ids.at(i)) == 0)
-                        continue;
-                    const Geometry geometry = feature->geometry();
-                    const QVariantMap attributes = feature->attributes();
-                    // The stored row is read only to fill what the caller left empty.
-                    if (geometry.isEmpty() || attributes.isEmpty()) {
-                        const std::unique_ptr<Feature> stored(this->feature(ids.at(i), {}));
-                        if (!stored)
-                            continue;
-                        if (geometry.isEmpty())
-                            feature->setGeometry(stored->geometry());
-                        if (attributes.isEmpty())
-                            feature->setAttributes(stored->attributes());
-                    }
-                    gdb::Row_values row;
-                    if (!geometry.isEmpty() && !shape.empty() && engine_geometry(geometry))
-                        row[shape] = gdb::Row_value(engine_geometry(geometry)->clone());
-                    if (!attributes.isEmpty()) {
-                        for (const Named_field& named : fields) {
-                            const auto found = attributes.find(named.name);
-                            if (found == attributes.end())
-                                continue;
-                            // A value that does not convert to the field's type is
-                            // not written, so a blob read back as nothing stays.
-                            const std::optional<gdb::Row_value> value
-                                = variant_to_engine_value(named.field->type(), found.value());
-                            if (value)
-                                row[named.field->name()] = *value;
-                        }
-                    }
-                    if (!row.empty())
-                        source->update_row(ids.at(i), row);
+                    // A value that does not convert to the field's type is
+                    // not written, so a blob read back as nothing stays.
+                    const std::optional<gdb::Row_value> value
+                        = variant_to_engine_value(named.field->type(), found.value());
+                    if (value)
+                        row[named.field->name()] = *value;
                 }
-                transaction.commit();
-            },
-            report_nothing))
+            }
+            if (!row.empty())
+                source->update_row(ids.at(i), row);
+        }
+        transaction.commit();
+    } catch (...) {
         return false;
+    }
     return true;
 }
 

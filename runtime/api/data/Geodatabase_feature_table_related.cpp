@@ -2,9 +2,9 @@
 // definition followed through the geodatabase's relationship class to the
 // rows of the related table, grouped by the source feature.
 
-#include "core/guarded_call.h"
 #include "data/Geodatabase_feature_table_impl.h"
 
+#include "core/guarded_call.h"
 #include "data/FeatureResult.h"
 #include "data/Feature_result_impl.h"
 #include "data/GeodatabaseFeatureTable.h"

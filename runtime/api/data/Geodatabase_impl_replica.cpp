@@ -1,9 +1,9 @@
 // The replica of a local geodatabase: what the public API reads of it, and
 // what a sync writes back into it.
 
-#include "core/guarded_call.h"
 #include "data/Geodatabase_impl.h"
 
+#include "core/guarded_call.h"
 #include "data/GeodatabaseEditError.h"
 #include "data/GeodatabaseFeatureTableEditErrors.h"
 #include "data/Geodatabase_edit_error_impl.h"

@@ -1,5 +1,7 @@
 #include "data/Geodatabase_row_batch.h"
 
+#include "core/guarded_call.h"
+
 #include <algorithm>
 
 namespace VexaRuntimeQt {

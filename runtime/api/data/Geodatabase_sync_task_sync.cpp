@@ -3,9 +3,9 @@
 // upload acknowledged and the replica's generations updated, each step
 // recorded for a resume.
 
-#include "core/guarded_call.h"
 #include "data/Geodatabase_sync_task_impl.h"
 
+#include "core/guarded_call.h"
 #include "core/json_to_variant.h"
 #include "data/Geodatabase.h"
 #include "data/GeodatabaseFeatureTableEditErrors.h"
