@@ -123,7 +123,10 @@ bool same_or_no_reference(const SpatialReference& reference, const Geometry& g)
 
 void report_engine_error(const char*)
 {
-    set_geometry_error(failure_text());
+    // A failure that is no std::exception has no words: an empty error
+    // would read as none.
+    const QString text = failure_text();
+    set_geometry_error(text.isEmpty() ? QStringLiteral("The geometry engine failed.") : text);
 }
 
 Geometry wrap_result(std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> result, const SpatialReference& reference,
