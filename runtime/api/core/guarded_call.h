@@ -12,7 +12,10 @@ namespace VexaRuntimeQt {
 // would end the application, in a pool worker it would be kept in a future
 // nobody reads. It becomes the call's neutral result, and `report` is handed
 // its text (null for a failure that is no std::exception) to emit the
-// object's error signal or ServiceError, or to log it.
+// object's error signal or ServiceError, or to log it. It runs inside the
+// handler: a report that names the failure by more than its what() (an
+// engine exception's message, its kind) reads it there as the current
+// exception (core/failure_text.h).
 template <typename Result, typename Work, typename Report>
 Result guarded_or(Result neutral, Work&& work, Report&& report) noexcept
 {

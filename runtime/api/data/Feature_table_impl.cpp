@@ -172,11 +172,8 @@ qint64 Feature_table_impl::number_of_features() const
 {
     if (!data_source_)
         return -1;
-    try {
-        return data_source_->row_count();
-    } catch (...) {
-        return -1;
-    }
+    return guarded_or(
+        -1, [&] { return data_source_->row_count(); }, report_nothing);
 }
 
 QString Feature_table_impl::to_string() const

@@ -1,5 +1,6 @@
 #include "data/Feature_table_iterator_impl.h"
 
+#include "core/guarded_call.h"
 #include "data/FeatureIteratorType.h"
 #include "data/FeatureTable.h"
 #include "data/Feature_table_impl.h"
@@ -51,14 +52,15 @@ void Feature_table_iterator_impl::resolve_ids(const QList<qint64>& ids)
     // The cursor gives the rows in the table's order; the ids keep the order
     // they were asked in (a query's ORDER BY), each once.
     QSet<qint64> found;
-    try {
-        const std::vector<std::int64_t> wanted(ids.begin(), ids.end());
-        Vexa_runtimecore::Geodatabase::Row_cursor cursor = source->query_by_ids(wanted);
-        while (cursor && cursor->next_row())
-            found.insert(cursor->get_object_id());
-    } catch (...) {
-        // The ids found before the failure stay.
-    }
+    // The ids found before the failure stay.
+    guarded(
+        [&] {
+            const std::vector<std::int64_t> wanted(ids.begin(), ids.end());
+            Vexa_runtimecore::Geodatabase::Row_cursor cursor = source->query_by_ids(wanted);
+            while (cursor && cursor->next_row())
+                found.insert(cursor->get_object_id());
+        },
+        report_nothing);
     for (const qint64 id : ids) {
         if (found.remove(id))
             ids_.append(id);

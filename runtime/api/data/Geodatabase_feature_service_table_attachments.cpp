@@ -1,5 +1,6 @@
 #include "data/Geodatabase_feature_service_table_impl.h"
 
+#include "core/guarded_call.h"
 #include "core/json_to_variant.h"
 #include "core/variant_integers.h"
 #include "core/variant_to_json.h"
@@ -103,16 +104,17 @@ void Geodatabase_feature_service_table_impl::retrieve_attachment(qint64 feature_
             credentials_, 1, QByteArray(), QString());
         // The bytes themselves: no "f=json".
         message.rest_request = false;
-        Network_manager* network = new_network_manager();
+        Network_manager* network = requests_.start();
         const QByteArray bytes = network->execute_connect_message(message);
-        release_network_manager(network);
+        requests_.finish(network);
         if (const auto source = data_source(); source && !bytes.isEmpty()) {
-            try {
-                source->set_attachment_data(
-                    feature_id, attachment_id, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-            } catch (...) {
-                // Bytes the list did not announce are not stored.
-            }
+            // Bytes the list did not announce are not stored.
+            guarded(
+                [&] {
+                    source->set_attachment_data(
+                        feature_id, attachment_id, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+                },
+                report_nothing);
         }
         failed = false;
         std::unique_ptr<GeodatabaseAttachment> stored(read_attachment(feature_id, attachment_id, failed));
@@ -135,9 +137,9 @@ void Geodatabase_feature_service_table_impl::query_attachment_infos(qint64 featu
         const Connect_message message(layer_id(),
             QUrl(url_ + QLatin1Char('/') + QString::number(feature_id) + QStringLiteral("/attachments")), credentials_,
             1, QByteArray(), QString());
-        Network_manager* network = new_network_manager();
+        Network_manager* network = requests_.start();
         const QString reply = QString::fromUtf8(network->execute_connect_message(message));
-        release_network_manager(network);
+        requests_.finish(network);
         const ServiceError failure = online_task_reply_error(reply);
         if (!failure.isEmpty()) {
             emit query_attachment_infos_error(failure);
@@ -152,14 +154,15 @@ void Geodatabase_feature_service_table_impl::query_attachment_infos(qint64 featu
             return;
         }
         if (const auto source = data_source()) {
-            try {
-                // The engine reads the reply's "attachmentInfos" itself.
-                Vexa_runtimecore::Common::JSON_parser parser(json_utf8(reply));
-                source->add_attachment_infos(parser, feature_id);
-            } catch (...) {
-                // A list the table cannot store (an attachment it holds
-                // already, added here meanwhile) leaves what it had.
-            }
+            // A list the table cannot store (an attachment it holds
+            // already, added here meanwhile) leaves what it had.
+            guarded(
+                [&] {
+                    // The engine reads the reply's "attachmentInfos" itself.
+                    Vexa_runtimecore::Common::JSON_parser parser(json_utf8(reply));
+                    source->add_attachment_infos(parser, feature_id);
+                },
+                report_nothing);
         }
         failed = false;
         const QList<AttachmentInfo> stored = attachment_infos(feature_id, failed);
@@ -189,137 +192,137 @@ void Geodatabase_feature_service_table_impl::run_apply_attachment_edits()
         return;
     }
     namespace Gdb = Vexa_runtimecore::Geodatabase;
-    try {
-        const std::shared_ptr<Gdb::Attachment_manager_> manager = source->table()->attachment_manager();
-        if (!manager || !manager->has_attachment_table()) {
-            finish_attachment_edits({}, QStringLiteral("No pending attachment edits available"));
-            return;
-        }
-        const std::string table_name = manager->attachment_table_name();
-        // The moment first, then the changes since the last acknowledged
-        // upload: a change made meanwhile is not sent and stays pending.
-        const std::int64_t moment = Gdb::begin_layer_upload(source->database(), table_name);
-        const QList<QVariantMap> added = changed_attachments(0, true);
-        const QList<QVariantMap> updated = changed_attachments(1, true);
-        const QList<QVariantMap> deleted = changed_attachments(2, true);
-        if (added.isEmpty() && updated.isEmpty() && deleted.isEmpty()) {
-            finish_attachment_edits({}, QStringLiteral("No pending attachment edits available"));
-            return;
-        }
-
-        QList<GeodatabaseEditError> errors;
-        std::vector<Gdb::Id_pair> pairs;
-        std::vector<std::int64_t> kept;
-        Network_manager* network = new_network_manager();
-        const auto send = [&](const Connect_message& message) {
-            return QString::fromUtf8(network->execute_connect_message(message));
-        };
-        // Only an explicit success counts; only a positive id the service
-        // gave renumbers the local attachment.
-        const auto judge = [&](const Attachment_change& change, const QString& reply, const QString& key,
-                               int operation) {
-            const ServiceError failure = online_task_reply_error(reply);
-            QVariantMap results;
-            const FeatureEditResult result = failure.isEmpty() && json_to_variant_map(results, reply)
-                ? service_attachment_result(results, key)
-                : FeatureEditResult();
-            // An add the service calls a success without naming the id it
-            // gave is stored there: sent again it would be stored twice. It
-            // is acknowledged under its local id, which the service never
-            // had, and reported, since later changes of it cannot reach the
-            // service.
-            const bool taken = failure.isEmpty() && result.success();
-            const bool unnamed_add = taken && operation == 1 && result.objectId() <= 0;
-            if (taken) {
-                pairs.emplace_back(
-                    change.attachment_id, operation == 1 && !unnamed_add ? result.objectId() : change.attachment_id);
-                if (!unnamed_add)
-                    return;
-            }
-            GeodatabaseEditError record;
-            Geodatabase_edit_error_impl& impl = *record.get_impl();
-            impl.is_attachment = true;
-            impl.object_id = change.feature_id;
-            impl.global_id = change.feature_global_id;
-            impl.layer_id = layer_id();
-            impl.edit_operation = operation;
-            if (!failure.isEmpty()) {
-                impl.error = FeatureEditError(failure.code(), failure.message());
-                impl.attachment_object_id = change.attachment_id;
-            } else if (unnamed_add) {
-                impl.error
-                    = FeatureEditError(-1, QStringLiteral("The service returned no id for the added attachment."));
-                impl.attachment_object_id = change.attachment_id;
-            } else {
-                impl.error = result.error().isEmpty()
-                    ? FeatureEditError(-1, QStringLiteral("The service returned no result for this attachment."))
-                    : result.error();
-                impl.attachment_object_id = result.objectId();
-                impl.attachment_global_id = result.globalId();
-            }
-            errors.append(record);
-            if (!unnamed_add)
-                kept.push_back(change.attachment_id);
-        };
-        const auto upload = [&](const QVariantMap& row, const QString& operation_name, int operation) {
-            const Attachment_change change = Attachment_change::of(row);
-            bool failed = false;
-            const std::unique_ptr<GeodatabaseAttachment> attachment(
-                read_attachment(change.feature_id, change.attachment_id, failed));
-            // Unreadable here, so not sent: it stays pending.
-            if (!attachment || failed) {
-                kept.push_back(change.attachment_id);
+    guarded(
+        [&] {
+            const std::shared_ptr<Gdb::Attachment_manager_> manager = source->table()->attachment_manager();
+            if (!manager || !manager->has_attachment_table()) {
+                finish_attachment_edits({}, QStringLiteral("No pending attachment edits available"));
                 return;
             }
-            Connect_message message;
-            message.method = 0;
-            message.requester_id = layer_id();
-            message.url = QUrl(url_ + QLatin1Char('/') + QString::number(change.feature_id) + QLatin1Char('/')
-                + operation_name);
-            message.credentials = credentials_;
-            // The multipart writer escapes quotes and line breaks of the
-            // name and content type in the part's headers.
-            message.file_name = change.name;
-            message.file_field_name = QStringLiteral("attachment");
-            message.content_type = change.content_type;
-            message.body = attachment->data();
-            if (operation == 2)
-                message.form_fields.insert(QStringLiteral("attachmentId"), QString::number(change.attachment_id));
-            judge(change, send(message),
-                operation == 1 ? QStringLiteral("addAttachmentResult") : QStringLiteral("updateAttachmentResult"),
-                operation);
-        };
-        for (const QVariantMap& row : added)
-            upload(row, QStringLiteral("addAttachment"), 1);
-        for (const QVariantMap& row : deleted) {
-            const Attachment_change change = Attachment_change::of(row);
-            QUrl address(url_ + QLatin1Char('/') + QString::number(change.feature_id)
-                + QStringLiteral("/deleteAttachments"));
-            const QString id = QString::number(change.attachment_id);
-            add_query_item(address, QStringLiteral("attachmentIds"), id);
-            const Connect_message message(layer_id(), address, credentials_, 0,
-                QByteArray("attachmentIds=") + QUrl::toPercentEncoding(id),
-                QStringLiteral("application/x-www-form-urlencoded"));
-            judge(change, send(message), QStringLiteral("deleteAttachmentResults"), 3);
-        }
-        for (const QVariantMap& row : updated)
-            upload(row, QStringLiteral("updateAttachment"), 2);
-        release_network_manager(network);
+            const std::string table_name = manager->attachment_table_name();
+            // The moment first, then the changes since the last acknowledged
+            // upload: a change made meanwhile is not sent and stays pending.
+            const std::int64_t moment = Gdb::begin_layer_upload(source->database(), table_name);
+            const QList<QVariantMap> added = changed_attachments(0, true);
+            const QList<QVariantMap> updated = changed_attachments(1, true);
+            const QList<QVariantMap> deleted = changed_attachments(2, true);
+            if (added.isEmpty() && updated.isEmpty() && deleted.isEmpty()) {
+                finish_attachment_edits({}, QStringLiteral("No pending attachment edits available"));
+                return;
+            }
 
-        Gdb::finish_layer_upload(source->database(), moment, table_name, pairs, kept);
-        {
-            QMutexLocker lock(&uploaded_ids_mutex_);
-            for (const auto& [local, service] : pairs)
-                if (local != service)
-                    uploaded_attachment_ids_.insert(local, service);
-        }
-        if (!kept.empty())
-            while (QDateTime::currentMSecsSinceEpoch() <= moment + kept_attachment_delay_ms)
-                QThread::msleep(10);
-        finish_attachment_edits(errors, QString());
-    } catch (...) {
-        finish_attachment_edits({}, local_failure_text(std::current_exception()));
-    }
+            QList<GeodatabaseEditError> errors;
+            std::vector<Gdb::Id_pair> pairs;
+            std::vector<std::int64_t> kept;
+            Network_manager* network = requests_.start();
+            const auto send = [&](const Connect_message& message) {
+                return QString::fromUtf8(network->execute_connect_message(message));
+            };
+            // Only an explicit success counts; only a positive id the service
+            // gave renumbers the local attachment.
+            const auto judge = [&](const Attachment_change& change, const QString& reply, const QString& key,
+                                   int operation) {
+                const ServiceError failure = online_task_reply_error(reply);
+                QVariantMap results;
+                const FeatureEditResult result = failure.isEmpty() && json_to_variant_map(results, reply)
+                    ? service_attachment_result(results, key)
+                    : FeatureEditResult();
+                // An add the service calls a success without naming the id it
+                // gave is stored there: sent again it would be stored twice. It
+                // is acknowledged under its local id, which the service never
+                // had, and reported, since later changes of it cannot reach the
+                // service.
+                const bool taken = failure.isEmpty() && result.success();
+                const bool unnamed_add = taken && operation == 1 && result.objectId() <= 0;
+                if (taken) {
+                    pairs.emplace_back(change.attachment_id,
+                        operation == 1 && !unnamed_add ? result.objectId() : change.attachment_id);
+                    if (!unnamed_add)
+                        return;
+                }
+                GeodatabaseEditError record;
+                Geodatabase_edit_error_impl& impl = *record.get_impl();
+                impl.is_attachment = true;
+                impl.object_id = change.feature_id;
+                impl.global_id = change.feature_global_id;
+                impl.layer_id = layer_id();
+                impl.edit_operation = operation;
+                if (!failure.isEmpty()) {
+                    impl.error = FeatureEditError(failure.code(), failure.message());
+                    impl.attachment_object_id = change.attachment_id;
+                } else if (unnamed_add) {
+                    impl.error
+                        = FeatureEditError(-1, QStringLiteral("The service returned no id for the added attachment."));
+                    impl.attachment_object_id = change.attachment_id;
+                } else {
+                    impl.error = result.error().isEmpty()
+                        ? FeatureEditError(-1, QStringLiteral("The service returned no result for this attachment."))
+                        : result.error();
+                    impl.attachment_object_id = result.objectId();
+                    impl.attachment_global_id = result.globalId();
+                }
+                errors.append(record);
+                if (!unnamed_add)
+                    kept.push_back(change.attachment_id);
+            };
+            const auto upload = [&](const QVariantMap& row, const QString& operation_name, int operation) {
+                const Attachment_change change = Attachment_change::of(row);
+                bool failed = false;
+                const std::unique_ptr<GeodatabaseAttachment> attachment(
+                    read_attachment(change.feature_id, change.attachment_id, failed));
+                // Unreadable here, so not sent: it stays pending.
+                if (!attachment || failed) {
+                    kept.push_back(change.attachment_id);
+                    return;
+                }
+                Connect_message message;
+                message.method = 0;
+                message.requester_id = layer_id();
+                message.url = QUrl(
+                    url_ + QLatin1Char('/') + QString::number(change.feature_id) + QLatin1Char('/') + operation_name);
+                message.credentials = credentials_;
+                // The multipart writer escapes quotes and line breaks of the
+                // name and content type in the part's headers.
+                message.file_name = change.name;
+                message.file_field_name = QStringLiteral("attachment");
+                message.content_type = change.content_type;
+                message.body = attachment->data();
+                if (operation == 2)
+                    message.form_fields.insert(QStringLiteral("attachmentId"), QString::number(change.attachment_id));
+                judge(change, send(message),
+                    operation == 1 ? QStringLiteral("addAttachmentResult") : QStringLiteral("updateAttachmentResult"),
+                    operation);
+            };
+            for (const QVariantMap& row : added)
+                upload(row, QStringLiteral("addAttachment"), 1);
+            for (const QVariantMap& row : deleted) {
+                const Attachment_change change = Attachment_change::of(row);
+                QUrl address(url_ + QLatin1Char('/') + QString::number(change.feature_id)
+                    + QStringLiteral("/deleteAttachments"));
+                const QString id = QString::number(change.attachment_id);
+                add_query_item(address, QStringLiteral("attachmentIds"), id);
+                const Connect_message message(layer_id(), address, credentials_, 0,
+                    QByteArray("attachmentIds=") + QUrl::toPercentEncoding(id),
+                    QStringLiteral("application/x-www-form-urlencoded"));
+                judge(change, send(message), QStringLiteral("deleteAttachmentResults"), 3);
+            }
+            for (const QVariantMap& row : updated)
+                upload(row, QStringLiteral("updateAttachment"), 2);
+            requests_.finish(network);
+
+            Gdb::finish_layer_upload(source->database(), moment, table_name, pairs, kept);
+            {
+                QMutexLocker lock(&uploaded_ids_mutex_);
+                for (const auto& [local, service] : pairs)
+                    if (local != service)
+                        uploaded_attachment_ids_.insert(local, service);
+            }
+            if (!kept.empty())
+                while (QDateTime::currentMSecsSinceEpoch() <= moment + kept_attachment_delay_ms)
+                    QThread::msleep(10);
+            finish_attachment_edits(errors, QString());
+        },
+        local_failure_report([this](const QString& error) { finish_attachment_edits({}, error); }));
 }
 
 void Geodatabase_feature_service_table_impl::finish_attachment_edits(

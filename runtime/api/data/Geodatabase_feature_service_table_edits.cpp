@@ -1,5 +1,6 @@
 #include "data/Geodatabase_feature_service_table_impl.h"
 
+#include "core/guarded_call.h"
 #include "core/json_to_variant.h"
 #include "core/variant_integers.h"
 #include "core/variant_to_json.h"
@@ -114,13 +115,13 @@ void Geodatabase_feature_service_table_impl::apply_feature_edits()
     // moment.
     Feature_edits noted;
     std::int64_t moment = 0;
-    try {
-        note_unsent_attachments(noted);
-        moment = Vexa_runtimecore::Geodatabase::begin_layer_upload(source->database(), source->table_name());
-    } catch (...) {
-        finish_feature_edits({}, local_failure_text(std::current_exception()));
+    if (!guarded(
+            [&] {
+                note_unsent_attachments(noted);
+                moment = Vexa_runtimecore::Geodatabase::begin_layer_upload(source->database(), source->table_name());
+            },
+            local_failure_report([this](const QString& error) { finish_feature_edits({}, error); })))
         return;
-    }
     Feature_edits edits = gather_feature_edits(moment, source->table_name());
     edits.attachment_table = noted.attachment_table;
     edits.attachments_acknowledged = noted.attachments_acknowledged;
@@ -254,85 +255,85 @@ void Geodatabase_feature_service_table_impl::run_apply_feature_edits(const Featu
             while (QDateTime::currentMSecsSinceEpoch() <= edits.upload_moment + kept_edit_delay_ms)
                 QThread::msleep(10);
     };
-    try {
-        Network_manager* manager = new_network_manager();
-        const Connect_message message(layer_id(), QUrl(url_ + QStringLiteral("/applyEdits")), credentials_, 0,
-            form_body(fields), QStringLiteral("application/x-www-form-urlencoded"));
-        const QString reply = QString::fromUtf8(manager->execute_connect_message(message));
-        release_network_manager(manager);
+    guarded(
+        [&] {
+            Network_manager* manager = requests_.start();
+            const Connect_message message(layer_id(), QUrl(url_ + QStringLiteral("/applyEdits")), credentials_, 0,
+                form_body(fields), QStringLiteral("application/x-www-form-urlencoded"));
+            const QString reply = QString::fromUtf8(manager->execute_connect_message(message));
+            requests_.finish(manager);
 
-        // An error, or anything but an object with result lists, accepted
-        // nothing: every sent edit stays pending.
-        ServiceError failure = online_task_reply_error(reply);
-        QVariantMap results;
-        if (failure.isEmpty() && (!json_to_variant_map(results, reply) || !holds_result_lists(results)))
-            failure = ServiceError(-1, QStringLiteral("The service did not return a JSON object."), QString());
-        if (!failure.isEmpty()) {
-            acknowledge({}, sent_ids);
-            finish_feature_edits({}, failure.message());
-            return;
-        }
-
-        QList<GeodatabaseEditError> errors;
-        std::vector<Vexa_runtimecore::Geodatabase::Id_pair> pairs;
-        QList<qint64> kept;
-        const QList<FeatureEditResult> adds = edit_results(results, QStringLiteral("addResults"));
-        for (int k = 0; k < edits.add_ids.size(); ++k) {
-            const qint64 local = edits.add_ids[k];
-            const FeatureEditResult result = k < adds.size() ? adds[k] : FeatureEditResult();
-            // Only an explicit success with an id the service gave counts.
-            if (result.success() && result.objectId() > 0) {
-                pairs.emplace_back(local, result.objectId());
-                continue;
+            // An error, or anything but an object with result lists, accepted
+            // nothing: every sent edit stays pending.
+            ServiceError failure = online_task_reply_error(reply);
+            QVariantMap results;
+            if (failure.isEmpty() && (!json_to_variant_map(results, reply) || !holds_result_lists(results)))
+                failure = ServiceError(-1, QStringLiteral("The service did not return a JSON object."), QString());
+            if (!failure.isEmpty()) {
+                acknowledge({}, sent_ids);
+                finish_feature_edits({}, failure.message());
+                return;
             }
-            kept.append(local);
-            errors.append(edit_error(local, QString(), edit_operation_add,
-                result.error().isEmpty() ? no_result_error() : result.error(), layer_id()));
-        }
-        // Updates and deletes are matched by id: a result for an id never
-        // sent is ignored, and a sent id without a success stays pending.
-        const auto match = [&](const QString& key, const QSet<qint64>& sent, int operation) {
-            QSet<qint64> accepted;
-            for (const FeatureEditResult& result : edit_results(results, key)) {
-                const qint64 id = result.objectId();
-                if (!sent.contains(id) || accepted.contains(id))
+
+            QList<GeodatabaseEditError> errors;
+            std::vector<Vexa_runtimecore::Geodatabase::Id_pair> pairs;
+            QList<qint64> kept;
+            const QList<FeatureEditResult> adds = edit_results(results, QStringLiteral("addResults"));
+            for (int k = 0; k < edits.add_ids.size(); ++k) {
+                const qint64 local = edits.add_ids[k];
+                const FeatureEditResult result = k < adds.size() ? adds[k] : FeatureEditResult();
+                // Only an explicit success with an id the service gave counts.
+                if (result.success() && result.objectId() > 0) {
+                    pairs.emplace_back(local, result.objectId());
                     continue;
-                if (result.success()) {
-                    accepted.insert(id);
-                    pairs.emplace_back(id, id);
-                } else {
-                    errors.append(edit_error(id, result.globalId(), operation, result.error(), layer_id()));
                 }
+                kept.append(local);
+                errors.append(edit_error(local, QString(), edit_operation_add,
+                    result.error().isEmpty() ? no_result_error() : result.error(), layer_id()));
             }
-            for (const qint64 id : sent)
-                if (!accepted.contains(id))
-                    kept.append(id);
-        };
-        match(QStringLiteral("deleteResults"), sent_deletes, edit_operation_delete);
-        match(QStringLiteral("updateResults"), QSet<qint64>(edits.update_ids.begin(), edits.update_ids.end()),
-            edit_operation_update);
-        acknowledge(pairs, kept);
-        QHash<qint64, qint64> new_ids;
-        for (const auto& [local, service] : pairs)
-            if (local != service)
-                new_ids.insert(local, service);
-        {
-            QMutexLocker lock(&uploaded_ids_mutex_);
-            uploaded_ids_.insert(new_ids);
-        }
-        // The features this table took over are the table thread's; they
-        // take their service ids there before the end is told, so that a
-        // caller reads the new ids from its completion on.
-        QMetaObject::invokeMethod(
-            this,
-            [this, new_ids, errors] {
-                renumber_owned_features(new_ids);
-                finish_feature_edits(errors, QString());
-            },
-            Qt::QueuedConnection);
-    } catch (...) {
-        finish_feature_edits({}, local_failure_text(std::current_exception()));
-    }
+            // Updates and deletes are matched by id: a result for an id never
+            // sent is ignored, and a sent id without a success stays pending.
+            const auto match = [&](const QString& key, const QSet<qint64>& sent, int operation) {
+                QSet<qint64> accepted;
+                for (const FeatureEditResult& result : edit_results(results, key)) {
+                    const qint64 id = result.objectId();
+                    if (!sent.contains(id) || accepted.contains(id))
+                        continue;
+                    if (result.success()) {
+                        accepted.insert(id);
+                        pairs.emplace_back(id, id);
+                    } else {
+                        errors.append(edit_error(id, result.globalId(), operation, result.error(), layer_id()));
+                    }
+                }
+                for (const qint64 id : sent)
+                    if (!accepted.contains(id))
+                        kept.append(id);
+            };
+            match(QStringLiteral("deleteResults"), sent_deletes, edit_operation_delete);
+            match(QStringLiteral("updateResults"), QSet<qint64>(edits.update_ids.begin(), edits.update_ids.end()),
+                edit_operation_update);
+            acknowledge(pairs, kept);
+            QHash<qint64, qint64> new_ids;
+            for (const auto& [local, service] : pairs)
+                if (local != service)
+                    new_ids.insert(local, service);
+            {
+                QMutexLocker lock(&uploaded_ids_mutex_);
+                uploaded_ids_.insert(new_ids);
+            }
+            // The features this table took over are the table thread's; they
+            // take their service ids there before the end is told, so that a
+            // caller reads the new ids from its completion on.
+            QMetaObject::invokeMethod(
+                this,
+                [this, new_ids, errors] {
+                    renumber_owned_features(new_ids);
+                    finish_feature_edits(errors, QString());
+                },
+                Qt::QueuedConnection);
+        },
+        local_failure_report([this](const QString& error) { finish_feature_edits({}, error); }));
 }
 
 void Geodatabase_feature_service_table_impl::finish_feature_edits(

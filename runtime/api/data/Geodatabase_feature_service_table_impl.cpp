@@ -32,12 +32,12 @@ namespace VexaRuntimeQt {
 
 namespace {
 
-QString plain_request(const QUrl& url, UserCredentials* credentials)
+QString plain_request(Running_requests& requests, const QUrl& url, UserCredentials* credentials)
 {
-    Network_manager* manager = new_network_manager();
+    Network_manager* manager = requests.start();
     const Connect_message message(-1, url, credentials, 1, QByteArray(), QString());
     const QString reply = QString::fromUtf8(manager->execute_connect_message(message));
-    release_network_manager(manager);
+    requests.finish(manager);
     return reply;
 }
 
@@ -49,6 +49,7 @@ Geodatabase_feature_service_table_impl::Geodatabase_feature_service_table_impl()
 
 Geodatabase_feature_service_table_impl::~Geodatabase_feature_service_table_impl()
 {
+    requests_.abort_all();
     futures().wait_for_finished();
     // What the worker made and the queued adoption did not reach yet.
     on_update_object_ownership();
@@ -135,7 +136,7 @@ QString Geodatabase_feature_service_table_impl::run_initialize()
     QUrl address(url_);
     if (use_advanced_symbology_)
         add_query_item(address, QStringLiteral("returnAdvancedSymbols"), QStringLiteral("true"));
-    const QString reply = plain_request(address, credentials_);
+    const QString reply = plain_request(requests_, address, credentials_);
     ServiceError service_error;
     service_error.fromJson(reply);
     if (!service_error.isEmpty())

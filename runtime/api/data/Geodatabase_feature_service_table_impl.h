@@ -3,6 +3,7 @@
 #include "data/GeodatabaseEditError.h"
 #include "data/Geodatabase_feature_table_impl.h"
 #include "geometry/SpatialReference.h"
+#include "network/Running_requests.h"
 #include "network/UserCredentials.h"
 
 #include "geometry/base/Envelope_2D.h"
@@ -38,7 +39,8 @@ class Geodatabase_feature_service_table_impl : public Geodatabase_feature_table_
 
 public:
     Geodatabase_feature_service_table_impl();
-    // Waits for the workers, then removes the private geodatabase.
+    // Ends the requests on the wire, waits for the workers, then removes the
+    // private geodatabase.
     ~Geodatabase_feature_service_table_impl() override;
 
     int feature_table_type() const override;
@@ -178,6 +180,9 @@ private:
     bool use_advanced_symbology_ = false;
     double buffer_factor_ = 1.0;
     std::shared_ptr<Request_data_callback_handler> request_handler_;
+    // The workers' requests, ended when the table goes: a slow server would
+    // otherwise hold the destructor for as long as it takes.
+    Running_requests requests_;
     Data_request current_request_;
     Data_request next_request_;
     Vexa_runtimecore::Geometry::Envelope_2D last_envelope_;

@@ -1,5 +1,6 @@
 #include "data/Geodatabase_feature_service_table_impl.h"
 
+#include "core/guarded_call.h"
 #include "data/FeatureResult.h"
 #include "data/Feature_result_impl.h"
 #include "data/Request_data_callback_handler.h"
@@ -8,7 +9,7 @@
 #include "features/Query.h"
 #include "features/json_object_members.h"
 #include "geometry/Envelope.h"
-#include "query/QueryTask.h"
+#include "query/Query_task_impl.h"
 
 #include "common/json/JSON_parser.h"
 #include "map_renderer/features/Data_source.h"
@@ -102,8 +103,8 @@ Query Geodatabase_feature_service_table_impl::request_query(const Data_request& 
 
 void Geodatabase_feature_service_table_impl::run_request(const Query& query)
 {
-    QueryTask task(url_, credentials_);
-    const std::unique_ptr<FeatureSet> features(task.execute(query));
+    Query_task_impl task(url_, credentials_, nullptr, &requests_);
+    const std::unique_ptr<FeatureSet> features(task.run_query(query, false));
     if (features && data_source())
         import_features(features->toJson());
     Data_request waiting;
@@ -125,14 +126,15 @@ void Geodatabase_feature_service_table_impl::import_features(const QString& feat
     const auto cache = source ? source->cache() : nullptr;
     if (!cache)
         return;
-    try {
-        Vexa_runtimecore::Map_renderer::Feature_cache::Transaction transaction(*cache);
-        Vexa_runtimecore::Common::JSON_parser parser(json_utf8(features_json));
-        source->add_features(parser, true);
-        transaction.commit();
-    } catch (...) {
-        // A reply the cache cannot take leaves the rows it had.
-    }
+    // A reply the cache cannot take leaves the rows it had.
+    guarded(
+        [&] {
+            Vexa_runtimecore::Map_renderer::Feature_cache::Transaction transaction(*cache);
+            Vexa_runtimecore::Common::JSON_parser parser(json_utf8(features_json));
+            source->add_features(parser, true);
+            transaction.commit();
+        },
+        report_nothing);
 }
 
 void Geodatabase_feature_service_table_impl::refresh_features(bool preserve_edits, const Geometry& envelope)
@@ -140,11 +142,8 @@ void Geodatabase_feature_service_table_impl::refresh_features(bool preserve_edit
     const auto source = data_source();
     if (!source)
         return;
-    try {
-        source->clear(!preserve_edits);
-    } catch (...) {
+    if (!guarded([&] { source->clear(!preserve_edits); }, report_nothing))
         return;
-    }
     Vexa_runtimecore::Geometry::Envelope_2D area;
     if (!envelope.isEmpty()) {
         const Envelope box = envelope.queryEnvelope();
@@ -176,10 +175,11 @@ void Geodatabase_feature_service_table_impl::query_service_features(const Query&
 
 void Geodatabase_feature_service_table_impl::run_service_query(const Query& query)
 {
-    QueryTask task(url_, credentials_);
+    Query_task_impl task(url_, credentials_, nullptr, &requests_);
     ServiceError failure;
-    QObject::connect(&task, &QueryTask::queryTaskError, [&failure](const ServiceError& error) { failure = error; });
-    const std::unique_ptr<FeatureSet> features(task.execute(query));
+    QObject::connect(
+        &task, &Query_task_impl::query_task_error, [&failure](const ServiceError& error) { failure = error; });
+    const std::unique_ptr<FeatureSet> features(task.run_query(query, false));
     if (!features) {
         emit query_service_features_error(
             failure.isEmpty() ? ServiceError(-1, QStringLiteral("The query returned no features."), QString())

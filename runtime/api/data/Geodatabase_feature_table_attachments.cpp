@@ -5,6 +5,7 @@
 
 #include "data/Geodatabase_feature_table_impl.h"
 
+#include "core/guarded_call.h"
 #include "core/variant_to_json.h"
 #include "data/GeodatabaseAttachment.h"
 #include "data/Geodatabase_attachment_impl.h"
@@ -145,37 +146,37 @@ void Geodatabase_feature_table_impl::run_add_attachment(qint64 feature_id, Attac
     } else if (!source) {
         fail(result, QStringLiteral("Unable to add attachment."));
     } else {
-        try {
-            const gdb::Row_cursor row = feature_row(*source, feature_id);
-            if (!row) {
-                fail(result, QStringLiteral("Unable to add attachment."));
-            } else {
-                if (!source->global_id_field().empty())
-                    result.get_impl()->global_id = attachment_guid_text(row->get_global_id());
-                if (input.data.empty()) {
-                    fail(result, QStringLiteral("Cannot add a zero-byte attachment."));
-                } else if (input.name.isEmpty()) {
-                    fail(result, QStringLiteral("Cannot add an attachment with no name."));
-                } else if (input.content_type.isEmpty()) {
-                    fail(result, QStringLiteral("Cannot add an attachment with no content type."));
+        guarded(
+            [&] {
+                const gdb::Row_cursor row = feature_row(*source, feature_id);
+                if (!row) {
+                    fail(result, QStringLiteral("Unable to add attachment."));
                 } else {
-                    const std::size_t before = row.query_attachments().size();
-                    gdb::Attachment attachment(
-                        input.name.toStdString(), input.content_type.toStdString(), std::move(input.data));
-                    row.add_attachment(attachment);
-                    const std::vector<gdb::Attachment> after = row.query_attachments();
-                    if (after.size() > before) {
-                        result.get_impl()->attachment_global_id = attachment_guid_text(after.back().global_id);
-                        result.get_impl()->attachment_object_id = after.back().id;
-                        result.set_success(true);
+                    if (!source->global_id_field().empty())
+                        result.get_impl()->global_id = attachment_guid_text(row->get_global_id());
+                    if (input.data.empty()) {
+                        fail(result, QStringLiteral("Cannot add a zero-byte attachment."));
+                    } else if (input.name.isEmpty()) {
+                        fail(result, QStringLiteral("Cannot add an attachment with no name."));
+                    } else if (input.content_type.isEmpty()) {
+                        fail(result, QStringLiteral("Cannot add an attachment with no content type."));
                     } else {
-                        fail(result, QStringLiteral("There was an unknown error adding the attachment."));
+                        const std::size_t before = row.query_attachments().size();
+                        gdb::Attachment attachment(
+                            input.name.toStdString(), input.content_type.toStdString(), std::move(input.data));
+                        row.add_attachment(attachment);
+                        const std::vector<gdb::Attachment> after = row.query_attachments();
+                        if (after.size() > before) {
+                            result.get_impl()->attachment_global_id = attachment_guid_text(after.back().global_id);
+                            result.get_impl()->attachment_object_id = after.back().id;
+                            result.set_success(true);
+                        } else {
+                            fail(result, QStringLiteral("There was an unknown error adding the attachment."));
+                        }
                     }
                 }
-            }
-        } catch (...) {
-            fail(result, QStringLiteral("There was an unknown error adding the attachment."));
-        }
+            },
+            [&](const char*) { fail(result, QStringLiteral("There was an unknown error adding the attachment.")); });
     }
     emit add_attachment_complete(result);
 }
@@ -190,46 +191,46 @@ void Geodatabase_feature_table_impl::run_update_attachment(
     } else if (!input.present) {
         fail(result, QStringLiteral("The GeodatabaseAttachment argument is invalid so there is nothing to update."));
     } else {
-        try {
-            const gdb::Row_cursor row = feature_row(*source, feature_id);
-            std::vector<gdb::Attachment> attachments;
-            if (row)
-                attachments = row.query_attachments();
-            const auto found = std::find_if(attachments.begin(), attachments.end(),
-                [attachment_id](const gdb::Attachment& attachment) { return attachment.id == attachment_id; });
-            if (!row) {
-                fail(result, QStringLiteral("An error occurred while locating the feature to update."));
-            } else if (found == attachments.end()) {
-                fail(result, QStringLiteral("The specified attachment to update was not found."));
-            } else {
-                gdb::Attachment& attachment = *found;
-                result.get_impl()->global_id = attachment_guid_text(attachment.related_global_id);
-                result.get_impl()->attachment_global_id = attachment_guid_text(attachment.global_id);
-                bool changed = false;
-                if (!input.data.empty()) {
-                    attachment.set_data(std::move(input.data));
-                    changed = true;
-                }
-                if (!input.name.isEmpty()) {
-                    attachment.name = input.name.toStdString();
-                    changed = true;
-                }
-                if (!input.content_type.isEmpty()) {
-                    attachment.content_type = input.content_type.toStdString();
-                    changed = true;
-                }
-                if (changed) {
-                    row.update_attachment(attachment);
-                    result.set_success(true);
+        guarded(
+            [&] {
+                const gdb::Row_cursor row = feature_row(*source, feature_id);
+                std::vector<gdb::Attachment> attachments;
+                if (row)
+                    attachments = row.query_attachments();
+                const auto found = std::find_if(attachments.begin(), attachments.end(),
+                    [attachment_id](const gdb::Attachment& attachment) { return attachment.id == attachment_id; });
+                if (!row) {
+                    fail(result, QStringLiteral("An error occurred while locating the feature to update."));
+                } else if (found == attachments.end()) {
+                    fail(result, QStringLiteral("The specified attachment to update was not found."));
                 } else {
-                    fail(result,
-                        QStringLiteral(
-                            "The attachment to update was located but no valid attributes were found to update."));
+                    gdb::Attachment& attachment = *found;
+                    result.get_impl()->global_id = attachment_guid_text(attachment.related_global_id);
+                    result.get_impl()->attachment_global_id = attachment_guid_text(attachment.global_id);
+                    bool changed = false;
+                    if (!input.data.empty()) {
+                        attachment.set_data(std::move(input.data));
+                        changed = true;
+                    }
+                    if (!input.name.isEmpty()) {
+                        attachment.name = input.name.toStdString();
+                        changed = true;
+                    }
+                    if (!input.content_type.isEmpty()) {
+                        attachment.content_type = input.content_type.toStdString();
+                        changed = true;
+                    }
+                    if (changed) {
+                        row.update_attachment(attachment);
+                        result.set_success(true);
+                    } else {
+                        fail(result,
+                            QStringLiteral(
+                                "The attachment to update was located but no valid attributes were found to update."));
+                    }
                 }
-            }
-        } catch (...) {
-            fail(result, QStringLiteral("An unspecified error occurred."));
-        }
+            },
+            [&](const char*) { fail(result, QStringLiteral("An unspecified error occurred.")); });
     }
     emit update_attachment_complete(result);
 }
@@ -241,27 +242,27 @@ void Geodatabase_feature_table_impl::run_delete_attachment(qint64 feature_id, qi
     if (!source) {
         fail(result, QStringLiteral("An unspecified error occurred."));
     } else {
-        try {
-            const gdb::Row_cursor row = feature_row(*source, feature_id);
-            if (!row) {
-                fail(result, QStringLiteral("An error occurred while locating the feature to update."));
-            } else {
-                const std::vector<gdb::Attachment> attachments = row.query_attachments();
-                const auto found = std::find_if(attachments.begin(), attachments.end(),
-                    [attachment_id](const gdb::Attachment& attachment) { return attachment.id == attachment_id; });
-                // Deleting what the feature does not have is no success.
-                if (found == attachments.end()) {
-                    fail(result, QStringLiteral("The specified attachment to delete was not found."));
+        guarded(
+            [&] {
+                const gdb::Row_cursor row = feature_row(*source, feature_id);
+                if (!row) {
+                    fail(result, QStringLiteral("An error occurred while locating the feature to update."));
                 } else {
-                    result.get_impl()->global_id = attachment_guid_text(found->related_global_id);
-                    result.get_impl()->attachment_global_id = attachment_guid_text(found->global_id);
-                    row.delete_attachment(*found);
-                    result.set_success(true);
+                    const std::vector<gdb::Attachment> attachments = row.query_attachments();
+                    const auto found = std::find_if(attachments.begin(), attachments.end(),
+                        [attachment_id](const gdb::Attachment& attachment) { return attachment.id == attachment_id; });
+                    // Deleting what the feature does not have is no success.
+                    if (found == attachments.end()) {
+                        fail(result, QStringLiteral("The specified attachment to delete was not found."));
+                    } else {
+                        result.get_impl()->global_id = attachment_guid_text(found->related_global_id);
+                        result.get_impl()->attachment_global_id = attachment_guid_text(found->global_id);
+                        row.delete_attachment(*found);
+                        result.set_success(true);
+                    }
                 }
-            }
-        } catch (...) {
-            fail(result, QStringLiteral("An unspecified error occurred."));
-        }
+            },
+            [&](const char*) { fail(result, QStringLiteral("An unspecified error occurred.")); });
     }
     emit delete_attachment_complete(result);
 }
@@ -277,25 +278,27 @@ GeodatabaseAttachment* Geodatabase_feature_table_impl::read_attachment(
         return nullptr;
     }
     GeodatabaseAttachment* attachment = nullptr;
-    try {
+    const auto read = [&] {
         const gdb::Row_cursor row = feature_row(*source, feature_id);
         if (!row)
-            return nullptr;
+            return;
         for (const gdb::Attachment& stored : row.query_attachments()) {
             if (stored.id != attachment_id || !stored.has_data())
                 continue;
             attachment = new GeodatabaseAttachment(new Geodatabase_attachment_impl(stored, nullptr), nullptr);
             break;
         }
-    } catch (...) {
+    };
+    const auto refuse = [&](const char*) {
         if (attachment)
             attachment->deleteLater();
         failed = true;
         emit retrieve_attachment_error(
             ServiceError(-1, QStringLiteral("Error retrieving attachmentId: %1").arg(attachment_id), QString()),
             attachment_id);
+    };
+    if (!guarded(read, refuse))
         return nullptr;
-    }
     return attachment;
 }
 
@@ -309,10 +312,10 @@ QList<AttachmentInfo> Geodatabase_feature_table_impl::attachment_infos(qint64 fe
         return {};
     }
     QList<AttachmentInfo> infos;
-    try {
+    const auto read = [&] {
         const gdb::Row_cursor row = feature_row(*source, feature_id);
         if (!row)
-            return {};
+            return;
         for (const gdb::Attachment& stored : row.query_attachments()) {
             AttachmentInfo info;
             info.setJson(variant_map_to_json(QVariantMap { { QStringLiteral("id"), qint64(stored.id) },
@@ -321,12 +324,14 @@ QList<AttachmentInfo> Geodatabase_feature_table_impl::attachment_infos(qint64 fe
                 { QStringLiteral("name"), QString::fromStdString(stored.name) } }));
             infos.append(info);
         }
-    } catch (...) {
+    };
+    const auto refuse = [&](const char*) {
         failed = true;
         emit query_attachment_infos_error(ServiceError(
             -1, QStringLiteral("Error querying attachments for featureId: %1").arg(feature_id), QString()));
+    };
+    if (!guarded(read, refuse))
         return {};
-    }
     return infos;
 }
 
@@ -336,39 +341,42 @@ QList<QVariantMap> Geodatabase_feature_table_impl::changed_attachments(int kind,
     if (!source || !source->table())
         return {};
     QList<QVariantMap> rows;
-    try {
-        const std::shared_ptr<gdb::Attachment_manager_> manager = source->table()->attachment_manager();
-        if (!manager || !manager->has_attachment_table())
-            return {};
-        gdb::Table& table = *manager->attachment_table();
-        const gdb::Moment_kind since
-            = since_acknowledged_upload ? gdb::Moment_kind::last_acknowledged_upload : gdb::Moment_kind::last_sync;
-        gdb::Change_cursor cursor = kind == 0 ? table.query_added_since(since, std::nullopt, true)
-            : kind == 1 ? table.query_updated_since(since, std::nullopt, true)
-                        : table.query_deleted_since(since, std::nullopt, true);
-        while (cursor.command && cursor.command->next_row()) {
-            gdb::Database_command& command = *cursor.command;
-            QVariantMap row { { QStringLiteral("ATTACHMENTID"),
-                                  qint64(command.bound_value("ATTACHMENTID").get_int64()) },
-                { QStringLiteral("REL_OBJECTID"), qint64(command.bound_value("REL_OBJECTID").get_int64()) },
-                { QStringLiteral("CONTENT_TYPE"),
-                    QString::fromStdString(command.bound_value("CONTENT_TYPE").get_string()) },
-                { QStringLiteral("ATT_NAME"), QString::fromStdString(command.bound_value("ATT_NAME").get_string()) } };
-            QString global_id;
-            try {
-                const gdb::Bound_row_value& value = command.bound_value("REL_GLOBALID");
-                if (!value.is_null())
-                    global_id = attachment_guid_text(value.get_guid());
-            } catch (...) {
-                // Attachments linked by object id have no such column.
-            }
-            row.insert(QStringLiteral("REL_GLOBALID"), global_id);
-            rows.append(row);
-        }
-    } catch (...) {
-        // Without change tracking there is nothing to list.
+    // Without change tracking there is nothing to list.
+    if (!guarded(
+            [&] {
+                const std::shared_ptr<gdb::Attachment_manager_> manager = source->table()->attachment_manager();
+                if (!manager || !manager->has_attachment_table())
+                    return;
+                gdb::Table& table = *manager->attachment_table();
+                const gdb::Moment_kind since = since_acknowledged_upload ? gdb::Moment_kind::last_acknowledged_upload
+                                                                         : gdb::Moment_kind::last_sync;
+                gdb::Change_cursor cursor = kind == 0 ? table.query_added_since(since, std::nullopt, true)
+                    : kind == 1                       ? table.query_updated_since(since, std::nullopt, true)
+                                                      : table.query_deleted_since(since, std::nullopt, true);
+                while (cursor.command && cursor.command->next_row()) {
+                    gdb::Database_command& command = *cursor.command;
+                    QVariantMap row { { QStringLiteral("ATTACHMENTID"),
+                                          qint64(command.bound_value("ATTACHMENTID").get_int64()) },
+                        { QStringLiteral("REL_OBJECTID"), qint64(command.bound_value("REL_OBJECTID").get_int64()) },
+                        { QStringLiteral("CONTENT_TYPE"),
+                            QString::fromStdString(command.bound_value("CONTENT_TYPE").get_string()) },
+                        { QStringLiteral("ATT_NAME"),
+                            QString::fromStdString(command.bound_value("ATT_NAME").get_string()) } };
+                    QString global_id;
+                    // Attachments linked by object id have no such column.
+                    guarded(
+                        [&] {
+                            const gdb::Bound_row_value& value = command.bound_value("REL_GLOBALID");
+                            if (!value.is_null())
+                                global_id = attachment_guid_text(value.get_guid());
+                        },
+                        report_nothing);
+                    row.insert(QStringLiteral("REL_GLOBALID"), global_id);
+                    rows.append(row);
+                }
+            },
+            report_nothing))
         return {};
-    }
     return rows;
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/Geodatabase_feature_table_impl.h"
 
+#include "core/guarded_call.h"
 #include "core/variant_integers.h"
 #include "data/GeodatabaseFeatureTable.h"
 #include "data/GeodatabaseFeatureTableIterator.h"
@@ -158,11 +159,9 @@ bool Geodatabase_feature_table_impl::delete_features(const QList<qint64>& ids)
     const auto source = data_source();
     if (!source)
         return false;
-    try {
-        source->delete_rows(std::vector<std::int64_t>(ids.begin(), ids.end()), false);
-    } catch (...) {
+    if (!guarded(
+            [&] { source->delete_rows(std::vector<std::int64_t>(ids.begin(), ids.end()), false); }, report_nothing))
         return false;
-    }
     for (qint64 id : ids)
         delete owned_features_.take(id);
     return true;
@@ -240,22 +239,23 @@ QList<qint64> Geodatabase_feature_table_impl::changed_ids(int kind, bool since_a
     if (!source || !source->table())
         return {};
     QList<qint64> ids;
-    try {
-        gdb::Table& table = *source->table();
-        const gdb::Moment_kind since
-            = since_acknowledged_upload ? gdb::Moment_kind::last_acknowledged_upload : gdb::Moment_kind::last_sync;
-        gdb::Change_cursor cursor = kind == 0 ? table.query_added_since(since, std::nullopt)
-            : kind == 1                       ? table.query_updated_since(since, std::nullopt)
-                                              : table.query_deleted_since(since, std::nullopt);
-        while (cursor.command && cursor.command->next_row()) {
-            const gdb::Bound_row_value& value = cursor.command->bound_value(source->oid_field());
-            if (!value.is_null())
-                ids.append(value.get_int64());
-        }
-    } catch (...) {
-        // A table without change tracking has no changes to list.
+    // A table without change tracking has no changes to list.
+    if (!guarded(
+            [&] {
+                gdb::Table& table = *source->table();
+                const gdb::Moment_kind since = since_acknowledged_upload ? gdb::Moment_kind::last_acknowledged_upload
+                                                                         : gdb::Moment_kind::last_sync;
+                gdb::Change_cursor cursor = kind == 0 ? table.query_added_since(since, std::nullopt)
+                    : kind == 1                       ? table.query_updated_since(since, std::nullopt)
+                                                      : table.query_deleted_since(since, std::nullopt);
+                while (cursor.command && cursor.command->next_row()) {
+                    const gdb::Bound_row_value& value = cursor.command->bound_value(source->oid_field());
+                    if (!value.is_null())
+                        ids.append(value.get_int64());
+                }
+            },
+            report_nothing))
         return {};
-    }
     return ids;
 }
 
@@ -281,13 +281,14 @@ void Geodatabase_feature_table_impl::clear_edits()
     const auto source = data_source();
     if (!source || !source->table())
         return;
-    try {
-        const std::shared_ptr<Vexa_runtimecore::Geometry::Envelope> extent = source->table()->calculate_extent();
-        source->table()->discard_edits_since(gdb::Moment_kind::last_sync);
-        source->notify_changed({}, extent ? *extent : Vexa_runtimecore::Geometry::Envelope(), true);
-    } catch (...) {
-        // Nothing to discard, or the engine refused: the table stays.
-    }
+    // Nothing to discard, or the engine refused: the table stays.
+    guarded(
+        [&] {
+            const std::shared_ptr<Vexa_runtimecore::Geometry::Envelope> extent = source->table()->calculate_extent();
+            source->table()->discard_edits_since(gdb::Moment_kind::last_sync);
+            source->notify_changed({}, extent ? *extent : Vexa_runtimecore::Geometry::Envelope(), true);
+        },
+        report_nothing);
 }
 
 EditCapabilities Geodatabase_feature_table_impl::edit_capabilities(Feature* feature) const

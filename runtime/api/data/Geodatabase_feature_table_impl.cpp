@@ -1,5 +1,6 @@
 #include "data/Geodatabase_feature_table_impl.h"
 
+#include "core/guarded_call.h"
 #include "core/json_to_variant.h"
 #include "core/variant_integers.h"
 #include "core/variant_to_json.h"
@@ -102,12 +103,13 @@ QString Geodatabase_feature_table_impl::read_schema()
         return fail(QStringLiteral("Geodatabase feature table not found in geodatabase"));
     std::string info;
     std::string drawing;
-    try {
-        if (!data_source()->read_item_info(info, drawing))
-            return fail(QStringLiteral("Schema info not found."));
-    } catch (...) {
-        return fail(local_failure_text(std::current_exception()));
-    }
+    QString failure;
+    bool found = false;
+    if (!guarded([&] { found = data_source()->read_item_info(info, drawing); },
+            local_failure_report([&failure](const QString& error) { failure = error; })))
+        return fail(failure);
+    if (!found)
+        return fail(QStringLiteral("Schema info not found."));
     const QString json = QString::fromStdString(info);
     if (layer_info_ && (layer_info_->parent() == this || !layer_info_->parent()))
         delete layer_info_;
@@ -527,19 +529,19 @@ Feature* Geodatabase_feature_table_impl::feature(qint64 id, const QList<Field>& 
     const auto source = data_source();
     if (id == -1 || !source)
         return nullptr;
-    try {
-        gdb::Query_filter filter;
-        filter.set_where_clause(Data_source::quote_identifier(source->oid_field()) + " = " + std::to_string(id));
-        gdb::Row_cursor cursor = source->query(filter);
-        if (!cursor || !cursor->next_row())
-            return nullptr;
-        GeodatabaseFeature* feature = feature_from_row(cursor, out_fields, false, this);
-        if (feature)
-            feature->get_impl()->set_unique_id(id);
-        return feature;
-    } catch (...) {
-        return nullptr;
-    }
+    return guarded(
+        [&]() -> Feature* {
+            gdb::Query_filter filter;
+            filter.set_where_clause(Data_source::quote_identifier(source->oid_field()) + " = " + std::to_string(id));
+            gdb::Row_cursor cursor = source->query(filter);
+            if (!cursor || !cursor->next_row())
+                return nullptr;
+            GeodatabaseFeature* feature = feature_from_row(cursor, out_fields, false, this);
+            if (feature)
+                feature->get_impl()->set_unique_id(id);
+            return feature;
+        },
+        report_nothing);
 }
 
 FeatureTableIterator* Geodatabase_feature_table_impl::features(const QList<qint64>& ids)
@@ -585,23 +587,29 @@ QList<qint64> Geodatabase_feature_table_impl::run_id_query(const Query& query)
 {
     const auto source = data_source();
     if (!source) {
-        emit query_error(not_initialized());
-        emit query_ids_error(not_initialized());
-        emit query_ids_complete({});
+        fail_id_query(not_initialized());
         return {};
     }
     QList<qint64> ids;
-    try {
-        ids = query_local_object_ids(*source, query);
-    } catch (...) {
-        const QString error = local_failure_text(std::current_exception());
-        emit query_error(error);
-        emit query_ids_error(error);
-        emit query_ids_complete({});
+    if (!guarded([&] { ids = query_local_object_ids(*source, query); },
+            local_failure_report([this](const QString& error) { fail_id_query(error); })))
         return {};
-    }
     emit query_ids_complete(ids);
     return ids;
+}
+
+void Geodatabase_feature_table_impl::fail_id_query(const QString& error)
+{
+    emit query_error(error);
+    emit query_ids_error(error);
+    emit query_ids_complete({});
+}
+
+void Geodatabase_feature_table_impl::fail_feature_query(const QString& error)
+{
+    emit query_error(error);
+    emit query_features_error(error);
+    emit query_features_complete(nullptr);
 }
 
 void Geodatabase_feature_table_impl::query_ids(const Query& query)
@@ -639,22 +647,17 @@ void Geodatabase_feature_table_impl::run_statistics_query(const Query& query)
 {
     const auto source = data_source();
     if (!source) {
-        emit query_error(not_initialized());
-        emit query_features_error(not_initialized());
-        emit query_features_complete(nullptr);
+        fail_feature_query(not_initialized());
         return;
     }
     FeatureResult* result = nullptr;
-    try {
-        result = new FeatureResult(
-            Feature_result_impl::from_statistics_json(query_local_statistics_json(*source, query)), nullptr);
-    } catch (...) {
-        const QString error = local_failure_text(std::current_exception());
-        emit query_error(error);
-        emit query_features_error(error);
-        emit query_features_complete(nullptr);
+    if (!guarded(
+            [&] {
+                result = new FeatureResult(
+                    Feature_result_impl::from_statistics_json(query_local_statistics_json(*source, query)), nullptr);
+            },
+            local_failure_report([this](const QString& error) { fail_feature_query(error); })))
         return;
-    }
     result->moveToThread(thread());
     emit query_features_complete(result);
 }
@@ -663,28 +666,23 @@ void Geodatabase_feature_table_impl::run_feature_query(const Query& query)
 {
     const auto source = data_source();
     if (!source) {
-        emit query_error(not_initialized());
-        emit query_features_error(not_initialized());
-        emit query_features_complete(nullptr);
+        fail_feature_query(not_initialized());
         return;
     }
     const QList<Field> chosen = chosen_fields(query.outFields());
     Geodatabase_feature_table_iterator_impl* iterator = nullptr;
-    try {
-        if (query.returnDistinctValues()) {
-            iterator = new Geodatabase_feature_table_iterator_impl(
-                public_table(), query_local_cursor(*source, query), chosen, nullptr);
-        } else {
-            iterator = Geodatabase_feature_table_iterator_impl::of_found_rows(
-                public_table(), query_local_object_ids(*source, query), chosen);
-        }
-    } catch (...) {
-        const QString error = local_failure_text(std::current_exception());
-        emit query_error(error);
-        emit query_features_error(error);
-        emit query_features_complete(nullptr);
+    if (!guarded(
+            [&] {
+                if (query.returnDistinctValues()) {
+                    iterator = new Geodatabase_feature_table_iterator_impl(
+                        public_table(), query_local_cursor(*source, query), chosen, nullptr);
+                } else {
+                    iterator = Geodatabase_feature_table_iterator_impl::of_found_rows(
+                        public_table(), query_local_object_ids(*source, query), chosen);
+                }
+            },
+            local_failure_report([this](const QString& error) { fail_feature_query(error); })))
         return;
-    }
     iterator->set_out_spatial_reference(query.outSpatialReference());
     auto* impl = new Feature_result_impl(new GeodatabaseFeatureTableIterator(iterator, nullptr), nullptr);
     impl->set_fields(chosen);

@@ -276,6 +276,10 @@ private:
     QString read_schema();
     QList<qint64> run_id_query(const Query& query);
     void run_feature_query(const Query& query);
+    // The error signals of a failed query of ids, or of features (with the
+    // null result).
+    void fail_id_query(const QString& error);
+    void fail_feature_query(const QString& error);
     void run_statistics_query(const Query& query);
     QList<Field> chosen_fields(const QStringList& out_fields) const;
 

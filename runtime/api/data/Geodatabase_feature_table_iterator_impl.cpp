@@ -1,5 +1,6 @@
 #include "data/Geodatabase_feature_table_iterator_impl.h"
 
+#include "core/guarded_call.h"
 #include "data/FeatureIteratorType.h"
 #include "data/GeodatabaseFeature.h"
 #include "data/GeodatabaseFeatureTable.h"
@@ -155,14 +156,14 @@ Feature* Geodatabase_feature_table_iterator_impl::next()
     const QMutexLocker lock(&cursor_->mutex);
     if (!has_next())
         return nullptr;
-    try {
-        if (!cursor_->cursor->next_row())
-            return nullptr;
-        ++cursor_->position;
-        return read_row();
-    } catch (...) {
-        return nullptr;
-    }
+    return guarded(
+        [&]() -> Feature* {
+            if (!cursor_->cursor->next_row())
+                return nullptr;
+            ++cursor_->position;
+            return read_row();
+        },
+        report_nothing);
 }
 
 Feature* Geodatabase_feature_table_iterator_impl::peek_next() const
@@ -172,17 +173,17 @@ Feature* Geodatabase_feature_table_iterator_impl::peek_next() const
     const QMutexLocker lock(&cursor_->mutex);
     if (!has_next())
         return nullptr;
-    try {
-        const qint64 start = cursor_->position;
-        if (!cursor_->cursor->next_row())
-            return nullptr;
-        ++cursor_->position;
-        Feature* feature = read_row();
-        seek(start);
-        return feature;
-    } catch (...) {
-        return nullptr;
-    }
+    return guarded(
+        [&]() -> Feature* {
+            const qint64 start = cursor_->position;
+            if (!cursor_->cursor->next_row())
+                return nullptr;
+            ++cursor_->position;
+            Feature* feature = read_row();
+            seek(start);
+            return feature;
+        },
+        report_nothing);
 }
 
 Feature* Geodatabase_feature_table_iterator_impl::previous()
@@ -196,12 +197,12 @@ Feature* Geodatabase_feature_table_iterator_impl::previous()
     const QMutexLocker lock(&cursor_->mutex);
     if (cursor_->position < 1)
         return nullptr;
-    try {
-        seek(cursor_->position - 1);
-        return read_row();
-    } catch (...) {
-        return nullptr;
-    }
+    return guarded(
+        [&]() -> Feature* {
+            seek(cursor_->position - 1);
+            return read_row();
+        },
+        report_nothing);
 }
 
 Feature* Geodatabase_feature_table_iterator_impl::peek_previous() const
@@ -211,16 +212,16 @@ Feature* Geodatabase_feature_table_iterator_impl::peek_previous() const
     const QMutexLocker lock(&cursor_->mutex);
     if (cursor_->position < 1)
         return nullptr;
-    try {
-        const qint64 start = cursor_->position;
-        seek(start - 1);
-        Feature* feature = read_row();
-        if (cursor_->cursor->next_row())
-            ++cursor_->position;
-        return feature;
-    } catch (...) {
-        return nullptr;
-    }
+    return guarded(
+        [&]() -> Feature* {
+            const qint64 start = cursor_->position;
+            seek(start - 1);
+            Feature* feature = read_row();
+            if (cursor_->cursor->next_row())
+                ++cursor_->position;
+            return feature;
+        },
+        report_nothing);
 }
 
 qint64 Geodatabase_feature_table_iterator_impl::to_back()
@@ -228,10 +229,12 @@ qint64 Geodatabase_feature_table_iterator_impl::to_back()
     if (!cursor_)
         return Feature_query_iterator_impl::to_back();
     const QMutexLocker lock(&cursor_->mutex);
-    try {
-        if (cursor_->count != 0)
-            seek(cursor_->count - 1);
-    } catch (...) { }
+    guarded(
+        [&] {
+            if (cursor_->count != 0)
+                seek(cursor_->count - 1);
+        },
+        report_nothing);
     cursor_->position = cursor_->count;
     return cursor_->count;
 }
@@ -243,9 +246,7 @@ void Geodatabase_feature_table_iterator_impl::to_front()
         return;
     }
     const QMutexLocker lock(&cursor_->mutex);
-    try {
-        cursor_->cursor->rewind();
-    } catch (...) { }
+    guarded([&] { cursor_->cursor->rewind(); }, report_nothing);
     cursor_->position = -1;
 }
 

@@ -1,5 +1,6 @@
 #include "data/Geodatabase_impl.h"
 
+#include "core/guarded_call.h"
 #include "data/Geodatabase.h"
 #include "data/GeodatabaseFeatureTable.h"
 #include "data/Geodatabase_feature_table_impl.h"
@@ -81,19 +82,22 @@ Geodatabase_impl::Geodatabase_impl(const QString& path, bool use_advanced_symbol
         load_error_ = QStringLiteral("%1 is not a mobile geodatabase: the file is empty").arg(path);
         return;
     }
-    try {
-        // The file is looked at before the cache opens it, which turns on
-        // write-ahead logging: a file of another kind stays as it was.
-        const auto database = Vexa_runtimecore::Geodatabase::Database::open(path.toStdString());
-        if (database->is_geopackage()) {
-            load_error_ = QStringLiteral("%1 is not a mobile geodatabase: it is a GeoPackage").arg(path);
-            return;
-        }
-        cache_ = Vexa_runtimecore::Map_renderer::Feature_cache::open(path.toStdString(), use_advanced_symbology);
-    } catch (...) {
-        cache_.reset();
-        load_error_ = QStringLiteral("%1 is not a mobile geodatabase: %2").arg(path, open_failure(std::current_exception()));
-    }
+    guarded(
+        [&] {
+            // The file is looked at before the cache opens it, which turns on
+            // write-ahead logging: a file of another kind stays as it was.
+            const auto database = Vexa_runtimecore::Geodatabase::Database::open(path.toStdString());
+            if (database->is_geopackage()) {
+                load_error_ = QStringLiteral("%1 is not a mobile geodatabase: it is a GeoPackage").arg(path);
+                return;
+            }
+            cache_ = Vexa_runtimecore::Map_renderer::Feature_cache::open(path.toStdString(), use_advanced_symbology);
+        },
+        [&](const char*) {
+            cache_.reset();
+            load_error_ = QStringLiteral("%1 is not a mobile geodatabase: %2")
+                              .arg(path, open_failure(std::current_exception()));
+        });
 }
 
 Geodatabase_impl::Geodatabase_impl(

@@ -3,6 +3,7 @@
 
 #include "data/Geodatabase_impl.h"
 
+#include "core/guarded_call.h"
 #include "data/GeodatabaseEditError.h"
 #include "data/GeodatabaseFeatureTableEditErrors.h"
 #include "data/Geodatabase_edit_error_impl.h"
@@ -75,11 +76,8 @@ std::optional<Gdb::Sync_replica_info> read_replica_info(
 {
     if (!cache)
         return std::nullopt;
-    try {
-        return Gdb::replica_info(cache->database());
-    } catch (...) {
-        return std::nullopt;
-    }
+    return guarded_or(
+        std::optional<Gdb::Sync_replica_info>(), [&] { return Gdb::replica_info(cache->database()); }, report_nothing);
 }
 
 } // namespace
@@ -94,11 +92,8 @@ bool Geodatabase_impl::has_local_edits() const
 {
     if (!cache_)
         return false;
-    try {
-        return !Gdb::changed_table_names(cache_->database(), 0).empty();
-    } catch (...) {
-        return false;
-    }
+    return guarded_or(
+        false, [&] { return !Gdb::changed_table_names(cache_->database(), 0).empty(); }, report_nothing);
 }
 
 SyncModel Geodatabase_impl::sync_model() const
@@ -162,69 +157,71 @@ bool Geodatabase_impl::update_replica(const GeodatabaseSyncStatusInfo& status)
 {
     if (!cache_)
         return false;
-    try {
-        Gdb::Sync_replica_info replica = Gdb::replica_info(cache_->database());
-        if (!status.replicaId().isEmpty()) {
-            const std::optional<Gdb::Guid> id = Gdb::guid_from_string(status.replicaId().toStdString());
-            if (!id)
-                return false;
-            replica.replica_id = *id;
-        }
-        if (replica.sync_model == 1) {
-            const QMap<int, qint64> generations = status.layerServerGens();
-            for (Gdb::Replica_layer_info& entry : replica.layers) {
-                const auto generation = generations.constFind(static_cast<int>(entry.layer_id));
-                if (generation != generations.constEnd())
-                    entry.server_generation = *generation;
+    return guarded_or(
+        false,
+        [&] {
+            Gdb::Sync_replica_info replica = Gdb::replica_info(cache_->database());
+            if (!status.replicaId().isEmpty()) {
+                const std::optional<Gdb::Guid> id = Gdb::guid_from_string(status.replicaId().toStdString());
+                if (!id)
+                    return false;
+                replica.replica_id = *id;
             }
-        } else if (status.replicaServerGen() >= 0) {
-            replica.server_generation = status.replicaServerGen();
-        }
-        cache_->database()->apply_replica_info(replica);
-        return true;
-    } catch (...) {
-        return false;
-    }
+            if (replica.sync_model == 1) {
+                const QMap<int, qint64> generations = status.layerServerGens();
+                for (Gdb::Replica_layer_info& entry : replica.layers) {
+                    const auto generation = generations.constFind(static_cast<int>(entry.layer_id));
+                    if (generation != generations.constEnd())
+                        entry.server_generation = *generation;
+                }
+            } else if (status.replicaServerGen() >= 0) {
+                replica.server_generation = status.replicaServerGen();
+            }
+            cache_->database()->apply_replica_info(replica);
+            return true;
+        },
+        report_nothing);
 }
 
 GeodatabaseFeatureTableEditErrors* Geodatabase_impl::import_server_delta(const QString& path)
 {
     if (!cache_)
         return nullptr;
-    try {
-        const std::shared_ptr<Gdb::Database> database = cache_->database();
-        const std::shared_ptr<Gdb::Database> delta = Gdb::Database::open(path.toStdString());
-        Gdb::apply_downloaded_delta(database, delta);
-        for (const auto& source : cache_->data_sources())
-            source->notify_changed({}, Vexa_runtimecore::Geometry::Envelope(), true);
+    return guarded(
+        [&]() -> GeodatabaseFeatureTableEditErrors* {
+            const std::shared_ptr<Gdb::Database> database = cache_->database();
+            const std::shared_ptr<Gdb::Database> delta = Gdb::Database::open(path.toStdString());
+            Gdb::apply_downloaded_delta(database, delta);
+            for (const auto& source : cache_->data_sources())
+                source->notify_changed({}, Vexa_runtimecore::Geometry::Envelope(), true);
 
-        const std::vector<Gdb::Sync_edit_error> records
-            = Gdb::edit_errors(database, Gdb::Database::open(path.toStdString()), true);
-        const std::map<std::string, std::int64_t> layer_ids = table_name_to_layer_id(Gdb::replica_info(database));
-        auto* errors = new GeodatabaseFeatureTableEditErrors;
-        for (const Gdb::Sync_edit_error& record : records) {
-            GeodatabaseEditError error = GeodatabaseEditError::from_engine(record);
-            const auto layer = layer_ids.find(record.table_name);
-            if (layer != layer_ids.end())
-                error.get_impl()->layer_id = static_cast<int>(layer->second);
-            errors->add_error(error);
-        }
-        return errors;
-    } catch (...) {
-        return nullptr;
-    }
+            const std::vector<Gdb::Sync_edit_error> records
+                = Gdb::edit_errors(database, Gdb::Database::open(path.toStdString()), true);
+            const std::map<std::string, std::int64_t> layer_ids = table_name_to_layer_id(Gdb::replica_info(database));
+            auto* errors = new GeodatabaseFeatureTableEditErrors;
+            for (const Gdb::Sync_edit_error& record : records) {
+                GeodatabaseEditError error = GeodatabaseEditError::from_engine(record);
+                const auto layer = layer_ids.find(record.table_name);
+                if (layer != layer_ids.end())
+                    error.get_impl()->layer_id = static_cast<int>(layer->second);
+                errors->add_error(error);
+            }
+            return errors;
+        },
+        report_nothing);
 }
 
 bool Geodatabase_impl::acknowledge_upload()
 {
     if (!cache_)
         return false;
-    try {
-        cache_->database()->acknowledge_upload();
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return guarded_or(
+        false,
+        [&] {
+            cache_->database()->acknowledge_upload();
+            return true;
+        },
+        report_nothing);
 }
 
 } // namespace VexaRuntimeQt

@@ -1,5 +1,7 @@
 #include "data/Geodatabase_row_batch.h"
 
+#include "core/guarded_call.h"
+
 #include <algorithm>
 
 namespace VexaRuntimeQt {
@@ -42,14 +44,11 @@ Geodatabase_row_batch::Outcome Geodatabase_row_batch::row(Geodatabase_feature_ta
 bool Geodatabase_row_batch::read_window(Geodatabase_feature_table_impl& table, const QList<qint64>& ids, int index,
     const QList<Field>& out_fields)
 {
-    try {
-        read(table, ids, index, out_fields);
+    if (guarded([&] { read(table, ids, index, out_fields); }, report_nothing))
         return true;
-    } catch (...) {
-        table_ = nullptr;
-        rows_.clear();
-        return false;
-    }
+    table_ = nullptr;
+    rows_.clear();
+    return false;
 }
 
 bool Geodatabase_row_batch::holds(const Geodatabase_feature_table_impl& table, int index) const

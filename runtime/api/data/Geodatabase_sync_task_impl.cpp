@@ -193,9 +193,12 @@ void Geodatabase_sync_task_impl::generate_geodatabase(const GenerateGeodatabaseP
         }
         job = generate_job_folder(parameters);
     }
-    run_online_task(futures_, [this, parameters, file_name, job, use_cached_job]() {
-        generate_worker(parameters, file_name, job, use_cached_job);
-    });
+    run_online_task(
+        futures_,
+        [this, parameters, file_name, job, use_cached_job]() {
+            generate_worker(parameters, file_name, job, use_cached_job);
+        },
+        [this](const ServiceError& error) { report_generate_failure(error.message()); });
 }
 
 void Geodatabase_sync_task_impl::generate_worker(const GenerateGeodatabaseParameters& parameters,

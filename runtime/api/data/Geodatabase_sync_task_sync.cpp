@@ -5,6 +5,7 @@
 
 #include "data/Geodatabase_sync_task_impl.h"
 
+#include "core/guarded_call.h"
 #include "core/json_to_variant.h"
 #include "data/Geodatabase.h"
 #include "data/GeodatabaseFeatureTableEditErrors.h"
@@ -94,7 +95,9 @@ void Geodatabase_sync_task_impl::sync_geodatabase(
         }
         job = sync_job_folder(parameters);
     }
-    run_online_task(futures_, [this, parameters, local, job]() { sync_worker(parameters, local, job); });
+    run_online_task(
+        futures_, [this, parameters, local, job]() { sync_worker(parameters, local, job); },
+        [this](const ServiceError& error) { report_sync_failure(error.message(), error.message()); });
 }
 
 void Geodatabase_sync_task_impl::sync_worker(
@@ -155,16 +158,17 @@ std::optional<QString> Geodatabase_sync_task_impl::upload_client_delta(
         }
         delta = QDir(folder).filePath(
             QStringLiteral("client_delta_") + milliseconds_now() + QStringLiteral(".geodatabase"));
-        try {
-            namespace Gdb = Vexa_runtimecore::Geodatabase;
-            // Closed at once: the engine keeps the thread's databases open,
-            // and the file must be whole on disk before it is sent.
-            Gdb::create_upload_delta(
-                geodatabase->engine_cache()->database(), delta.toStdString(), Gdb::Create_mode::fail_existing)
-                ->close();
-        } catch (...) {
+        if (!guarded(
+                [&] {
+                    namespace Gdb = Vexa_runtimecore::Geodatabase;
+                    // Closed at once: the engine keeps the thread's databases open,
+                    // and the file must be whole on disk before it is sent.
+                    Gdb::create_upload_delta(
+                        geodatabase->engine_cache()->database(), delta.toStdString(), Gdb::Create_mode::fail_existing)
+                        ->close();
+                },
+                report_nothing))
             return std::nullopt;
-        }
         record.set_client_delta(delta);
     }
 

@@ -46,5 +46,12 @@ QString field_type_name(int type);
 // The message of whatever a query threw; never empty, as receivers tell
 // failure from success by it.
 QString local_failure_text(std::exception_ptr failure);
+// A guard's report (core/guarded_call.h) handing `fail` the local_failure_text
+// of the failure it handles.
+template <typename Fail>
+auto local_failure_report(Fail fail)
+{
+    return [fail](const char*) { fail(local_failure_text(std::current_exception())); };
+}
 
 } // namespace VexaRuntimeQt

@@ -5,13 +5,11 @@
 #include "core/variant_integers.h"
 #include "core/variant_to_json.h"
 #include "geometry/GeometryEngine.h"
-#include "geometry/geometry_error_slot.h"
 #include "geometry/geometry_from_engine.h"
 #include "geometry/geometry_json.h"
 #include "geometry/geometry_operation_support.h"
 
 #include "geometry/formats/json/Map_geometry.h"
-#include "geometry/formats/json/Operator_import_from_JSON.h"
 #include "geometry/model/Geometry.h"
 #include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/graphic/attributes_json.h"
@@ -66,19 +64,6 @@ QVariantMap attributes_for_json(const QVariantMap& attributes)
             *it = it->toUuid().toString();
     }
     return written;
-}
-
-// The geometry JSON read by the engine from its own text; null (with the
-// geometry package's message) when it is invalid.
-std::shared_ptr<vg::Map_geometry> read_geometry(const std::string& text)
-{
-    try {
-        return engine_operator<vg::Operator_import_from_JSON>(vg::Operator_type::Import_from_JSON)
-            ->execute_map_geometry(0, 0, text, nullptr);
-    } catch (const std::exception&) {
-        set_geometry_error(QStringLiteral("The Geometry JSON is invalid."));
-        return nullptr;
-    }
 }
 
 } // namespace
@@ -243,7 +228,7 @@ void Feature_impl::read_json_parts(
         }
     }
     if (parts.geometry) {
-        const std::shared_ptr<vg::Map_geometry> read = read_geometry(*parts.geometry);
+        const std::shared_ptr<vg::Map_geometry> read = engine_geometry_from_json(*parts.geometry);
         if (read && read->geometry)
             set_engine_geometry(read->geometry, spatial_reference_from_engine(read->spatial_reference));
     }

@@ -1,5 +1,6 @@
 #include "geometry/CoordinateConversion.h"
 
+#include "core/guarded_call.h"
 #include "geometry/CoordinateNotation.h"
 #include "geometry/notation_modes.h"
 
@@ -75,25 +76,25 @@ QString single_text(const Point& point, int notation, int mode, int digits, bool
     const SpatialReference sr = point.spatialReference();
     if (sr.isEmpty())
         return QString();
-    try {
-        const QStringList texts
-            = CoordinateConversion::pointsToNotation({ point }, notation, sr, mode, digits, round, spaces);
-        return texts.isEmpty() ? QString() : texts.first();
-    } catch (const Exception&) {
-        return QString();
-    }
+    return guarded(
+        [&] {
+            const QStringList texts
+                = CoordinateConversion::pointsToNotation({ point }, notation, sr, mode, digits, round, spaces);
+            return texts.isEmpty() ? QString() : texts.first();
+        },
+        report_nothing);
 }
 
 Point single_point(const QString& coordinate, int notation, const SpatialReference& sr, int mode)
 {
     if (sr.isEmpty())
         return Point();
-    try {
-        const QList<Point> points = CoordinateConversion::notationToPoints({ coordinate }, notation, sr, mode);
-        return points.isEmpty() ? Point() : points.first();
-    } catch (const Exception&) {
-        return Point();
-    }
+    return guarded(
+        [&] {
+            const QList<Point> points = CoordinateConversion::notationToPoints({ coordinate }, notation, sr, mode);
+            return points.isEmpty() ? Point() : points.first();
+        },
+        report_nothing);
 }
 
 } // namespace

@@ -34,13 +34,13 @@ bool relation(Operator_type type, const Geometry& geometry1, const Geometry& geo
     }
     if (!check_geometry_inputs({ geometry1, geometry2 }, name) || !finite_inputs({ geometry1, geometry2 }))
         return false;
-    try {
-        return engine_operator<vg::Operator_simple_relation>(type)->execute(
-            *engine_geometry(geometry1), *engine_geometry(geometry2), engine_spatial_reference(geometry1), nullptr);
-    } catch (const std::exception& error) {
-        set_geometry_error(engine_error_text(error));
-        return false;
-    }
+    return guarded_or(
+        false,
+        [&] {
+            return engine_operator<vg::Operator_simple_relation>(type)->execute(
+                *engine_geometry(geometry1), *engine_geometry(geometry2), engine_spatial_reference(geometry1), nullptr);
+        },
+        report_engine_error);
 }
 
 // The checks of the two-geometry overlays: both present, references that agree.
@@ -58,14 +58,14 @@ Geometry overlay(Operator_type type, const Geometry& geometry, const Geometry& o
 {
     if (!overlay_inputs(geometry, other, name))
         return Geometry();
-    try {
-        std::shared_ptr<vg::Geometry> result = engine_operator<Overlay>(type)->execute(
-            engine_geometry(geometry), engine_geometry(other), engine_spatial_reference(geometry), nullptr);
-        return wrap_result(std::move(result), spatial_reference_of(geometry), { geometry, other });
-    } catch (const std::exception& error) {
-        set_geometry_error(engine_error_text(error));
-        return Geometry();
-    }
+    return guarded_or(
+        Geometry(),
+        [&] {
+            std::shared_ptr<vg::Geometry> result = engine_operator<Overlay>(type)->execute(
+                engine_geometry(geometry), engine_geometry(other), engine_spatial_reference(geometry), nullptr);
+            return wrap_result(std::move(result), spatial_reference_of(geometry), { geometry, other });
+        },
+        report_engine_error);
 }
 
 } // namespace
@@ -114,13 +114,13 @@ double GeometryEngine::distance(const Geometry& geometry1, const Geometry& geome
 {
     if (!overlay_inputs(geometry1, geometry2, "distance"))
         return -1.0;
-    try {
-        return engine_operator<vg::Operator_distance>(Operator_type::Distance)
-            ->execute(*engine_geometry(geometry1), *engine_geometry(geometry2), nullptr);
-    } catch (const std::exception& error) {
-        set_geometry_error(engine_error_text(error));
-        return -1.0;
-    }
+    return guarded_or(
+        -1.0,
+        [&] {
+            return engine_operator<vg::Operator_distance>(Operator_type::Distance)
+                ->execute(*engine_geometry(geometry1), *engine_geometry(geometry2), nullptr);
+        },
+        report_engine_error);
 }
 
 Geometry GeometryEngine::clip(const Geometry& geometry, const Envelope& envelope)
@@ -131,15 +131,15 @@ Geometry GeometryEngine::clip(const Geometry& geometry, const Envelope& envelope
         return Geometry();
     vg::Envelope_2D extent(envelope.xMin(), envelope.yMin(), envelope.xMax(), envelope.yMax());
     extent.normalize();
-    try {
-        std::shared_ptr<vg::Geometry> result
-            = engine_operator<vg::Operator_clip>(Operator_type::Clip)
-                  ->execute(engine_geometry(geometry), extent, engine_spatial_reference(geometry), nullptr);
-        return wrap_result(std::move(result), spatial_reference_of(geometry), { geometry });
-    } catch (const std::exception& error) {
-        set_geometry_error(engine_error_text(error));
-        return Geometry();
-    }
+    return guarded_or(
+        Geometry(),
+        [&] {
+            std::shared_ptr<vg::Geometry> result
+                = engine_operator<vg::Operator_clip>(Operator_type::Clip)
+                      ->execute(engine_geometry(geometry), extent, engine_spatial_reference(geometry), nullptr);
+            return wrap_result(std::move(result), spatial_reference_of(geometry), { geometry });
+        },
+        report_engine_error);
 }
 
 Geometry GeometryEngine::difference(const Geometry& geometry, const Geometry& subtractor)
@@ -166,24 +166,24 @@ Geometry GeometryEngine::join(const QList<Geometry>& geometries)
     if (inputs.empty())
         return Geometry();
     const SpatialReference& reference = spatial_reference_of(geometries.first());
-    try {
-        const auto cursor = std::make_shared<vg::Simple_geometry_cursor>(std::move(inputs));
-        const std::shared_ptr<vg::Geometry_cursor> result
-            = engine_operator<vg::Operator_union>(Operator_type::Union)
-                  ->execute(cursor, reference.get_spatial_reference(), nullptr);
-        std::shared_ptr<vg::Geometry> united = result ? result->next() : nullptr;
-        if (!united)
-            return Geometry();
-        // A union of one geometry may be that geometry itself.
-        for (const Geometry& g : geometries) {
-            if (united == engine_geometry(g))
-                return wrap_result(std::move(united), reference, { g });
-        }
-        return geometry_from_engine(std::move(united), reference);
-    } catch (const std::exception& error) {
-        set_geometry_error(engine_error_text(error));
-        return Geometry();
-    }
+    return guarded_or(
+        Geometry(),
+        [&] {
+            const auto cursor = std::make_shared<vg::Simple_geometry_cursor>(std::move(inputs));
+            const std::shared_ptr<vg::Geometry_cursor> result
+                = engine_operator<vg::Operator_union>(Operator_type::Union)
+                      ->execute(cursor, reference.get_spatial_reference(), nullptr);
+            std::shared_ptr<vg::Geometry> united = result ? result->next() : nullptr;
+            if (!united)
+                return Geometry();
+            // A union of one geometry may be that geometry itself.
+            for (const Geometry& g : geometries) {
+                if (united == engine_geometry(g))
+                    return wrap_result(std::move(united), reference, { g });
+            }
+            return geometry_from_engine(std::move(united), reference);
+        },
+        report_engine_error);
 }
 
 Geometry GeometryEngine::simplify(const Geometry& geometry)
@@ -194,15 +194,15 @@ Geometry GeometryEngine::simplify(const Geometry& geometry)
     }
     if (!check_geometry_inputs({ geometry }, "simplify") || !finite_inputs({ geometry }))
         return Geometry();
-    try {
-        std::shared_ptr<vg::Geometry> result
-            = engine_operator<vg::Operator_simplify>(Operator_type::Simplify)
-                  ->execute(engine_geometry(geometry), engine_spatial_reference(geometry), false, nullptr);
-        return wrap_result(std::move(result), spatial_reference_of(geometry), { geometry });
-    } catch (const std::exception& error) {
-        set_geometry_error(engine_error_text(error));
-        return Geometry();
-    }
+    return guarded_or(
+        Geometry(),
+        [&] {
+            std::shared_ptr<vg::Geometry> result
+                = engine_operator<vg::Operator_simplify>(Operator_type::Simplify)
+                      ->execute(engine_geometry(geometry), engine_spatial_reference(geometry), false, nullptr);
+            return wrap_result(std::move(result), spatial_reference_of(geometry), { geometry });
+        },
+        report_engine_error);
 }
 
 } // namespace VexaRuntimeQt

@@ -52,19 +52,19 @@ Polygon GeometryEngine::buffer(const Geometry& geometry, double distance, const 
         set_geometry_error(QLatin1String(non_finite_distance_message));
         return Polygon();
     }
-    try {
-        std::shared_ptr<vg::Geometry> result
-            = engine_operator<vg::Operator_buffer>(Operator_type::Buffer)
-                  ->execute(engine_geometry(geometry), reference.get_spatial_reference(), distance, nullptr);
-        if (result && !result->is_empty() && !std::isfinite(result->calculate_area_2D())) {
-            set_geometry_error(QLatin1String(result_out_of_range_message));
-            return Polygon();
-        }
-        return Polygon(wrap_result(std::move(result), reference, { geometry }));
-    } catch (const std::exception& error) {
-        set_geometry_error(engine_error_text(error));
-        return Polygon();
-    }
+    return guarded_or(
+        Polygon(),
+        [&] {
+            std::shared_ptr<vg::Geometry> result
+                = engine_operator<vg::Operator_buffer>(Operator_type::Buffer)
+                      ->execute(engine_geometry(geometry), reference.get_spatial_reference(), distance, nullptr);
+            if (result && !result->is_empty() && !std::isfinite(result->calculate_area_2D())) {
+                set_geometry_error(QLatin1String(result_out_of_range_message));
+                return Polygon();
+            }
+            return Polygon(wrap_result(std::move(result), reference, { geometry }));
+        },
+        report_engine_error);
 }
 
 Geometry GeometryEngine::offset(const Geometry& geometry, const Unit* unit, double distance)
@@ -88,25 +88,30 @@ Geometry GeometryEngine::offset(const Geometry& geometry, const Unit* unit, doub
     // every distance into 0 and answer the input unmoved.
     if (unit && reference_unit.present)
         distance = to_reference_unit(distance, unit, reference_unit);
-    std::shared_ptr<vg::Geometry_cursor> result;
-    try {
-        result = engine_operator<vg::Operator_offset>(Operator_type::Offset)
-                     ->execute(std::make_shared<vg::Simple_geometry_cursor>(engine_geometry(geometry)),
-                         reference.get_spatial_reference(), distance, square_join, 0.0, 0.0, nullptr);
-        if (!result) {
-            set_geometry_error(QStringLiteral("Failed to create offset geometries."));
-            return geometry;
-        }
-        std::shared_ptr<vg::Geometry> moved = result->next();
-        return moved ? wrap_result(std::move(moved), reference, { geometry }) : Geometry();
-    } catch (const std::exception&) {
+    // The engine refuses points and multipoints by throwing: the message
+    // names them.
+    const auto refused = [&](const char*) {
         const GeometryType type = geometry.geometryType();
         set_geometry_error(type == GeometryTypePoint || type == GeometryTypeMultiPoint
                 ? QStringLiteral(
                     "Failed to create offset geometries. Point and Multipoint geometries are not supported.")
                 : QStringLiteral("Failed to create offset geometries."));
-        return geometry;
-    }
+    };
+    return guarded_or(
+        geometry,
+        [&] {
+            const std::shared_ptr<vg::Geometry_cursor> result
+                = engine_operator<vg::Operator_offset>(Operator_type::Offset)
+                      ->execute(std::make_shared<vg::Simple_geometry_cursor>(engine_geometry(geometry)),
+                          reference.get_spatial_reference(), distance, square_join, 0.0, 0.0, nullptr);
+            if (!result) {
+                set_geometry_error(QStringLiteral("Failed to create offset geometries."));
+                return geometry;
+            }
+            std::shared_ptr<vg::Geometry> moved = result->next();
+            return moved ? wrap_result(std::move(moved), reference, { geometry }) : Geometry();
+        },
+        refused);
 }
 
 Geometry GeometryEngine::densify(const Geometry& geometry, double maxSegmentLength)
@@ -125,14 +130,15 @@ Geometry GeometryEngine::densify(const Geometry& geometry, double maxSegmentLeng
         set_geometry_error(too_many_vertices_message());
         return Geometry();
     }
-    try {
-        std::shared_ptr<vg::Geometry> result
-            = engine_operator<vg::Operator_densify_by_length>(Operator_type::Densify_by_length)
-                  ->execute(engine_geometry(geometry), maxSegmentLength, nullptr);
-        return wrap_result(std::move(result), spatial_reference_of(geometry), { geometry });
-    } catch (const std::exception&) {
-        return Geometry();
-    }
+    return guarded_or(
+        Geometry(),
+        [&] {
+            std::shared_ptr<vg::Geometry> result
+                = engine_operator<vg::Operator_densify_by_length>(Operator_type::Densify_by_length)
+                      ->execute(engine_geometry(geometry), maxSegmentLength, nullptr);
+            return wrap_result(std::move(result), spatial_reference_of(geometry), { geometry });
+        },
+        report_nothing);
 }
 
 } // namespace VexaRuntimeQt

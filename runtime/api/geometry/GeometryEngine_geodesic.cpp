@@ -116,13 +116,13 @@ double GeometryEngine::geodesicLength(const Geometry& geometry, const Unit* line
     }
     if (!check_geometry_inputs({ geometry }, "geodesicLength") || !finite_inputs({ geometry }))
         return -1.0;
-    try {
-        const double meters = geodesic_length_in_meters(geometry);
-        return linearUnit ? meters_to_linear(meters, linearUnit) : meters;
-    } catch (const std::exception& error) {
-        set_geometry_error(engine_error_text(error));
-        return -1.0;
-    }
+    return guarded_or(
+        -1.0,
+        [&] {
+            const double meters = geodesic_length_in_meters(geometry);
+            return linearUnit ? meters_to_linear(meters, linearUnit) : meters;
+        },
+        report_engine_error);
 }
 
 double GeometryEngine::geodesicArea(const Geometry& geometry, const Unit* areaUnit)
@@ -134,14 +134,14 @@ double GeometryEngine::geodesicArea(const Geometry& geometry, const Unit* areaUn
     if (!check_geometry_inputs({ geometry }, "geodesicArea") || !finite_inputs({ geometry }))
         return -1.0;
     double square_meters = 0.0;
-    try {
-        square_meters
-            = engine_operator<vg::Operator_geodetic_area>(Operator_type::Geodetic_area)
-                  ->execute(*engine_geometry(geometry), engine_spatial_reference(geometry), geodesic_curve, nullptr);
-    } catch (const std::exception& error) {
-        set_geometry_error(engine_error_text(error));
+    if (!guarded(
+            [&] {
+                square_meters = engine_operator<vg::Operator_geodetic_area>(Operator_type::Geodetic_area)
+                                    ->execute(*engine_geometry(geometry), engine_spatial_reference(geometry),
+                                        geodesic_curve, nullptr);
+            },
+            report_engine_error))
         return -1.0;
-    }
     if (areaUnit)
         return square_meters_to_area(square_meters, areaUnit);
     // Without a unit, the square of the data's linear unit.
@@ -178,19 +178,20 @@ Geometry GeometryEngine::geodesicDensifyGeometry(
         return Geometry();
     const double meters
         = linearUnit ? linear_to_meters(maxSegmentLength, linearUnit) : maxSegmentLength * reference_unit.factor;
-    try {
-        if (exceeds_vertex_limit(geodesic_length_in_meters(geometry), meters)) {
-            set_geometry_error(too_many_vertices_message());
-            return Geometry();
-        }
-        std::shared_ptr<vg::Geometry> result
-            = engine_operator<vg::Operator_geodetic_densify_by_length>(Operator_type::Geodetic_densify_by_length)
-                  ->execute(
-                      engine_geometry(geometry), meters, reference.get_spatial_reference(), geodesic_curve, nullptr);
-        return wrap_result(std::move(result), reference, { geometry });
-    } catch (const std::exception&) {
-        return Geometry();
-    }
+    return guarded_or(
+        Geometry(),
+        [&] {
+            if (exceeds_vertex_limit(geodesic_length_in_meters(geometry), meters)) {
+                set_geometry_error(too_many_vertices_message());
+                return Geometry();
+            }
+            std::shared_ptr<vg::Geometry> result
+                = engine_operator<vg::Operator_geodetic_densify_by_length>(Operator_type::Geodetic_densify_by_length)
+                      ->execute(engine_geometry(geometry), meters, reference.get_spatial_reference(), geodesic_curve,
+                          nullptr);
+            return wrap_result(std::move(result), reference, { geometry });
+        },
+        report_nothing);
 }
 
 GeodesicDistanceResult GeometryEngine::geodesicDistanceBetweenPoints(
@@ -210,13 +211,13 @@ GeodesicDistanceResult GeometryEngine::geodesicDistanceBetweenPoints(
     double azimuth_1_to_2 = std::numeric_limits<double>::quiet_NaN();
     double azimuth_2_to_1 = std::numeric_limits<double>::quiet_NaN();
     double meters = 0.0;
-    try {
-        meters = vg::geodetic_two_point_distance(engine_spatial_reference(point1), { point1.x(), point1.y() },
-            { point2.x(), point2.y() }, geodesic_curve, &azimuth_1_to_2, &azimuth_2_to_1);
-    } catch (const std::exception& error) {
-        set_geometry_error(engine_error_text(error));
+    if (!guarded(
+            [&] {
+                meters = vg::geodetic_two_point_distance(engine_spatial_reference(point1), { point1.x(), point1.y() },
+                    { point2.x(), point2.y() }, geodesic_curve, &azimuth_1_to_2, &azimuth_2_to_1);
+            },
+            report_engine_error))
         return GeodesicDistanceResult();
-    }
     return GeodesicDistanceResult(linearUnit ? meters_to_linear(meters, linearUnit) : meters, linearUnit,
         azimuth_1_to_2 * radians_to_degrees, azimuth_2_to_1 * radians_to_degrees);
 }
@@ -236,13 +237,13 @@ QList<Point> GeometryEngine::geodesicMovePoints(
     for (const Point& point : points)
         coordinates.emplace_back(point.x(), point.y());
     const SpatialReference& reference = spatial_reference_of(points.first());
-    try {
-        vg::move_points_geodetic(reference.get_spatial_reference(), coordinates.data(), int(coordinates.size()), meters,
-            azimuth * degrees_to_radians, geodesic_curve);
-    } catch (const std::exception& error) {
-        set_geometry_error(engine_error_text(error));
+    if (!guarded(
+            [&] {
+                vg::move_points_geodetic(reference.get_spatial_reference(), coordinates.data(), int(coordinates.size()),
+                    meters, azimuth * degrees_to_radians, geodesic_curve);
+            },
+            report_engine_error))
         return {};
-    }
     QList<Point> moved;
     moved.reserve(points.size());
     for (const vg::Point_2D& xy : coordinates)
@@ -262,15 +263,16 @@ Geometry GeometryEngine::createGeodesicEllipse(const GeodesicEllipseParameters& 
         return Geometry();
     }
     const SpatialReference& reference = spatial_reference_of(fields.center);
-    try {
-        std::shared_ptr<vg::Geometry> result = vg::construct_geodesic_ellipse_by_segment_length(
-            geometry_type_to_engine_code(fields.geometry_type), reference.get_spatial_reference(),
-            { fields.center.x(), fields.center.y() }, axes.semi_axis_1, axes.semi_axis_2,
-            fields.axis_direction * degrees_to_radians, axes.max_segment_length, max_point_count, nullptr);
-        return wrap_result(std::move(result), reference, {});
-    } catch (const std::exception&) {
-        return Geometry();
-    }
+    return guarded_or(
+        Geometry(),
+        [&] {
+            std::shared_ptr<vg::Geometry> result = vg::construct_geodesic_ellipse_by_segment_length(
+                geometry_type_to_engine_code(fields.geometry_type), reference.get_spatial_reference(),
+                { fields.center.x(), fields.center.y() }, axes.semi_axis_1, axes.semi_axis_2,
+                fields.axis_direction * degrees_to_radians, axes.max_segment_length, max_point_count, nullptr);
+            return wrap_result(std::move(result), reference, {});
+        },
+        report_nothing);
 }
 
 Geometry GeometryEngine::createGeodesicSector(const GeodesicSectorParameters& parameters)
@@ -286,16 +288,17 @@ Geometry GeometryEngine::createGeodesicSector(const GeodesicSectorParameters& pa
         return Geometry();
     }
     const SpatialReference& reference = spatial_reference_of(fields.center);
-    try {
-        std::shared_ptr<vg::Geometry> result = vg::construct_geodesic_sector_by_segment_length(
-            geometry_type_to_engine_code(fields.geometry_type), reference.get_spatial_reference(),
-            { fields.center.x(), fields.center.y() }, axes.semi_axis_1, axes.semi_axis_2,
-            fields.axis_direction * degrees_to_radians, fields.start_direction * degrees_to_radians,
-            fields.sector_angle * degrees_to_radians, axes.max_segment_length, max_point_count, nullptr);
-        return wrap_result(std::move(result), reference, {});
-    } catch (const std::exception&) {
-        return Geometry();
-    }
+    return guarded_or(
+        Geometry(),
+        [&] {
+            std::shared_ptr<vg::Geometry> result = vg::construct_geodesic_sector_by_segment_length(
+                geometry_type_to_engine_code(fields.geometry_type), reference.get_spatial_reference(),
+                { fields.center.x(), fields.center.y() }, axes.semi_axis_1, axes.semi_axis_2,
+                fields.axis_direction * degrees_to_radians, fields.start_direction * degrees_to_radians,
+                fields.sector_angle * degrees_to_radians, axes.max_segment_length, max_point_count, nullptr);
+            return wrap_result(std::move(result), reference, {});
+        },
+        report_nothing);
 }
 
 } // namespace VexaRuntimeQt

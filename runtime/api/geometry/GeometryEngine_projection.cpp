@@ -33,11 +33,7 @@ std::shared_ptr<vg::Projection_transformation> transformation_between(
     const bool target_local = target->get_coordinate_system_type() == vg::Spatial_reference::local;
     if (source_local != target_local)
         return nullptr;
-    try {
-        return vg::Projection_transformation::create(source, target);
-    } catch (const std::exception&) {
-        return nullptr;
-    }
+    return guarded([&] { return vg::Projection_transformation::create(source, target); }, report_nothing);
 }
 
 // The checks of the proximity queries.
@@ -74,14 +70,14 @@ Geometry GeometryEngine::project(const Geometry& geometry, const SpatialReferenc
         set_geometry_error(QStringLiteral("Failed to create the ProjectionTransformation."));
         return Envelope();
     }
-    try {
-        std::shared_ptr<vg::Geometry> result = engine_operator<vg::Operator_project>(Operator_type::Project)
-                                                   ->execute(engine_geometry(geometry), transformation, nullptr);
-        return wrap_result(std::move(result), spatialReference, { geometry });
-    } catch (const std::exception& error) {
-        set_geometry_error(engine_error_text(error));
-        return Geometry();
-    }
+    return guarded_or(
+        Geometry(),
+        [&] {
+            std::shared_ptr<vg::Geometry> result = engine_operator<vg::Operator_project>(Operator_type::Project)
+                                                       ->execute(engine_geometry(geometry), transformation, nullptr);
+            return wrap_result(std::move(result), spatialReference, { geometry });
+        },
+        report_engine_error);
 }
 
 Point GeometryEngine::project(double x, double y, const SpatialReference& spatialReference)
@@ -98,14 +94,15 @@ Geometry GeometryEngine::normalizeCentralMeridian(const Geometry& geometry)
         return geometry;
     if (!finite_inputs({ geometry }))
         return Geometry();
-    try {
-        std::shared_ptr<vg::Geometry> result
-            = engine_operator<vg::Operator_project>(Operator_type::Project)
-                  ->fold_into_range(engine_geometry(geometry), reference.get_spatial_reference());
-        return wrap_result(std::move(result), reference, { geometry });
-    } catch (const std::exception&) {
-        return Geometry();
-    }
+    return guarded_or(
+        Geometry(),
+        [&] {
+            std::shared_ptr<vg::Geometry> result
+                = engine_operator<vg::Operator_project>(Operator_type::Project)
+                      ->fold_into_range(engine_geometry(geometry), reference.get_spatial_reference());
+            return wrap_result(std::move(result), reference, { geometry });
+        },
+        report_nothing);
 }
 
 Proximity2DResult GeometryEngine::nearestCoordinate(
@@ -113,28 +110,28 @@ Proximity2DResult GeometryEngine::nearestCoordinate(
 {
     if (!proximity_inputs(geometry, inputPoint, "nearestCoordinate"))
         return Proximity2DResult();
-    try {
-        const vg::Proximity_2D_result result = proximity_operator()->get_nearest_coordinate(
-            *engine_geometry(geometry), { inputPoint.x(), inputPoint.y() }, testPolygonInterior, false);
-        return Proximity2DResult(new Proximity_2D_result_impl(result, spatial_reference_of(geometry)));
-    } catch (const std::exception& error) {
-        set_geometry_error(engine_error_text(error));
-        return Proximity2DResult();
-    }
+    return guarded_or(
+        Proximity2DResult(),
+        [&] {
+            const vg::Proximity_2D_result result = proximity_operator()->get_nearest_coordinate(
+                *engine_geometry(geometry), { inputPoint.x(), inputPoint.y() }, testPolygonInterior, false);
+            return Proximity2DResult(new Proximity_2D_result_impl(result, spatial_reference_of(geometry)));
+        },
+        report_engine_error);
 }
 
 Proximity2DResult GeometryEngine::nearestVertex(const Geometry& geometry, const Point& inputPoint)
 {
     if (!proximity_inputs(geometry, inputPoint, "nearestVertex"))
         return Proximity2DResult();
-    try {
-        const vg::Proximity_2D_result result
-            = proximity_operator()->get_nearest_vertex(*engine_geometry(geometry), { inputPoint.x(), inputPoint.y() });
-        return Proximity2DResult(new Proximity_2D_result_impl(result, spatial_reference_of(geometry)));
-    } catch (const std::exception& error) {
-        set_geometry_error(engine_error_text(error));
-        return Proximity2DResult();
-    }
+    return guarded_or(
+        Proximity2DResult(),
+        [&] {
+            const vg::Proximity_2D_result result = proximity_operator()->get_nearest_vertex(
+                *engine_geometry(geometry), { inputPoint.x(), inputPoint.y() });
+            return Proximity2DResult(new Proximity_2D_result_impl(result, spatial_reference_of(geometry)));
+        },
+        report_engine_error);
 }
 
 QList<Proximity2DResult> GeometryEngine::nearestVertices(
@@ -142,19 +139,18 @@ QList<Proximity2DResult> GeometryEngine::nearestVertices(
 {
     if (!proximity_inputs(geometry, inputPoint, "nearestVertices"))
         return {};
-    try {
-        const std::vector<vg::Proximity_2D_result> found = proximity_operator()->get_nearest_vertices(
-            *engine_geometry(geometry), { inputPoint.x(), inputPoint.y() }, searchRadius, maxVertexCountToReturn);
-        const SpatialReference& reference = spatial_reference_of(geometry);
-        QList<Proximity2DResult> results;
-        results.reserve(int(found.size()));
-        for (const vg::Proximity_2D_result& result : found)
-            results.append(Proximity2DResult(new Proximity_2D_result_impl(result, reference)));
-        return results;
-    } catch (const std::exception& error) {
-        set_geometry_error(engine_error_text(error));
-        return {};
-    }
+    return guarded(
+        [&] {
+            const std::vector<vg::Proximity_2D_result> found = proximity_operator()->get_nearest_vertices(
+                *engine_geometry(geometry), { inputPoint.x(), inputPoint.y() }, searchRadius, maxVertexCountToReturn);
+            const SpatialReference& reference = spatial_reference_of(geometry);
+            QList<Proximity2DResult> results;
+            results.reserve(int(found.size()));
+            for (const vg::Proximity_2D_result& result : found)
+                results.append(Proximity2DResult(new Proximity_2D_result_impl(result, reference)));
+            return results;
+        },
+        report_engine_error);
 }
 
 } // namespace VexaRuntimeQt

@@ -185,11 +185,8 @@ void Multipath_impl::set_qpoint(int i, const QPointF& q)
     Engine::Multi_path* paths = multi_path();
     if (!paths || i > paths->get_point_count() - 1)
         return;
-    try {
-        paths->set_xy(i, q.x(), q.y());
-    } catch (const std::exception&) {
-        // A refused vertex stays as it was.
-    }
+    // A refused vertex stays as it was.
+    guarded([&] { paths->set_xy(i, q.x(), q.y()); }, report_nothing);
 }
 
 void Multipath_impl::set_point(int i, const Point& p)
@@ -197,11 +194,8 @@ void Multipath_impl::set_point(int i, const Point& p)
     Engine::Multi_path* paths = multi_path();
     if (!paths || i > paths->get_point_count() - 1)
         return;
-    try {
-        paths->set_point(i, engine_point(p));
-    } catch (const std::exception&) {
-        // A refused vertex (an empty point, a negative index) stays as it was.
-    }
+    // A refused vertex (an empty point, a negative index) stays as it was.
+    guarded([&] { paths->set_point(i, engine_point(p)); }, report_nothing);
 }
 
 void Multipath_impl::set_xyz(int i, const Point& p)

@@ -1,5 +1,6 @@
 #include "geometry/Multipoint_impl.h"
 
+#include "core/guarded_call.h"
 #include "geometry/Envelope.h"
 #include "geometry/Point.h"
 #include "geometry/Point_impl.h"
@@ -17,14 +18,11 @@ namespace Engine = Vexa_runtimecore::Geometry;
 namespace {
 
 // Runs an engine edit of a multipoint, whose errors change nothing here.
+// The engine checked before it changed anything.
 template <typename Edit>
 void dropping_errors(Edit edit)
 {
-    try {
-        edit();
-    } catch (const std::exception&) {
-        // The engine checked before it changed anything.
-    }
+    guarded(edit, report_nothing);
 }
 
 } // namespace
@@ -67,18 +65,19 @@ Point Multipoint_impl::point(int i) const
     const Engine::Multi_point* points = multi_point();
     if (!points || past_end(i))
         return Point();
-    try {
-        Engine::Point vertex;
-        points->get_point(i, vertex);
-        auto engine = std::make_shared<Engine::Point>(vertex.get_x(), vertex.get_y());
-        if (points->has_attribute(Engine::Semantics::z))
-            engine->set_z(vertex.get_z());
-        if (points->has_attribute(Engine::Semantics::m))
-            engine->set_m(vertex.get_m());
-        return Point(new Point_impl(std::move(engine), spatial_reference_ref()));
-    } catch (const std::exception&) {
-        return Point();
-    }
+    return guarded_or(
+        Point(),
+        [&] {
+            Engine::Point vertex;
+            points->get_point(i, vertex);
+            auto engine = std::make_shared<Engine::Point>(vertex.get_x(), vertex.get_y());
+            if (points->has_attribute(Engine::Semantics::z))
+                engine->set_z(vertex.get_z());
+            if (points->has_attribute(Engine::Semantics::m))
+                engine->set_m(vertex.get_m());
+            return Point(new Point_impl(std::move(engine), spatial_reference_ref()));
+        },
+        report_nothing);
 }
 
 void Multipoint_impl::add(const Point& p)

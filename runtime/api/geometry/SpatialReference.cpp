@@ -1,5 +1,6 @@
 #include "geometry/SpatialReference.h"
 
+#include "core/guarded_call.h"
 #include "geometry/Envelope.h"
 #include "geometry/Point.h"
 #include "geometry/Spatial_reference_impl.h"
@@ -43,11 +44,8 @@ constexpr QLatin1String wkt_key { "wkt"_latin1 };
 template <typename T, typename Ask>
 T engine_answer(Ask ask, T fallback)
 {
-    try {
-        return ask();
-    } catch (const std::exception&) {
-        return fallback;
-    }
+    return guarded_or(
+        fallback, [&] { return ask(); }, report_nothing);
 }
 
 std::shared_ptr<Engine_spatial_reference> engine_for_wkid(int wkid)
@@ -251,12 +249,13 @@ Envelope SpatialReference::pannableExtent() const
     const Engine_spatial_reference* sr = engine();
     if (!sr)
         return Envelope();
-    try {
-        const Vexa_runtimecore::Geometry::Envelope_2D extent = sr->get_pannable_extent();
-        return Envelope(extent.xmin, extent.ymin, extent.xmax, extent.ymax, *this);
-    } catch (const std::exception&) {
-        return Envelope();
-    }
+    return guarded_or(
+        Envelope(),
+        [&] {
+            const Vexa_runtimecore::Geometry::Envelope_2D extent = sr->get_pannable_extent();
+            return Envelope(extent.xmin, extent.ymin, extent.xmax, extent.ymax, *this);
+        },
+        report_nothing);
 }
 
 SpatialReference SpatialReference::gcs() const
@@ -325,17 +324,17 @@ QStringList SpatialReference::toMilitaryGrid(
     coordinates.reserve(std::size_t(points.size()));
     for (const Point& point : points)
         coordinates.push_back({ point.x(), point.y() });
-    try {
-        const std::vector<std::string> texts
-            = sr->to_military_grid(coordinates, engine_mgrs_flags(mode), numOfDigits, rounding, addSpaces);
-        QStringList result;
-        result.reserve(int(texts.size()));
-        for (const std::string& text : texts)
-            result.append(QString::fromStdString(text));
-        return result;
-    } catch (const std::exception&) {
-        return {};
-    }
+    return guarded(
+        [&] {
+            const std::vector<std::string> texts
+                = sr->to_military_grid(coordinates, engine_mgrs_flags(mode), numOfDigits, rounding, addSpaces);
+            QStringList result;
+            result.reserve(int(texts.size()));
+            for (const std::string& text : texts)
+                result.append(QString::fromStdString(text));
+            return result;
+        },
+        report_nothing);
 }
 
 QList<Point> SpatialReference::fromMilitaryGrid(const QStringList& mgrs, MgrsConversionMode mode) const
@@ -348,11 +347,8 @@ QList<Point> SpatialReference::fromMilitaryGrid(const QStringList& mgrs, MgrsCon
     for (const QString& text : mgrs)
         texts.push_back(text.toStdString());
     std::vector<Point_2D> coordinates;
-    try {
-        coordinates = sr->from_military_grid(texts, engine_mgrs_flags(mode));
-    } catch (const std::exception&) {
+    if (!guarded([&] { coordinates = sr->from_military_grid(texts, engine_mgrs_flags(mode)); }, report_nothing))
         return {};
-    }
     QList<Point> points;
     points.reserve(int(coordinates.size()));
     for (const Point_2D& xy : coordinates)

@@ -3,6 +3,7 @@
 #include "core/AngularUnit.h"
 #include "core/AreaUnit.h"
 #include "core/LinearUnit.h"
+#include "core/guarded_call.h"
 
 #include "geometry/spatial_reference/Spatial_reference.h"
 #include "geometry/spatial_reference/Unit.h"
@@ -41,14 +42,10 @@ Spatial_reference_impl::~Spatial_reference_impl() = default;
 std::shared_ptr<Spatial_reference_impl> Spatial_reference_impl::copy() const
 {
     auto copy = std::make_shared<Spatial_reference_impl>(engine_);
-    if (unit_) {
-        try {
-            copy->set_unit(unit_->clone());
-        } catch (const std::exception&) {
-            // A unit that cannot be made again stays away from the copy,
-            // which makes its own from the engine when asked.
-        }
-    }
+    // A unit that cannot be made again stays away from the copy, which
+    // makes its own from the engine when asked.
+    if (unit_)
+        guarded([&] { copy->set_unit(unit_->clone()); }, report_nothing);
     return copy;
 }
 
@@ -62,13 +59,14 @@ Unit* Spatial_reference_impl::unit()
 {
     if (unit_ || !engine_)
         return unit_;
-    try {
-        const std::shared_ptr<Engine_unit> engine = engine_->get_unit();
-        if (engine && engine->get_wkid() != -1)
-            unit_ = public_unit(*engine, this);
-    } catch (const std::exception&) {
-        // An engine unit the public units cannot make answers null.
-    }
+    // An engine unit the public units cannot make answers null.
+    guarded(
+        [&] {
+            const std::shared_ptr<Engine_unit> engine = engine_->get_unit();
+            if (engine && engine->get_wkid() != -1)
+                unit_ = public_unit(*engine, this);
+        },
+        report_nothing);
     return unit_;
 }
 

@@ -58,17 +58,19 @@ SpatialReference spatial_reference_in(const QVariantMap& map)
 
 } // namespace
 
+std::shared_ptr<vg::Map_geometry> engine_geometry_from_json(const std::string& text)
+{
+    return guarded(
+        [&] {
+            return engine_operator<vg::Operator_import_from_JSON>(Operator_type::Import_from_JSON)
+                ->execute_map_geometry(0, 0, text, nullptr);
+        },
+        [](const char*) { set_geometry_error(QStringLiteral("The Geometry JSON is invalid.")); });
+}
+
 Geometry geometry_from_json(const QString& json)
 {
-    const std::string text = json.toStdString();
-    std::shared_ptr<vg::Map_geometry> read;
-    try {
-        read = engine_operator<vg::Operator_import_from_JSON>(Operator_type::Import_from_JSON)
-                   ->execute_map_geometry(0, 0, text, nullptr);
-    } catch (const std::exception&) {
-        set_geometry_error(QStringLiteral("The Geometry JSON is invalid."));
-        return Geometry();
-    }
+    const std::shared_ptr<vg::Map_geometry> read = engine_geometry_from_json(json.toStdString());
     if (!read || !read->geometry)
         return Geometry();
     // The engine's reference itself: one given by its text alone survives.
@@ -80,12 +82,13 @@ QString geometry_to_json(const Geometry& geometry)
     const std::shared_ptr<vg::Geometry> engine = engine_geometry(geometry);
     if (!engine)
         return QString();
-    try {
-        return QString::fromStdString(engine_operator<vg::Operator_export_to_JSON>(Operator_type::Export_to_JSON)
-                                          ->execute(0, engine, engine_spatial_reference(geometry), nullptr));
-    } catch (const std::exception&) {
-        return QString();
-    }
+    return guarded_or(
+        QString(),
+        [&] {
+            return QString::fromStdString(engine_operator<vg::Operator_export_to_JSON>(Operator_type::Export_to_JSON)
+                                              ->execute(0, engine, engine_spatial_reference(geometry), nullptr));
+        },
+        report_nothing);
 }
 
 Envelope envelope_from_json(const QString& json)

@@ -6,6 +6,13 @@
 
 #include <QString>
 
+#include <memory>
+#include <string>
+
+namespace Vexa_runtimecore::Geometry {
+struct Map_geometry;
+}
+
 namespace VexaRuntimeQt {
 
 // Geometry JSON of the REST services, read and written by the engine: a
@@ -13,6 +20,8 @@ namespace VexaRuntimeQt {
 // "spatialReference". Invalid text gives an empty Geometry and the message
 // "The Geometry JSON is invalid." in GeometryEngine::lastError().
 Geometry geometry_from_json(const QString& json);
+// The engine's reading of the text; null, with that message, when invalid.
+std::shared_ptr<Vexa_runtimecore::Geometry::Map_geometry> engine_geometry_from_json(const std::string& text);
 // The empty text for a geometry without engine geometry, or of a kind the
 // format has no object for (a lone line).
 QString geometry_to_json(const Geometry& geometry);

@@ -1,5 +1,7 @@
 #include "geometry/geometry_operation_support.h"
 
+#include "core/failure_text.h"
+
 #include "geometry/geometry_error_slot.h"
 #include "geometry/geometry_from_engine.h"
 
@@ -119,13 +121,12 @@ bool same_or_no_reference(const SpatialReference& reference, const Geometry& g)
     return own.isEmpty() || own.get_spatial_reference() == reference.get_spatial_reference() || own == reference;
 }
 
-QString engine_error_text(const std::exception& error)
+void report_engine_error(const char*)
 {
-    if (const auto* engine_error = dynamic_cast<const Vexa_runtimecore::Common::Exception*>(&error)) {
-        if (!engine_error->message().empty())
-            return QString::fromStdString(engine_error->message());
-    }
-    return QString::fromUtf8(error.what());
+    // A failure that is no std::exception has no words: an empty error
+    // would read as none.
+    const QString text = failure_text();
+    set_geometry_error(text.isEmpty() ? QStringLiteral("The geometry engine failed.") : text);
 }
 
 Geometry wrap_result(std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> result, const SpatialReference& reference,

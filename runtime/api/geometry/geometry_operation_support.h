@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/guarded_call.h"
 #include "geometry/Geometry.h"
 #include "geometry/Geometry_impl.h"
 
@@ -107,9 +108,10 @@ std::shared_ptr<Operator> engine_operator(Vexa_runtimecore::Geometry::Operator_t
         Vexa_runtimecore::Geometry::Operator_factory_local::get_instance()->get_operator(type));
 }
 
-// The engine's own words for a failure: the message of the raise site, else
-// the kind's text.
-QString engine_error_text(const std::exception& error);
+// The guard's report (core/guarded_call.h) of a geometry engine call: the
+// engine's own words for the failure (the message of the raise site, else
+// the kind's text) become the geometry error.
+void report_engine_error(const char* what);
 
 // A public geometry over an operator's result in `reference`. A result that
 // is one of the inputs' own engine geometries (operators answer an input

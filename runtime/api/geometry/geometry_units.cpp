@@ -1,5 +1,6 @@
 #include "geometry/geometry_units.h"
 
+#include "core/guarded_call.h"
 #include "geometry/SpatialReference.h"
 
 #include "core/Unit.h"
@@ -32,18 +33,19 @@ Reference_unit reference_unit_of(const SpatialReference& reference)
     const std::shared_ptr<Vexa_runtimecore::Geometry::Spatial_reference> engine = reference.get_spatial_reference();
     if (!engine)
         return unit;
-    try {
-        const std::shared_ptr<Vexa_runtimecore::Geometry::Unit> horizontal = engine->get_unit();
-        if (!horizontal || horizontal->get_wkid() == -1)
-            return unit;
-        const int type = horizontal->get_unit_type();
-        unit.present = true;
-        unit.wkid = horizontal->get_wkid();
-        unit.type = type >= UnitTypeLinear && type <= UnitTypeArea ? UnitType(type) : UnitTypeNoType;
-        unit.factor = horizontal->get_factor();
-    } catch (const std::exception&) {
+    if (!guarded(
+            [&] {
+                const std::shared_ptr<Vexa_runtimecore::Geometry::Unit> horizontal = engine->get_unit();
+                if (!horizontal || horizontal->get_wkid() == -1)
+                    return;
+                const int type = horizontal->get_unit_type();
+                unit.present = true;
+                unit.wkid = horizontal->get_wkid();
+                unit.type = type >= UnitTypeLinear && type <= UnitTypeArea ? UnitType(type) : UnitTypeNoType;
+                unit.factor = horizontal->get_factor();
+            },
+            report_nothing))
         unit.present = false;
-    }
     return unit;
 }
 

@@ -1,6 +1,7 @@
 #include "geometry/owned_unit_clone.h"
 
 #include "core/Unit.h"
+#include "core/guarded_call.h"
 
 #include <exception>
 
@@ -10,11 +11,7 @@ Unit* owned_unit_clone(const Unit* unit, QObject* parent)
 {
     if (!unit)
         return nullptr;
-    try {
-        return unit->clone(parent);
-    } catch (const std::exception&) {
-        return nullptr;
-    }
+    return guarded([&] { return unit->clone(parent); }, report_nothing);
 }
 
 } // namespace VexaRuntimeQt

@@ -1,5 +1,6 @@
 #include "layers/Dynamic_layer_impl.h"
 
+#include "core/guarded_call.h"
 #include "layers/Callback_image_request.h"
 
 #include "geometry/GeometryEngine.h"
@@ -240,12 +241,13 @@ void Dynamic_layer_impl::on_receive_tile_response(const Tile_request_message& me
         QtConcurrent::run([this, layer, bytes, xmin = bounds[0], ymin = bounds[1], xmax = bounds[2], ymax = bounds[3]] {
             if (m_closing.load())
                 return;
-            try {
-                layer->set_image(
-                    xmin, ymin, xmax, ymax, reinterpret_cast<const std::uint8_t*>(bytes.constData()), bytes.size(), 0);
-            } catch (const std::exception&) {
-                // Bytes the engine cannot show leave the picture as it was.
-            }
+            // Bytes the engine cannot show leave the picture as it was.
+            guarded(
+                [&] {
+                    layer->set_image(xmin, ymin, xmax, ymax, reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                        bytes.size(), 0);
+                },
+                report_nothing);
             if (!m_closing.load())
                 emit layer_progress(100);
         }));

@@ -2,6 +2,7 @@
 // source, and the drawing settings that wait for that binding.
 
 #include "layers/Feature_layer_impl.h"
+#include "core/failure_text.h"
 
 #include "core/guarded_call.h"
 #include "data/FeatureTable.h"
@@ -132,34 +133,34 @@ void Feature_layer_impl::internal_init()
         return;
     }
     set_status(LayerStatusInitializing);
-    try {
-        Feature_table_impl* table = feature_table_->get_impl();
-        if (table->is_initialized()) {
-            initialize_native_layer();
-            return;
-        }
-        // A local table that failed (a missing or foreign file, a table the
-        // file lacks) reports no more: the layer fails now with its reason.
-        if (auto* local = qobject_cast<Geodatabase_feature_table_impl*>(table);
-            local && type == FeatureTableTypeGeodatabaseFeatureTable && !local->initialization_failure().isEmpty()) {
-            fail(local->initialization_failure());
-            return;
-        }
-        // The binding waits for the table's own initialisation. A service
-        // table starts its own when it is asked to, which the service table
-        // does.
-        if (type == FeatureTableTypeGeodatabaseFeatureTable) {
-            connect(table, &Feature_table_impl::initialize_complete, this, &Feature_layer_impl::on_init_feature_table,
-                Qt::UniqueConnection);
-        } else {
-            connect(table, &Feature_table_impl::initialize_complete, this,
-                &Feature_layer_impl::on_init_feature_service_table, Qt::UniqueConnection);
-            if (auto* service = qobject_cast<Geodatabase_feature_service_table_impl*>(table))
-                initialize_service_table(*service);
-        }
-    } catch (const std::exception& error) {
-        fail(QString::fromUtf8(error.what()));
-    }
+    guarded(
+        [&] {
+            Feature_table_impl* table = feature_table_->get_impl();
+            if (table->is_initialized()) {
+                initialize_native_layer();
+                return;
+            }
+            // A local table that failed (a missing or foreign file, a table the
+            // file lacks) reports no more: the layer fails now with its reason.
+            if (auto* local = qobject_cast<Geodatabase_feature_table_impl*>(table); local
+                && type == FeatureTableTypeGeodatabaseFeatureTable && !local->initialization_failure().isEmpty()) {
+                fail(local->initialization_failure());
+                return;
+            }
+            // The binding waits for the table's own initialisation. A service
+            // table starts its own when it is asked to, which the service table
+            // does.
+            if (type == FeatureTableTypeGeodatabaseFeatureTable) {
+                connect(table, &Feature_table_impl::initialize_complete, this,
+                    &Feature_layer_impl::on_init_feature_table, Qt::UniqueConnection);
+            } else {
+                connect(table, &Feature_table_impl::initialize_complete, this,
+                    &Feature_layer_impl::on_init_feature_service_table, Qt::UniqueConnection);
+                if (auto* service = qobject_cast<Geodatabase_feature_service_table_impl*>(table))
+                    initialize_service_table(*service);
+            }
+        },
+        [this](const char*) { fail(failure_text()); });
 }
 
 void Feature_layer_impl::initialize_service_table(Geodatabase_feature_service_table_impl& table)
@@ -323,13 +324,12 @@ void Feature_layer_impl::set_definition_expression(const QString& expression)
     definition_expression_ = expression;
     if (!ready())
         return;
-    try {
-        engine()->set_definition_expression(expression.toStdString());
-    } catch (...) {
-        // The layer then draws none of its features.
-        emit layer_create_error(QStringLiteral("The definition expression \"%1\" cannot be used: %2")
-                                    .arg(expression, local_failure_text(std::current_exception())));
-    }
+    // The layer then draws none of its features.
+    guarded([&] { engine()->set_definition_expression(expression.toStdString()); },
+        [&](const char*) {
+            emit layer_create_error(QStringLiteral("The definition expression \"%1\" cannot be used: %2")
+                                        .arg(expression, local_failure_text(std::current_exception())));
+        });
 }
 
 QList<qint64> Feature_layer_impl::find_features(float x, float y, int tolerance, int max_results)
@@ -339,14 +339,15 @@ QList<qint64> Feature_layer_impl::find_features(float x, float y, int tolerance,
         return {};
     const Graphics_search search = graphics_search(x, y, tolerance, max_results, primary_screen_ratio());
     QList<qint64> ids;
-    try {
-        const mr::Hit_query query = mr::Hit_testable::make_hit_circle(
-            float(search.x), float(search.y), 2.0f * static_cast<float>(search.tolerance));
-        for (std::int64_t id : layer->hit_test(query, search.max_results))
-            ids.append(id);
-    } catch (const std::exception&) {
+    if (!guarded(
+            [&] {
+                const mr::Hit_query query = mr::Hit_testable::make_hit_circle(
+                    float(search.x), float(search.y), 2.0f * static_cast<float>(search.tolerance));
+                for (std::int64_t id : layer->hit_test(query, search.max_results))
+                    ids.append(id);
+            },
+            report_nothing))
         return {};
-    }
     return ids;
 }
 
@@ -394,13 +395,10 @@ void Feature_layer_impl::set_renderer(Renderer* renderer)
         refuse(QStringLiteral("it has no kind (simple, unique value, class breaks or dictionary)."));
         return;
     }
-    try {
-        engine()->set_renderer(renderer->get_impl()->engine_renderer());
-    } catch (...) {
-        // A renderer reading fields the table lacks.
-        refuse(local_failure_text(std::current_exception()));
+    // A renderer reading fields the table lacks.
+    if (!guarded(
+            [&] { engine()->set_renderer(renderer->get_impl()->engine_renderer()); }, local_failure_report(refuse)))
         return;
-    }
     renderer_ = renderer;
 }
 

@@ -269,16 +269,18 @@ Graphic* Graphics_layer_impl::graphic(const qint64& id)
     if (!engine || !engine_id(id, key))
         return nullptr;
     std::shared_ptr<mr::Graphic_2D> held;
-    try {
-        // The engine hands out copies: the copy takes the held graphic's
-        // place, so the object and the layer share one graphic from now on.
-        held = std::dynamic_pointer_cast<mr::Graphic_2D>(engine->graphic(key));
-        if (!held)
-            return nullptr;
-        engine->update_graphic(key, held);
-    } catch (const std::exception&) {
+    if (!guarded(
+            [&] {
+                // The engine hands out copies: the copy takes the held
+                // graphic's place, so the object and the layer share one
+                // graphic from now on.
+                held = std::dynamic_pointer_cast<mr::Graphic_2D>(engine->graphic(key));
+                if (held)
+                    engine->update_graphic(key, held);
+            },
+            report_nothing)
+        || !held)
         return nullptr;
-    }
     auto* wrapped = new Graphic(new Graphic_impl(held, nullptr), nullptr);
     adopt(id, wrapped);
     return wrapped;
@@ -674,30 +676,31 @@ void Graphics_layer_impl::find_graphics(const float& x, const float& y, const in
         }
         const mr::Hit_query query = mr::Hit_testable::make_hit_circle(
             float(search.x), float(search.y), 2.0f * static_cast<float>(search.tolerance));
-        try {
-            if (dynamic) {
-                // The engine answers from its own thread when the map serves
-                // the request; the token tells whether the layer still
-                // listens.
-                testable->hit_test_async(
-                    query,
-                    [token](const std::shared_ptr<mr::Hit_test_request>& request) {
-                        QList<qint64> ids;
-                        for (std::int64_t id : request->results)
-                            ids.append(id);
-                        deliver(token, ids);
-                    },
-                    search.max_results);
-            } else {
-                QList<qint64> ids;
-                for (std::int64_t id : testable->hit_test(query, search.max_results))
-                    ids.append(id);
-                deliver(token, ids);
-            }
-        } catch (const std::exception&) {
-            // Unbound (outside a drawn map): nothing is under the point.
-            deliver(token, {});
-        }
+        // Unbound (outside a drawn map): nothing is under the point.
+        const auto nothing_found = [&](const char*) { deliver(token, {}); };
+        guarded(
+            [&] {
+                if (dynamic) {
+                    // The engine answers from its own thread when the map serves
+                    // the request; the token tells whether the layer still
+                    // listens.
+                    testable->hit_test_async(
+                        query,
+                        [token](const std::shared_ptr<mr::Hit_test_request>& request) {
+                            QList<qint64> ids;
+                            for (std::int64_t id : request->results)
+                                ids.append(id);
+                            deliver(token, ids);
+                        },
+                        search.max_results);
+                } else {
+                    QList<qint64> ids;
+                    for (std::int64_t id : testable->hit_test(query, search.max_results))
+                        ids.append(id);
+                    deliver(token, ids);
+                }
+            },
+            nothing_found);
     });
     background_work().add_future(future);
 }

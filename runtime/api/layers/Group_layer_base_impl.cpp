@@ -1,5 +1,6 @@
 #include "layers/Group_layer_base_impl.h"
 
+#include "core/guarded_call.h"
 #include "layers/GraphicsLayer.h"
 
 #include "geometry/Envelope.h"
@@ -96,11 +97,8 @@ void Group_layer_base_impl::drop_deleted_children()
         const auto at = std::find(layers.begin(), layers.end(), gone);
         if (at == layers.end())
             continue;
-        try {
-            engine->remove_at(std::int32_t(at - layers.begin()));
-        } catch (const std::exception&) {
-            // The engine keeps it; the list no longer names it.
-        }
+        // The engine keeps it; the list no longer names it.
+        guarded([&] { engine->remove_at(std::int32_t(at - layers.begin())); }, report_nothing);
     }
 }
 
@@ -229,11 +227,8 @@ int Group_layer_base_impl::add(Layer* layer)
     if (!engine_layer || !engine || contains(layer))
         return -1;
     int index = -1;
-    try {
-        index = engine->add(engine_layer);
-    } catch (const std::exception&) {
+    if (!guarded([&] { index = engine->add(engine_layer); }, report_nothing))
         return -1;
-    }
     if (child_index(layer) < 0)
         m_children.append(adopt(layer));
     return index;
@@ -246,11 +241,8 @@ bool Group_layer_base_impl::insert_layer(Layer* layer, const int& index)
     if (!engine_layer || !engine || contains(layer))
         return false;
     bool inserted = false;
-    try {
-        inserted = engine->insert(engine_layer, index);
-    } catch (const std::exception&) {
+    if (!guarded([&] { inserted = engine->insert(engine_layer, index); }, report_nothing))
         return false;
-    }
     if (inserted && child_index(layer) < 0)
         m_children.insert(std::clamp(index, 0, int(m_children.size())), adopt(layer));
     return inserted;
@@ -278,11 +270,8 @@ void Group_layer_base_impl::remove_layer_by_index(const int& index)
     if (!engine || index < 0 || index >= size())
         return;
     const std::shared_ptr<mr::Layer> removed = engine->layer_at(index);
-    try {
-        engine->remove_at(index);
-    } catch (const std::exception&) {
+    if (!guarded([&] { engine->remove_at(index); }, report_nothing))
         return;
-    }
     // The entry of the same engine layer, wherever the list has it.
     for (int i = 0; i < m_children.size(); ++i) {
         Layer* child = m_children.at(i).layer.data();

@@ -1,5 +1,7 @@
 #include "layers/Terrix_dynamic_map_service_impl.h"
 
+#include "core/failure_text.h"
+#include "core/guarded_call.h"
 #include "layers/export_query_items.h"
 
 #include "features/DynamicLayerInfo.h"
@@ -79,14 +81,7 @@ void Terrix_dynamic_map_service_impl::fail(const QString& message)
 
 void Terrix_dynamic_map_service_impl::on_receive_connect_response(const Connect_message& message)
 {
-    try {
-        read_service(QString::fromUtf8(message.response));
-    } catch (const Vexa_runtimecore::Common::Exception& failure) {
-        // The engine's own text, not its kind's.
-        fail(QString::fromStdString(failure.message()));
-    } catch (const std::exception& failure) {
-        fail(QString::fromUtf8(failure.what()));
-    }
+    guarded([&] { read_service(QString::fromUtf8(message.response)); }, [this](const char*) { fail(failure_text()); });
 }
 
 void Terrix_dynamic_map_service_impl::read_service(const QString& reply)

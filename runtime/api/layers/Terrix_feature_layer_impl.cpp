@@ -1,5 +1,7 @@
 #include "layers/Terrix_feature_layer_impl.h"
 
+#include "core/failure_text.h"
+#include "core/guarded_call.h"
 #include "core/variant_integers.h"
 #include "layers/Base_mode.h"
 #include "layers/On_demand_mode.h"
@@ -234,57 +236,58 @@ void Terrix_feature_layer_impl::init_service_layer_info()
 
 void Terrix_feature_layer_impl::internal_init()
 {
-    try {
-        restore_engine_layer();
-        if (!m_feature_collection) {
-            init_service_layer_info();
-            if (status() == LayerStatusErrored)
-                return;
-        }
-        if (!m_layer_info)
-            return fail(QStringLiteral("Failed to initialize layer"));
-        const Envelope extent(m_layer_info->extent());
-        if (!extent.isEmpty()) {
-            set_full_extent(extent);
-            set_default_spatial_reference(extent.spatialReference());
-        }
-        create_mode();
-        if (m_feature_collection) {
-            FeatureSet* set = m_feature_set;
-            if (set && !extent.isEmpty()) {
-                const QList<Graphic*> features = set->features();
-                if (features.isEmpty()) {
-                    set_full_extent(Envelope());
-                } else if (!features.first()->spatialReference().isEmpty()) {
-                    set_full_extent(Envelope(extent.xMin(), extent.yMin(), extent.xMax(), extent.yMax(),
-                        features.first()->spatialReference()));
-                    set_default_spatial_reference(features.first()->spatialReference());
-                }
+    guarded(
+        [&] {
+            restore_engine_layer();
+            if (!m_feature_collection) {
+                init_service_layer_info();
+                if (status() == LayerStatusErrored)
+                    return;
             }
-            const SpatialReference current = current_spatial_reference();
-            if (set && !set->spatialReference().isEmpty() && !current.isEmpty() && set->spatialReference() != current)
-                // A collection drawn in another spatial reference would sit
-                // in the wrong place: the layer fails rather than staying
-                // in its former status.
-                return fail(QStringLiteral("The Feature collection need to be projected."));
-            initialize_native_layer();
-            fill_missing_fields(set);
-            merge_features(set, false);
-            apply_visible_attributes();
-            m_feature_set = new FeatureSet(this);
-            set_status(LayerStatusInitialized);
-        } else {
-            if (!m_layer_info->definitionExpression().isEmpty())
-                m_definition_expression = m_layer_info->definitionExpression();
-            set_status(LayerStatusInitialized);
-            initialize_native_layer();
-        }
-        emit layer_create_complete();
-        if (m_operation_mode == QueryModeOnDemand && is_initialized())
-            ask_mode();
-    } catch (const Exception& failure) {
-        fail(QString::fromUtf8(failure.what()));
-    }
+            if (!m_layer_info)
+                return fail(QStringLiteral("Failed to initialize layer"));
+            const Envelope extent(m_layer_info->extent());
+            if (!extent.isEmpty()) {
+                set_full_extent(extent);
+                set_default_spatial_reference(extent.spatialReference());
+            }
+            create_mode();
+            if (m_feature_collection) {
+                FeatureSet* set = m_feature_set;
+                if (set && !extent.isEmpty()) {
+                    const QList<Graphic*> features = set->features();
+                    if (features.isEmpty()) {
+                        set_full_extent(Envelope());
+                    } else if (!features.first()->spatialReference().isEmpty()) {
+                        set_full_extent(Envelope(extent.xMin(), extent.yMin(), extent.xMax(), extent.yMax(),
+                            features.first()->spatialReference()));
+                        set_default_spatial_reference(features.first()->spatialReference());
+                    }
+                }
+                const SpatialReference current = current_spatial_reference();
+                if (set && !set->spatialReference().isEmpty() && !current.isEmpty()
+                    && set->spatialReference() != current)
+                    // A collection drawn in another spatial reference would sit
+                    // in the wrong place: the layer fails rather than staying
+                    // in its former status.
+                    return fail(QStringLiteral("The Feature collection need to be projected."));
+                initialize_native_layer();
+                fill_missing_fields(set);
+                merge_features(set, false);
+                apply_visible_attributes();
+                m_feature_set = new FeatureSet(this);
+                set_status(LayerStatusInitialized);
+            } else {
+                if (!m_layer_info->definitionExpression().isEmpty())
+                    m_definition_expression = m_layer_info->definitionExpression();
+                set_status(LayerStatusInitialized);
+                initialize_native_layer();
+            }
+            emit layer_create_complete();
+            if (m_operation_mode == QueryModeOnDemand && is_initialized())
+                ask_mode();
+        },
+        [this](const char*) { fail(failure_text()); });
 }
 
 void Terrix_feature_layer_impl::initialize_native_layer()
@@ -654,57 +657,59 @@ void Terrix_feature_layer_impl::update_graphics_after_edits(const QList<Graphic*
 {
     if (results.size() != 3)
         return;
-    try {
-        const QString user = credentials() ? credentials()->userName() : QString();
-        const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        const QString object_id = object_id_field();
-        const auto stamped = [&](Graphic* pending, const QString& user_field, const QString& date_field) {
-            auto* copy = static_cast<Graphic*>(pending->createInstance(this));
-            QVariantMap attributes = copy->attributes();
-            if (!m_edit_fields_info.isEmpty()) {
-                if (!user_field.isEmpty())
-                    attributes.insert(user_field, user);
-                if (!date_field.isEmpty())
-                    attributes.insert(date_field, now);
+    guarded(
+        [&] {
+            const QString user = credentials() ? credentials()->userName() : QString();
+            const qint64 now = QDateTime::currentMSecsSinceEpoch();
+            const QString object_id = object_id_field();
+            const auto stamped = [&](Graphic* pending, const QString& user_field, const QString& date_field) {
+                auto* copy = static_cast<Graphic*>(pending->createInstance(this));
+                QVariantMap attributes = copy->attributes();
+                if (!m_edit_fields_info.isEmpty()) {
+                    if (!user_field.isEmpty())
+                        attributes.insert(user_field, user);
+                    if (!date_field.isEmpty())
+                        attributes.insert(date_field, now);
+                }
+                copy->setAttributes(attributes);
+                return copy;
+            };
+            // A response may list more results than edits were sent: those have
+            // no graphic to update.
+            QList<Graphic*> added;
+            for (int i = 0; i < results[0].size() && i < pending_adds.size(); ++i) {
+                if (!results[0][i].success() || !pending_adds[i])
+                    continue;
+                Graphic* copy = stamped(
+                    pending_adds[i], m_edit_fields_info.creatorField(), m_edit_fields_info.creationDateField());
+                if (!object_id.isEmpty())
+                    copy->setAttributeValue(object_id, results[0][i].objectId());
+                added.append(copy);
             }
-            copy->setAttributes(attributes);
-            return copy;
-        };
-        // A response may list more results than edits were sent: those have
-        // no graphic to update.
-        QList<Graphic*> added;
-        for (int i = 0; i < results[0].size() && i < pending_adds.size(); ++i) {
-            if (!results[0][i].success() || !pending_adds[i])
-                continue;
-            Graphic* copy
-                = stamped(pending_adds[i], m_edit_fields_info.creatorField(), m_edit_fields_info.creationDateField());
-            if (!object_id.isEmpty())
-                copy->setAttributeValue(object_id, results[0][i].objectId());
-            added.append(copy);
-        }
-        add_features(added);
-        if (!pending_deletes.isEmpty()) {
-            QList<qint64> removed;
-            for (const FeatureEditResult& result : results[1])
-                if (result.success())
-                    removed.append(result.objectId());
-            remove_features_by_object_ids(removed);
-        }
-        if (!pending_updates.isEmpty()) {
-            QList<Graphic*> updated;
-            for (int i = 0; i < results[2].size() && i < pending_updates.size(); ++i) {
-                if (results[2][i].success() && pending_updates[i])
-                    updated.append(stamped(
-                        pending_updates[i], m_edit_fields_info.editorField(), m_edit_fields_info.editDateField()));
+            add_features(added);
+            if (!pending_deletes.isEmpty()) {
+                QList<qint64> removed;
+                for (const FeatureEditResult& result : results[1])
+                    if (result.success())
+                        removed.append(result.objectId());
+                remove_features_by_object_ids(removed);
             }
-            replace_drawn_features(updated);
-        }
-    } catch (const Exception& failure) {
-        const QString text = QString::fromUtf8(failure.what());
-        const ServiceError error(0, text, text);
-        emit feature_layer_error(error);
-        emit apply_edits_error(error);
-    }
+            if (!pending_updates.isEmpty()) {
+                QList<Graphic*> updated;
+                for (int i = 0; i < results[2].size() && i < pending_updates.size(); ++i) {
+                    if (results[2][i].success() && pending_updates[i])
+                        updated.append(stamped(
+                            pending_updates[i], m_edit_fields_info.editorField(), m_edit_fields_info.editDateField()));
+                }
+                replace_drawn_features(updated);
+            }
+        },
+        [this](const char*) {
+            const QString text = failure_text();
+            const ServiceError error(0, text, text);
+            emit feature_layer_error(error);
+            emit apply_edits_error(error);
+        });
 }
 
 } // namespace VexaRuntimeQt

@@ -1,6 +1,8 @@
 #include "layers/Terrix_image_service_layer_impl.h"
 
 #include "core/ServiceError.h"
+#include "core/failure_text.h"
+#include "core/guarded_call.h"
 #include "map/LayerLegendInfoCollection.h"
 #include "map/LayerType.h"
 #include "query/ImageServiceParameters.h"
@@ -45,13 +47,7 @@ void Terrix_image_service_layer_impl::fail(const QString& message)
 
 void Terrix_image_service_layer_impl::on_receive_connect_response(const Connect_message& message)
 {
-    try {
-        read_service(QString::fromUtf8(message.response));
-    } catch (const Vexa_runtimecore::Common::Exception& failure) {
-        fail(QString::fromStdString(failure.message()));
-    } catch (const std::exception& failure) {
-        fail(QString::fromUtf8(failure.what()));
-    }
+    guarded([&] { read_service(QString::fromUtf8(message.response)); }, [this](const char*) { fail(failure_text()); });
 }
 
 void Terrix_image_service_layer_impl::read_service(const QString& reply)

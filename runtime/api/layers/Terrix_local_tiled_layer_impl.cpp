@@ -1,5 +1,7 @@
 #include "layers/Terrix_local_tiled_layer_impl.h"
 
+#include "core/failure_text.h"
+#include "core/guarded_call.h"
 #include "map/LayerType.h"
 #include "map/Layer_legend_info_collection_impl.h"
 #include "map/Layer_spatial_reference_status_callback.h"
@@ -53,11 +55,8 @@ LayerLegendInfoCollection Terrix_local_tiled_layer_impl::legend_infos() const
 void Terrix_local_tiled_layer_impl::setup_native_layer()
 {
     std::shared_ptr<Cache_tile_layer> cache;
-    try {
-        cache = Cache_tile_layer::create(make_spatial_reference_status_callback());
-    } catch (const std::exception&) {
+    if (!guarded([&] { cache = Cache_tile_layer::create(make_spatial_reference_status_callback()); }, report_nothing))
         return;
-    }
     // Local tiles are read quickly: two of them become textures per frame
     // rather than the three of online layers. Set before the layer is in a
     // map, so no frame reads it meanwhile.
@@ -132,15 +131,15 @@ QString Terrix_local_tiled_layer_impl::open_cache()
     const auto unreadable = [](const QString& why) {
         return QStringLiteral("it is not a tile package or tile cache the runtime reads (%1).").arg(why);
     };
-    try {
-        cache->initialize(m_path.toStdString());
-        // Status 1 here: the application's scale range, 0 for an unset end.
-        apply_scale_range(min_scale(), max_scale());
-    } catch (const Vexa_runtimecore::Common::Exception& error) {
-        return unreadable(QString::fromStdString(error.message()));
-    } catch (const std::exception& error) {
-        return unreadable(QString::fromUtf8(error.what()));
-    }
+    QString why;
+    if (!guarded(
+            [&] {
+                cache->initialize(m_path.toStdString());
+                // Status 1 here: the application's scale range, 0 for an unset end.
+                apply_scale_range(min_scale(), max_scale());
+            },
+            [&](const char*) { why = failure_text(); }))
+        return unreadable(why);
     return QString();
 }
 

@@ -1,12 +1,13 @@
 #include "layers/Tiled_map_service_layer_impl.h"
 
+#include "core/guarded_call.h"
 #include "core/url_helpers.h"
+#include "geometry/Spatial_reference_impl.h"
 #include "layers/Tile_request_callback.h"
-#include "layers/tiling_scheme_checks.h"
 #include "layers/tile_request_states.h"
+#include "layers/tiling_scheme_checks.h"
 #include "map/LayerType.h"
 #include "map/Layer_spatial_reference_status_callback.h"
-#include "geometry/Spatial_reference_impl.h"
 #include "network/Network_manager.h"
 #include "network/network_logging.h"
 #include "vocabulary/portal_http_texts.h"
@@ -49,11 +50,12 @@ void deliver(const std::shared_ptr<Engine::Service_tile_layer>& engine, int leve
 {
     if (!engine)
         return;
-    try {
-        engine->set_tile(level, col, row, reinterpret_cast<const std::uint8_t*>(data.constData()), data.size());
-    } catch (const std::exception&) {
-        // The engine could not take the tile: it stays missing.
-    }
+    // The engine could not take the tile: it stays missing.
+    guarded(
+        [&] {
+            engine->set_tile(level, col, row, reinterpret_cast<const std::uint8_t*>(data.constData()), data.size());
+        },
+        report_nothing);
 }
 
 } // namespace
@@ -72,10 +74,7 @@ Tiled_map_service_layer_impl::~Tiled_map_service_layer_impl()
     background_work().wait_for_finished();
     // The store's file (with its journal) goes before its folder.
     if (const auto engine = service_tile_layer()) {
-        try {
-            engine->set_store_path(std::string());
-        } catch (const std::exception&) {
-        }
+        guarded([&] { engine->set_store_path(std::string()); }, report_nothing);
     }
 }
 
@@ -92,11 +91,9 @@ void Tiled_map_service_layer_impl::setup_native_layer()
     connect(bridge.get(), &Tile_request_callback::process_cancel_request, this,
         &Tiled_map_service_layer_impl::on_cancel_request);
     std::shared_ptr<Engine::Service_tile_layer> engine;
-    try {
-        engine = Engine::Service_tile_layer::create(make_spatial_reference_status_callback(), bridge);
-    } catch (const std::exception&) {
+    if (!guarded([&] { engine = Engine::Service_tile_layer::create(make_spatial_reference_status_callback(), bridge); },
+            report_nothing))
         return;
-    }
     m_tile_request_bridge = std::move(bridge);
     // Where the service has no tile, the coarser tile above it stands in.
     engine->set_request_parent_on_missing_tile(true);
@@ -158,13 +155,15 @@ bool Tiled_map_service_layer_impl::install_tiling_scheme(
     engine->refresh_timers().timer_a.interval = request_pass_interval;
     engine->refresh_timers().timer_b.interval = request_pass_interval;
     bool installed = false;
-    try {
-        installed = engine->initialize(reference, origin_x, origin_y, corners,
-            m_scales.empty() ? nullptr : m_scales.data(), m_resolutions.empty() ? nullptr : m_resolutions.data(),
-            static_cast<std::int32_t>(m_scales.size()), dpi, cols, rows);
-    } catch (const std::exception&) {
+    if (!guarded(
+            [&] {
+                installed = engine->initialize(reference, origin_x, origin_y, corners,
+                    m_scales.empty() ? nullptr : m_scales.data(),
+                    m_resolutions.empty() ? nullptr : m_resolutions.data(), static_cast<std::int32_t>(m_scales.size()),
+                    dpi, cols, rows);
+            },
+            report_nothing))
         installed = false;
-    }
     if (installed) {
         m_origin_x = origin_x;
         m_origin_y = origin_y;
@@ -174,10 +173,7 @@ bool Tiled_map_service_layer_impl::install_tiling_scheme(
     }
     m_scheme_installed = installed;
     apply_scale_range(m_service_min_scale, m_service_max_scale);
-    try {
-        engine->set_store_path(temp_tile_store_path().toStdString());
-    } catch (const std::exception&) {
-    }
+    guarded([&] { engine->set_store_path(temp_tile_store_path().toStdString()); }, report_nothing);
     return installed;
 }
 
@@ -486,12 +482,13 @@ void Tiled_map_service_layer_impl::refresh_tiles()
     const auto engine = service_tile_layer();
     if (!engine)
         return;
-    try {
-        // Marks the layer for a reset, which drops its tiles and its store
-        // and has it ask again on its next pass.
-        engine->on_graphics_release();
-    } catch (const std::exception&) {
-    }
+    guarded(
+        [&] {
+            // Marks the layer for a reset, which drops its tiles and its store
+            // and has it ask again on its next pass.
+            engine->on_graphics_release();
+        },
+        report_nothing);
 }
 
 } // namespace VexaRuntimeQt

@@ -1,5 +1,7 @@
 #include "layers/Wms_dynamic_map_service_layer_impl.h"
 
+#include "core/failure_text.h"
+#include "core/guarded_call.h"
 #include "layers/WmsLayerInfo.h"
 #include "layers/Wms_layer_info_impl.h"
 #include "layers/Wms_layer_info_internal_impl.h"
@@ -78,13 +80,8 @@ void Wms_dynamic_map_service_layer_impl::fail(const QString& message)
 
 void Wms_dynamic_map_service_layer_impl::on_receive_connect_response(const Connect_message& message)
 {
-    try {
-        read_capabilities(QString::fromUtf8(message.response));
-    } catch (const Vexa_runtimecore::Common::Exception& failure) {
-        fail(QString::fromStdString(failure.message()));
-    } catch (const std::exception& failure) {
-        fail(QString::fromUtf8(failure.what()));
-    }
+    guarded(
+        [&] { read_capabilities(QString::fromUtf8(message.response)); }, [this](const char*) { fail(failure_text()); });
 }
 
 void Wms_dynamic_map_service_layer_impl::read_capabilities(const QString& reply)
@@ -224,11 +221,8 @@ QString Wms_dynamic_map_service_layer_impl::legend_json() const
 LayerLegendInfoCollection Wms_dynamic_map_service_layer_impl::legend_infos() const
 {
     LayerLegendInfoCollection collection;
-    try {
-        collection.fromJson(legend_json(), QString());
-    } catch (const Vexa_runtimecore::Common::Exception&) {
+    if (!guarded([&] { collection.fromJson(legend_json(), QString()); }, report_nothing))
         collection.fromJson(QString(), QString());
-    }
     return collection;
 }
 

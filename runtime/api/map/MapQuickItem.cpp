@@ -1,5 +1,6 @@
 #include "map/MapQuickItem.h"
 
+#include "core/guarded_call.h"
 #include "map/Map_quick_item_impl.h"
 
 #include <exception>
@@ -14,14 +15,13 @@ MapQuickItem::~MapQuickItem() = default;
 
 MapQuickItem* MapQuickItem::create(Map* map, QQuickItem* parent)
 {
-    try {
-        return new Map_quick_item_impl(map, parent);
-    } catch (const std::exception& error) {
-        qWarning("The map view cannot be made: %s", error.what());
-    } catch (...) {
-        qWarning("The map view cannot be made");
-    }
-    return nullptr;
+    return guarded([&]() -> MapQuickItem* { return new Map_quick_item_impl(map, parent); },
+        [](const char* what) {
+            if (what)
+                qWarning("The map view cannot be made: %s", what);
+            else
+                qWarning("The map view cannot be made");
+        });
 }
 
 } // namespace VexaRuntimeQt

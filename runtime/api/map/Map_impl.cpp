@@ -187,18 +187,22 @@ bool Map_impl::insert_layer_at(Layer* layer, int index)
     const auto& engine_layer = impl->get_layer();
     if (!m_engine_map || !engine_layer)
         return false;
-    try {
-        if (index < 0 || index >= m_layers.size()) {
-            m_engine_map->add_layer(engine_layer);
-            m_layers.append(layer);
-        } else {
+    const bool joined = guarded_or(
+        false,
+        [&] {
+            if (index < 0 || index >= m_layers.size()) {
+                m_engine_map->add_layer(engine_layer);
+                m_layers.append(layer);
+                return true;
+            }
             if (!m_engine_map->insert_layer(engine_layer, index))
                 return false;
             m_layers.insert(index, layer);
-        }
-    } catch (const std::exception&) {
+            return true;
+        },
+        report_nothing);
+    if (!joined)
         return false;
-    }
     // The map never owns its layers: one deleted while in the list leaves it
     // rather than stay behind as a dangling entry.
     connect(layer, &QObject::destroyed, this, &Map_impl::on_layer_destroyed, Qt::UniqueConnection);

@@ -1,5 +1,6 @@
 #include "map/Map_quick_item_impl.h"
 
+#include "core/guarded_call.h"
 #include "map/Graphics_release_job.h"
 #include "map/Map.h"
 #include "map/Map_impl.h"
@@ -184,17 +185,23 @@ QSGNode* Map_quick_item_impl::updatePaintNode(QSGNode* old_node, UpdatePaintNode
     }
     QOpenGLFramebufferObject* frame_buffer = node->render_target()->frame_buffer();
     if (frame_buffer->bind()) {
-        try {
-            engine_map->set_size(frame_size.width(), frame_size.height());
-            draw_engine_frame(*engine_map);
-            m_dropped_because.clear();
-            if (QOpenGLFunctions* functions = context->functions())
-                functions->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        } catch (const std::exception& error) {
-            if (m_dropped_because != error.what()) {
-                m_dropped_because = error.what();
-                qWarning("A map frame was dropped: %s", error.what());
+        // Told once for a run of frames dropped for the same reason.
+        const auto dropped = [this](const char* what) {
+            const char* why = what ? what : "unknown failure";
+            if (m_dropped_because != why) {
+                m_dropped_because = why;
+                qWarning("A map frame was dropped: %s", why);
             }
+        };
+        if (!guarded(
+                [&] {
+                    engine_map->set_size(frame_size.width(), frame_size.height());
+                    draw_engine_frame(*engine_map);
+                    m_dropped_because.clear();
+                    if (QOpenGLFunctions* functions = context->functions())
+                        functions->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+                },
+                dropped)) {
             frame_buffer->release();
             window()->resetOpenGLState();
             delete node;

@@ -38,9 +38,20 @@ bool Running_requests::forget(Network_manager* manager)
 
 void Running_requests::abort_all()
 {
-    // Under the lock: a manager is deleted only after finish let it go.
     QMutexLocker lock(&m_mutex);
     m_aborted = true;
+    abort_managers();
+}
+
+void Running_requests::abort_running()
+{
+    QMutexLocker lock(&m_mutex);
+    abort_managers();
+}
+
+void Running_requests::abort_managers()
+{
+    // Under the caller's lock: a manager is deleted only after finish let it go.
     for (Network_manager* manager : m_managers)
         manager->request_abort();
 }

@@ -30,10 +30,14 @@ public:
     // Ends the requests of every manager, running or started later, with the
     // network error. Safe from any thread.
     void abort_all();
+    // Ends the requests of the managers running now; those started later
+    // go out. Safe from any thread.
+    void abort_running();
 
 private:
     // False for a null manager.
     bool forget(Network_manager* manager);
+    void abort_managers();
 
     QMutex m_mutex;
     QSet<Network_manager*> m_managers;

@@ -1,6 +1,7 @@
 #include "network/Server_folder.h"
 
 #include "core/Exception.h"
+#include "core/guarded_call.h"
 #include "core/json_to_variant.h"
 #include "network/Connect_message.h"
 #include "network/Network_manager.h"
@@ -155,18 +156,18 @@ void Server_folder::fetch_listing()
     if (m_fetched)
         return;
     m_fetched = true;
-    try {
-        Network_manager manager;
-        manager.initialize();
-        const QByteArray listing = manager.execute_connect_message(
-            Connect_message(0, QUrl(m_url), m_credentials.get(), 1, QByteArray(), QString()));
-        // The folder's own listing replaces what its parent's said of it.
-        m_folders.clear();
-        m_files.clear();
-        read_listing(QString::fromUtf8(listing));
-    } catch (const Exception& error) {
-        qCWarning(runtimeNetworkCategory) << "Folder listing failed:" << error.what();
-    }
+    guarded(
+        [&] {
+            Network_manager manager;
+            manager.initialize();
+            const QByteArray listing = manager.execute_connect_message(
+                Connect_message(0, QUrl(m_url), m_credentials.get(), 1, QByteArray(), QString()));
+            // The folder's own listing replaces what its parent's said of it.
+            m_folders.clear();
+            m_files.clear();
+            read_listing(QString::fromUtf8(listing));
+        },
+        [](const char* what) { qCWarning(runtimeNetworkCategory) << "Folder listing failed:" << what; });
 }
 
 bool Server_folder::enter(Server_folder& folder, Tree_walk& walk)

@@ -32,10 +32,12 @@ QString query_task_fetch(Running_requests& requests, const QUrl& url, UserCreden
 
 } // namespace
 
-Query_task_impl::Query_task_impl(const QString& url, UserCredentials* credentials, QObject* parent)
+Query_task_impl::Query_task_impl(
+    const QString& url, UserCredentials* credentials, QObject* parent, Running_requests* requests)
     : Object_impl(parent)
     , url_(url)
     , credentials_(credentials ? credentials : new UserCredentials(this))
+    , requests_(requests ? *requests : own_requests_)
 {
     runtime_start_up();
 }
@@ -43,23 +45,29 @@ Query_task_impl::Query_task_impl(const QString& url, UserCredentials* credential
 Query_task_impl::Query_task_impl(QObject* parent)
     : Object_impl(parent)
     , credentials_(new UserCredentials(this))
+    , requests_(own_requests_)
 { }
 
 Query_task_impl::~Query_task_impl()
 {
-    // A request on the wire would hold the wait for as long as its server takes.
-    requests_.abort_all();
+    // A request on the wire would hold the wait for as long as its server
+    // takes. Requests on the caller's are the caller's to end.
+    own_requests_.abort_all();
     futures_.wait_for_finished();
 }
 
 void Query_task_impl::execute_async(const Query& query)
 {
-    run_online_task(futures_, [this, query]() { run_query(query, true); });
+    run_online_task(
+        futures_, [this, query]() { run_query(query, true); },
+        [this](const ServiceError& error) { emit query_task_error(error); });
 }
 
 void Query_task_impl::execute_relationship_query(const QueryRelatedRecordsParameters& parameters)
 {
-    run_online_task(futures_, [this, parameters]() { run_relationship_query(parameters, true); });
+    run_online_task(
+        futures_, [this, parameters]() { run_relationship_query(parameters, true); },
+        [this](const ServiceError& error) { emit relationship_query_task_error(error); });
 }
 
 FeatureSet* Query_task_impl::run_query(const Query& query, bool move_result)

@@ -24,8 +24,12 @@ class Query_task_impl : public Object_impl
     Q_OBJECT
 
 public:
-    // Credentials null: the task makes its own, as its child.
-    Query_task_impl(const QString& url, UserCredentials* credentials, QObject* parent);
+    // Credentials null: the task makes its own, as its child. Requests null:
+    // the task's own; else its requests go on the caller's, which the caller
+    // aborts when it goes (an owner running the blocking calls on its
+    // workers).
+    Query_task_impl(
+        const QString& url, UserCredentials* credentials, QObject* parent, Running_requests* requests = nullptr);
     explicit Query_task_impl(QObject* parent);
     ~Query_task_impl() override;
 
@@ -55,7 +59,8 @@ signals:
 private:
     const QString url_;
     UserCredentials* credentials_;
-    Running_requests requests_;
+    Running_requests own_requests_;
+    Running_requests& requests_;
     Future_synchronizer futures_;
 };
 

@@ -31,12 +31,16 @@ Service_info_task_impl::~Service_info_task_impl()
 
 void Service_info_task_impl::fetch_feature_service_info()
 {
-    run_online_task(futures_, [this]() { read_feature_service_info(); });
+    run_online_task(
+        futures_, [this]() { read_feature_service_info(); },
+        [this](const ServiceError& error) { emit feature_service_info_error(error); });
 }
 
 void Service_info_task_impl::fetch_map_service_info()
 {
-    run_online_task(futures_, [this]() { read_map_service_info(); });
+    run_online_task(
+        futures_, [this]() { read_map_service_info(); },
+        [this](const ServiceError& error) { emit map_service_info_error(error); });
 }
 
 void Service_info_task_impl::read_map_service_info()

@@ -33,6 +33,11 @@ QString fetch_service_reply(
     return QString::fromUtf8(manager.execute_connect_message(message));
 }
 
+ServiceError online_task_failure(const char* what)
+{
+    return ServiceError(-1, what ? QString::fromUtf8(what) : QStringLiteral("The task failed."), QString());
+}
+
 ServiceError online_task_reply_error(const QString& reply)
 {
     // One walk over the reply's tokens, building nothing: the result's own

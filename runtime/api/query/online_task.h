@@ -8,8 +8,9 @@
 //   connection);
 // - a background call runs the worker on Qt's global pool and keeps the
 //   future in the implementation's synchronizer, which the implementation's
-//   destruction waits for (cancelling nothing); a blocking call runs the
-//   worker on the caller's thread, untracked;
+//   destruction waits for (cancelling nothing); a worker that throws ends
+//   the task with its error signal; a blocking call runs the worker on the
+//   caller's thread, untracked;
 // - the worker makes one network manager of its own per fetch, reads the
 //   reply as UTF-8, tests it for an error (online_task_reply_error), makes
 //   the result without Qt parent and moves it to the implementation's
@@ -17,6 +18,7 @@
 
 #include "core/Future_synchronizer.h"
 #include "core/ServiceError.h"
+#include "core/guarded_call.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -63,11 +65,21 @@ QString fetch_service_reply(
 // reply to read.
 ServiceError online_task_reply_error(const QString& reply);
 
-// Runs the work on Qt's global pool and keeps its future.
-template <typename Work>
-void run_online_task(Future_synchronizer& futures, Work&& work)
+// The error of a worker that threw: code -1 and the failure's text (`what`
+// null for a failure that is no std::exception).
+ServiceError online_task_failure(const char* what);
+
+// Runs the work on Qt's global pool and keeps its future. A failure the work
+// throws would stay in that future, which nobody reads, and the task would
+// never end: `fail` is handed its online_task_failure to emit the task's
+// error signal.
+template <typename Work, typename Fail>
+void run_online_task(Future_synchronizer& futures, Work&& work, Fail&& fail)
 {
-    futures.add_future(QtConcurrent::run(QThreadPool::globalInstance(), std::forward<Work>(work)));
+    futures.add_future(QtConcurrent::run(
+        QThreadPool::globalInstance(), [work = std::forward<Work>(work), fail = std::forward<Fail>(fail)]() mutable {
+            guarded(work, [&](const char* what) { fail(online_task_failure(what)); });
+        }));
 }
 
 // The result handed to the thread of the object that emits it (a result made

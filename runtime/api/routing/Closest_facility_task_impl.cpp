@@ -96,7 +96,9 @@ ClosestFacilityTaskParameters* Closest_facility_task_impl::default_parameters()
 
 void Closest_facility_task_impl::solve(ClosestFacilityTaskParameters* parameters)
 {
-    run_online_task(futures_, [this, parameters]() { run_solve(parameters, true); });
+    run_online_task(
+        futures_, [this, parameters]() { run_solve(parameters, true); },
+        [this](const ServiceError& error) { emit closest_facility_task_error(error); });
 }
 
 Attribute_helper Closest_facility_task_impl::attribute_helper()

@@ -2,6 +2,8 @@
 
 #include "routing/Local_route_task_impl.h"
 
+#include "core/failure_text.h"
+#include "core/guarded_call.h"
 #include "map/runtime_start_up.h"
 #include "query/online_task.h"
 #include "routing/AttributeParameter.h"
@@ -84,13 +86,16 @@ Local_route_task_impl::Local_route_task_impl(
 {
     runtime_start_up();
     register_routing_resources();
-    try {
-        const auto opened = Gdb::Database::open(database.toStdString());
-        route_task_ = std::make_shared<Na::Route_task>(Gdb::open_transportation_network(opened, network.toStdString()));
-    } catch (const std::exception&) {
-        // Not initialized: every solve reports it.
+    // Not initialized when the network cannot be opened: every solve
+    // reports it.
+    if (!guarded(
+            [&] {
+                const auto opened = Gdb::Database::open(database.toStdString());
+                route_task_
+                    = std::make_shared<Na::Route_task>(Gdb::open_transportation_network(opened, network.toStdString()));
+            },
+            report_nothing))
         route_task_.reset();
-    }
 }
 
 Local_route_task_impl::Local_route_task_impl(QObject* parent)
@@ -194,11 +199,8 @@ void Local_route_task_impl::apply_directions_style(const Local_route_task_parame
         return;
     const QByteArray document = file.readAll();
     ++documents_read_;
-    try {
-        route_task_->set_directions_language(document.toStdString());
-    } catch (const std::exception&) {
-        // The engine keeps the document it had.
-    }
+    // The engine keeps the document it had when it refuses this one.
+    guarded([&] { route_task_->set_directions_language(document.toStdString()); }, report_nothing);
     language_in_effect_ = language;
     style_in_effect_ = style;
 }
@@ -245,22 +247,27 @@ bool Local_route_task_impl::prepare(RouteTaskParameters* parameters, Prepared_so
 RoutingResult* Local_route_task_impl::run(
     const Prepared_solve& solve, const std::atomic<bool>* cancel, QString& reason) const
 {
-    try {
-        Na::Route_settings& settings
-            = *static_cast<Local_route_task_parameters_impl*>(solve.parameters->get_impl())->route_settings();
-        const Na::Solved_route route = route_task_->solve(settings, cancel);
-        if (cancel && cancel->load())
-            return nullptr;
-        auto* impl = new Routing_result_impl(route, solve.parameters.get(), settings);
-        impl->convert_units(solve.names.at(1), solve.names.at(2), solve.factors.at(0), solve.factors.at(1),
-            solve.factors.at(2));
-        return new RoutingResult(impl, nullptr);
-    } catch (const Na::Network_analyst_exception& error) {
-        reason = failure_reason(error, solve.parameters.get());
-    } catch (const std::exception& error) {
-        reason = QString::fromUtf8(error.what());
-    }
-    return nullptr;
+    // The solver's refusals in the words of the parameters they concern.
+    const auto refused = [&](const char* what) {
+        reason = QString::fromUtf8(what);
+        read_failure<Na::Network_analyst_exception>([&](const Na::Network_analyst_exception& error) {
+            reason = failure_reason(error, solve.parameters.get());
+        });
+    };
+    return guarded_or(
+        static_cast<RoutingResult*>(nullptr),
+        [&]() -> RoutingResult* {
+            Na::Route_settings& settings
+                = *static_cast<Local_route_task_parameters_impl*>(solve.parameters->get_impl())->route_settings();
+            const Na::Solved_route route = route_task_->solve(settings, cancel);
+            if (cancel && cancel->load())
+                return nullptr;
+            auto* impl = new Routing_result_impl(route, solve.parameters.get(), settings);
+            impl->convert_units(
+                solve.names.at(1), solve.names.at(2), solve.factors.at(0), solve.factors.at(1), solve.factors.at(2));
+            return new RoutingResult(impl, nullptr);
+        },
+        refused);
 }
 
 RoutingResult* Local_route_task_impl::solve_synchronously(RouteTaskParameters* parameters)

@@ -1,5 +1,6 @@
 #include "routing/engine_route_task.h"
 
+#include "core/guarded_call.h"
 #include "core/variant_integers.h"
 #include "routing/Local_route_task_parameters_impl.h"
 
@@ -223,11 +224,13 @@ void Local_route_task_parameters_impl::set_point_barriers(NAFeatures* barriers)
         Na::Point_barrier barrier(*point);
         const int type = int_value(input.attributes, QStringLiteral("BarrierType"));
         barrier.barrier_type = type == 2 ? 1 : type;
-        try {
-            barrier.set_curb_approach(swapped_approach(int_value(input.attributes, QStringLiteral("CurbApproach"))));
-        } catch (const std::exception&) {
-            // The solver has no such approach at a barrier: kept without it.
-        }
+        // An approach the solver has none of at a barrier: kept without it.
+        guarded(
+            [&] {
+                barrier.set_curb_approach(
+                    swapped_approach(int_value(input.attributes, QStringLiteral("CurbApproach"))));
+            },
+            report_nothing);
         for (const auto& [attribute, value] : input.attribute_values)
             barrier.set_added_cost(attribute, value);
         records.push_back(std::move(barrier));

@@ -1,5 +1,6 @@
 #include "routing/engine_route_task.h"
 
+#include "core/guarded_call.h"
 #include "routing/Routing_result_impl.h"
 
 #include "features/FeatureSet.h"
@@ -95,11 +96,9 @@ Routing_result_impl::Routing_result_impl(
         names.append(QString::fromStdString(name));
     names.append(QString::fromStdString(solved.impedance_attribute_name));
     for (const QString& name : names) {
-        try {
-            attributes.insert(QStringLiteral("Total_") + name, solved_route.total(name.toStdString()));
-        } catch (const std::exception&) {
-            // Not a cost attribute of this solve: no total.
-        }
+        // Not a cost attribute of this solve: no total.
+        guarded([&] { attributes.insert(QStringLiteral("Total_") + name, solved_route.total(name.toStdString())); },
+            report_nothing);
     }
     double length = 0;
     double time = 0;

@@ -1,5 +1,6 @@
 #include "symbology/Symbol_impl.h"
 
+#include "core/guarded_call.h"
 #include "symbology/Symbol.h"
 #include "symbology/SymbolType.h"
 #include "symbology/engine_errors.h"
@@ -27,12 +28,8 @@ QString Symbol_impl::to_json() const
 {
     if (!symbol_)
         return QString();
-    try {
-        return QString::fromStdString(symbol_->write_json());
-    } catch (const std::exception&) {
-        // A style code the writer has no text for: nothing to hand out.
-        return QString();
-    }
+    // A style code the writer has no text for: nothing to hand out.
+    return guarded([&] { return QString::fromStdString(symbol_->write_json()); }, report_nothing);
 }
 
 void Symbol_impl::from_json(const QString& json)

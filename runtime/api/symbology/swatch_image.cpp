@@ -1,5 +1,6 @@
 #include "symbology/swatch_image.h"
 
+#include "core/guarded_call.h"
 #include "symbology/packed_color.h"
 
 #include "geometry/Geometry.h"
@@ -46,16 +47,17 @@ Bitmap_handle drawn_swatch(Vexa_runtimecore::Map_renderer::Symbol* symbol, const
     const Geometry_impl* geometry_impl = geometry.get_impl();
     if (!symbol_2d || !geometry_impl || geometry.isEmpty() || !geometry_impl->get_geometry())
         return nullptr;
-    try {
-        Bitmap_handle bitmap = symbol_2d->draw_swatch(geometry_impl->get_geometry()->get_type(), width, height,
-            Vexa_runtimecore::Map_renderer::Color(background), 0.0f);
-        if (bitmap && bitmap->width() == width && bitmap->height() == height
-            && bitmap->format() == Vexa_runtimecore::Kit::Pixel_format::argb_32)
-            return bitmap;
-    } catch (const std::exception&) {
-        // Nothing drawn: the caller shows the background.
-    }
-    return nullptr;
+    // Nothing drawn: the caller shows the background.
+    return guarded(
+        [&]() -> Bitmap_handle {
+            Bitmap_handle bitmap = symbol_2d->draw_swatch(geometry_impl->get_geometry()->get_type(), width, height,
+                Vexa_runtimecore::Map_renderer::Color(background), 0.0f);
+            if (bitmap && bitmap->width() == width && bitmap->height() == height
+                && bitmap->format() == Vexa_runtimecore::Kit::Pixel_format::argb_32)
+                return bitmap;
+            return nullptr;
+        },
+        report_nothing);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tasks/Export_tile_cache_task_impl.h"
 
+#include "core/guarded_call.h"
 #include "core/json_to_variant.h"
 #include "core/variant_to_json.h"
 #include "map/LOD.h"
@@ -97,6 +98,11 @@ Export_tile_cache_task_impl::~Export_tile_cache_task_impl()
         for (const std::shared_ptr<Server_file>& file : downloads_)
             file->cancel();
     }
+    // A request on the wire would hold the wait for as long as its server
+    // takes (a reply that drips, up to the transfer deadline). Only those:
+    // the worker submits nothing more, but its next status poll still asks
+    // the service and reads the job as cancelled.
+    requests_.abort_running();
     futures_.wait_for_finished();
 }
 
@@ -119,7 +125,9 @@ QString Export_tile_cache_task_impl::job_recovery_folder(const ExportTileCachePa
 
 void Export_tile_cache_task_impl::estimate_tile_cache_size(const ExportTileCacheParameters& parameters)
 {
-    run_online_task(futures_, [this, parameters]() { run_estimate(parameters); });
+    run_online_task(
+        futures_, [this, parameters]() { run_estimate(parameters); },
+        [this](const ServiceError& error) { emit export_tile_cache_error({ error.message() }); });
 }
 
 void Export_tile_cache_task_impl::export_tile_cache(
@@ -135,8 +143,10 @@ void Export_tile_cache_task_impl::export_tile_cache(
             recovery_folder_ = QFileInfo(tile_cache_path).absolutePath();
     }
     const QString job_folder = job_recovery_folder(parameters);
-    run_online_task(futures_,
-        [this, parameters, tile_cache_path, job_folder]() { run_export(parameters, tile_cache_path, job_folder); });
+    run_online_task(
+        futures_,
+        [this, parameters, tile_cache_path, job_folder]() { run_export(parameters, tile_cache_path, job_folder); },
+        [this](const ServiceError& error) { emit export_tile_cache_error({ error.message() }); });
 }
 
 QString Export_tile_cache_task_impl::run_export(
@@ -225,9 +235,9 @@ bool Export_tile_cache_task_impl::emit_reply_error(const QString& reply)
 
 QString Export_tile_cache_task_impl::fetch(const QString& url, UserCredentials* credentials)
 {
-    Network_manager* manager = new_network_manager();
+    Network_manager* manager = requests_.start();
     const QString reply = fetch_service_reply(*manager, QUrl(url, QUrl::TolerantMode), credentials);
-    release_network_manager(manager);
+    requests_.finish(manager);
     return reply;
 }
 
@@ -238,10 +248,19 @@ ExportTileCacheStatus Export_tile_cache_task_impl::submit(
     refine_levels(request);
     const QUrl url = url_with_rest_parameters(
         QUrl(url_ + operation(estimate) + QStringLiteral("/submitJob"), QUrl::TolerantMode), request);
-    Network_manager* manager = new_network_manager();
+    {
+        // A job submitted now would only be cancelled (the levels' page may
+        // have been on the wire when the task went): nothing goes out.
+        QMutexLocker lock(&mutex_);
+        if (destroying_) {
+            service_error = false;
+            return ExportTileCacheStatus();
+        }
+    }
+    Network_manager* manager = requests_.start();
     const QString reply = QString::fromUtf8(manager->execute_connect_message(Connect_message(
         0, url, credentials_, 0, QByteArray(), QStringLiteral("application/x-www-form-urlencoded"))));
-    release_network_manager(manager);
+    requests_.finish(manager);
     service_error = emit_reply_error(reply);
     QVariantMap map;
     json_to_variant_map(map, reply);
@@ -261,13 +280,14 @@ MapServiceInfo Export_tile_cache_task_impl::service_info()
     QMutexLocker lock(&service_info_mutex_);
     if (!service_info_fetched_) {
         service_info_fetched_ = true;
-        try {
-            const QString reply = fetch(url_, credentials_);
-            if (online_task_reply_error(reply).isEmpty())
-                service_info_ = MapServiceInfo::fromJson(reply, url_);
-        } catch (...) {
+        if (!guarded(
+                [&] {
+                    const QString reply = fetch(url_, credentials_);
+                    if (online_task_reply_error(reply).isEmpty())
+                        service_info_ = MapServiceInfo::fromJson(reply, url_);
+                },
+                report_nothing))
             service_info_ = MapServiceInfo();
-        }
     }
     return service_info_;
 }

@@ -3,6 +3,7 @@
 #include "core/Future_synchronizer.h"
 #include "core/Object_impl.h"
 #include "map/MapServiceInfo.h"
+#include "network/Running_requests.h"
 #include "tasks/ExportTileCacheParameters.h"
 #include "tasks/ExportTileCacheStatus.h"
 #include "tasks/GPJobResource.h"
@@ -96,6 +97,7 @@ private:
     QMap<QString, std::shared_ptr<Server_file>> downloads_;
     mutable QMutex mutex_;
     QMutex service_info_mutex_;
+    Running_requests requests_;
     Future_synchronizer futures_;
 };
 

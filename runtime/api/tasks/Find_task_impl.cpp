@@ -35,7 +35,9 @@ Find_task_impl::~Find_task_impl()
 
 void Find_task_impl::execute_async(const FindParameters& parameters)
 {
-    run_online_task(futures_, [this, parameters]() { run_find(parameters, true); });
+    run_online_task(
+        futures_, [this, parameters]() { run_find(parameters, true); },
+        [this](const ServiceError& error) { emit find_task_error(error); });
 }
 
 QList<FindResult*> Find_task_impl::run_find(const FindParameters& parameters, bool move_result)

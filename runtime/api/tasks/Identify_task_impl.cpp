@@ -61,7 +61,9 @@ void Identify_task_impl::execute_async(const IdentifyParameters& parameters)
 {
     const QUrl url = identify_url(parameters);
     UserCredentials* credentials = credentials_.data();
-    run_online_task(futures_, [this, url, credentials]() { run_identify(url, credentials, true); });
+    run_online_task(
+        futures_, [this, url, credentials]() { run_identify(url, credentials, true); },
+        [this](const ServiceError& error) { emit identify_task_error(error); });
 }
 
 QList<IdentifyResult*> Identify_task_impl::run_identify(const QUrl& url, UserCredentials* credentials, bool move_result)

@@ -1,5 +1,7 @@
 #include "tasks/Local_locator_impl.h"
 
+#include "core/failure_text.h"
+#include "core/guarded_call.h"
 #include "core/variant_integers.h"
 #include "geocoding/common/Geocode_exceptions.h"
 #include "geocoding/locator/Geocoder.h"
@@ -76,6 +78,12 @@ QList<LocatorFieldInfo> field_infos(const std::vector<Geocoding::Field>& fields)
     return infos;
 }
 
+// The geocoder's failure as the locator words it.
+QString failure_message(const char* what)
+{
+    return what ? QString::fromUtf8(what) : QStringLiteral("Exception.");
+}
+
 } // namespace
 
 Local_locator_impl::Local_locator_impl(const QString& path, const LocatorSettings& settings, QObject* parent)
@@ -86,13 +94,11 @@ Local_locator_impl::Local_locator_impl(const QString& path, const LocatorSetting
         return;
     path_ = path;
     settings_ = settings;
-    try {
-        locator_ = Geocoding::open_locator(path.toStdString(), engine_settings(settings));
-    } catch (const Geocoding::Geocode_exception&) {
-        qWarning("Geocode exception");
-    } catch (...) {
-        qWarning("Exception.");
-    }
+    guarded([&] { locator_ = Geocoding::open_locator(path.toStdString(), engine_settings(settings)); },
+        [](const char*) {
+            qWarning(
+                read_failure<Geocoding::Geocode_exception>([](const auto&) {}) ? "Geocode exception" : "Exception.");
+        });
 }
 
 Local_locator_impl::Local_locator_impl(QObject* parent)
@@ -150,15 +156,9 @@ QList<LocatorGeocodeResult*> Local_locator_impl::search_candidates(Search_mode m
     const auto area = searchExtent.isEmpty() ? nullptr : engine_geometry(searchExtent);
 
     std::vector<Geocoding::Locator_candidate> found;
-    try {
-        locator_->geocode(values, true, false, fields, area, outSR.get_spatial_reference(), found);
-    } catch (const std::exception& error) {
-        fail(QString::fromUtf8(error.what()), own_error);
+    if (!guarded([&] { locator_->geocode(values, true, false, fields, area, outSR.get_spatial_reference(), found); },
+            [&](const char* what) { fail(failure_message(what), own_error); }))
         return {};
-    } catch (...) {
-        fail(QStringLiteral("Exception."), own_error);
-        return {};
-    }
 
     const SpatialReference result_sr = result_spatial_reference(outSR);
     const std::size_t kept = maximum > 0 ? std::min(found.size(), std::size_t(maximum)) : 0;
@@ -253,16 +253,13 @@ LocatorReverseGeocodeResult* Local_locator_impl::reverseGeocodeAndWait(
         point = Point(GeometryEngine::project(location, outSR));
 
     std::vector<Geocoding::Locator_candidate> found;
-    try {
-        locator_->reverse_geocode(Vexa_runtimecore::Geometry::Point(point.x(), point.y()), distance, false, { "*" },
-            outSR.get_spatial_reference(), found);
-    } catch (const std::exception& error) {
-        fail(QString::fromUtf8(error.what()), &Locator_impl::reverse_geocode_error);
+    if (!guarded(
+            [&] {
+                locator_->reverse_geocode(Vexa_runtimecore::Geometry::Point(point.x(), point.y()), distance, false,
+                    { "*" }, outSR.get_spatial_reference(), found);
+            },
+            [&](const char* what) { fail(failure_message(what), &Locator_impl::reverse_geocode_error); }))
         return nullptr;
-    } catch (...) {
-        fail(QStringLiteral("Exception."), &Locator_impl::reverse_geocode_error);
-        return nullptr;
-    }
     if (found.empty()) {
         emit reverse_geocode_error(ServiceError(-1, QStringLiteral("Unable to find the address."), QString()));
         return nullptr;

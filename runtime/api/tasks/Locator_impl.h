@@ -64,6 +64,10 @@ protected:
     // empty operation.
     void wait_for_operations() { futures_.wait_for_finished(); }
 
+    // The error's message with the error, then the operation's own error
+    // (none when null) with it.
+    void report_failure(const ServiceError& error, void (Locator_impl::*own_error)(const ServiceError&));
+
     // The result handed to this object's thread before its signal.
     template <typename Result>
     Result* hand_over(Result* result) const

@@ -66,9 +66,7 @@ QString Service_locator_impl::request(
     const ServiceError error = online_task_reply_error(reply);
     failed = !error.isEmpty();
     if (failed) {
-        emit geocode_error(error.message(), error);
-        if (own_error)
-            emit(this->*own_error)(error);
+        report_failure(error, own_error);
         return QString();
     }
     return reply;

@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -549,6 +550,32 @@ TEST_F(ExportTileCacheTaskTest, DestroyingTheTaskCancelsItsJob)
     EXPECT_EQ(errors, (QList<QStringList> { QStringList() }));
     EXPECT_EQ(status_polls(), polls_before + 1);
     EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+// A task deleted while its request drips (a byte now and then, never idle
+// long enough to time out) ends the request rather than waiting for the
+// transfer deadline, and submits nothing after it.
+TEST_F(ExportTileCacheTaskTest, DeletionDuringADrippingReplyReturnsPromptly)
+{
+    const QString dripping = server->httpUrl(QStringLiteral("/drip/Tiles/MapServer")).toString();
+    const std::function<void(ExportTileCacheTask&)> operations[] = {
+        [&](ExportTileCacheTask& task) {
+            task.exportTileCache(levels(0, 1), scratch.filePath(QStringLiteral("dripped/out.tpk")));
+        },
+        [](ExportTileCacheTask& task) { task.estimateTileCacheSize(levels(0, 1)); },
+    };
+    for (const auto& start : operations) {
+        server->clearRequests();
+        auto task = std::make_unique<ExportTileCacheTask>(dripping, nullptr);
+        start(*task);
+        ASSERT_TRUE(wait_until([&] { return !server->requests().isEmpty(); }));
+        QElapsedTimer clock;
+        clock.start();
+        task.reset();
+        EXPECT_LT(clock.elapsed(), 1000);
+        // The service's page dripped; the job was never submitted.
+        EXPECT_TRUE(requests_containing(QStringLiteral("submitJob")).isEmpty());
+    }
 }
 
 // The child process of the test below: an export that runs until it is

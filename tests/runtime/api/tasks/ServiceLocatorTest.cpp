@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace service_locator_test {
 
@@ -422,6 +423,76 @@ TEST(LocatorBaseTest, SignalsAndMetaTypes)
     for (const char* type : { "QList<VexaRuntimeQt::LocatorGeocodeResult*>", "VexaRuntimeQt::LocatorReverseGeocodeResult*",
              "VexaRuntimeQt::BatchGeocodeResult*", "VexaRuntimeQt::ServiceError" })
         EXPECT_NE(QMetaType::type(type), int(QMetaType::UnknownType)) << type;
+}
+
+// A locator whose every operation fails inside, as an engine that throws.
+class Throwing_locator_impl : public Locator_impl
+{
+public:
+    QList<LocatorGeocodeResult*> geocodeAndWait(
+        const QMap<QString, QString>&, const QStringList&, const SpatialReference&) override
+    {
+        throw std::runtime_error("geocoder failed");
+    }
+    BatchGeocodeResult* batchGeocodeAndWait(const QList<QMap<QString, QString>>&, const SpatialReference&) override
+    {
+        throw std::runtime_error("geocoder failed");
+    }
+    QList<LocatorGeocodeResult*> findAndWait(const LocatorFindParameters&) override
+    {
+        throw std::runtime_error("geocoder failed");
+    }
+    LocatorReverseGeocodeResult* reverseGeocodeAndWait(const Point&, double, const SpatialReference&) override
+    {
+        throw 42; // no std::exception
+    }
+};
+
+class Throwing_locator : public Locator
+{
+public:
+    Throwing_locator()
+        : Locator(new Throwing_locator_impl, nullptr)
+    { }
+};
+
+// A background operation whose worker throws ends with the operation's
+// error, carrying the failure's text, and with nothing after it: the failure
+// is not kept in a future nobody reads.
+TEST(LocatorBaseTest, AWorkerThatThrowsEndsWithTheOperationsError)
+{
+    struct Case
+    {
+        std::function<void(Locator&)> start;
+        QStringList names;
+        QString message;
+    };
+    const Case cases[] = {
+        { [](Locator& l) {
+             l.geocode({ { "Address", "1 Main" } }, {}, SpatialReference());
+         },
+            { "geocodeError(message:geocoder failed)", "geocodeError" }, "geocoder failed" },
+        { [](Locator& l) {
+             l.batchGeocode({ { { "Address", "1 Main" } } }, SpatialReference());
+         },
+            { "geocodeError(message:geocoder failed)", "batchGeocodeError" }, "geocoder failed" },
+        { [](Locator& l) { l.find(LocatorFindParameters()); }, { "geocodeError(message:geocoder failed)", "findError" },
+            "geocoder failed" },
+        { [](Locator& l) { l.reverseGeocode(Point(1, 2), 10, SpatialReference()); },
+            { "geocodeError(message:The task failed.)", "reverseGeocodeError" }, "The task failed." },
+    };
+    for (const Case& c : cases) {
+        auto locator = std::make_unique<Throwing_locator>();
+        Signal_log log;
+        log.watch(*locator);
+        c.start(*locator);
+        ASSERT_TRUE(wait_until([&] { return log.names.size() >= c.names.size(); })) << c.message.toStdString();
+        locator.reset(); // waits for the worker: it has ended
+        EXPECT_EQ(log.names, c.names);
+        ASSERT_EQ(log.errors.size(), 1);
+        EXPECT_EQ(log.errors.first().code(), -1);
+        EXPECT_EQ(log.errors.first().message(), c.message);
+    }
 }
 
 } // namespace service_locator_test

@@ -34,6 +34,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -736,6 +737,49 @@ TEST_F(Service_table, service_queries_keep_the_definition_expression_whatever_th
     ASSERT_TRUE(wait_until([&] { return errors.size() == 1; }));
     EXPECT_EQ(errors.first(), "Unable to complete operation.");
     EXPECT_EQ(results.size(), 1);
+}
+
+// A table deleted while its request is on the wire ends the request rather
+// than waiting for the server: the layer's page dripping (a byte now and
+// then, never idle long enough to time out), a service query and an upload
+// whose replies wait.
+TEST_F(Service_table, deletion_during_a_dripping_reply_returns_promptly)
+{
+    const auto timed_deletion = [](std::unique_ptr<GeodatabaseFeatureServiceTable>& table) {
+        QElapsedTimer clock;
+        clock.start();
+        table.reset();
+        return clock.elapsed();
+    };
+    {
+        auto table = std::make_unique<GeodatabaseFeatureServiceTable>(
+            server->httpUrl(QStringLiteral("/drip/Sites/FeatureServer/0")).toString());
+        table->initialize();
+        ASSERT_TRUE(wait_until([&] { return !server->requests().isEmpty(); }));
+        EXPECT_LT(timed_deletion(table), 1000);
+    }
+    load_sites(*server, 2);
+    const std::function<void(GeodatabaseFeatureServiceTable&)> operations[] = {
+        [](GeodatabaseFeatureServiceTable& table) {
+            arm(*server, "query", "slow", 30);
+            table.queryServiceFeatures(Query());
+        },
+        [](GeodatabaseFeatureServiceTable& table) {
+            arm(*server, "applyEdits", "slow", 30);
+            ASSERT_NE(add_site(table, "s9", 9), -1);
+            table.applyFeatureEdits();
+        },
+    };
+    for (const auto& start : operations) {
+        auto table = std::make_unique<GeodatabaseFeatureServiceTable>(layer_url(0));
+        Outcomes outcomes(*table);
+        ASSERT_EQ(initialise(*table, outcomes), "");
+        server->clearRequests();
+        start(*table);
+        ASSERT_TRUE(wait_until([&] { return !server->requests().isEmpty(); }));
+        EXPECT_LT(timed_deletion(table), 1000);
+    }
+    control(*server, QJsonObject { { "disarm", true } });
 }
 
 TEST_F(Service_table, a_feature_layer_initialises_its_table_in_the_maps_reference_and_fetches_the_extent)
