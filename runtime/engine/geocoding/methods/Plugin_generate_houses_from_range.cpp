@@ -99,8 +99,10 @@ void Plugin_generate_houses_from_range::evaluate(Value_buffer& arguments, Proper
     const double radius = read_argument(arguments, 1).to_double();
 
     const double k = is_geographic ? std::cos(p.y * M_PI / 180) : 1.0;
-    const auto shape = street->get_shape();
-    const Geometry::Envelope_2D box = Geometry::envelope_2D_of(*shape);
+    // Read in place: the street's shape is only measured here, and copying
+    // it for each house search cost more than the search.
+    const Geometry::Geometry& shape = street->kept_shape();
+    const Geometry::Envelope_2D box = Geometry::envelope_2D_of(shape);
     const double reach_y = offsets.side_offset + radius;
     const double reach_x = reach_y / k;
     if (!(p.x >= box.xmin - reach_x && p.x <= box.xmax + reach_x && p.y >= box.ymin - reach_y
@@ -110,7 +112,7 @@ void Plugin_generate_houses_from_range::evaluate(Value_buffer& arguments, Proper
     const double side
         = offsets.signed_side_offset(field_text(*street, side_field_index, std::u16string::npos), offsets.side_offset);
     const Nearest_house nearest = nearest_house_on_shape(
-        from, to, p, *shape, { side, offsets.end_offset, offsets.end_is_fraction(), is_geographic });
+        from, to, p, shape, { side, offsets.end_offset, offsets.end_is_fraction(), is_geographic });
     if (!nearest.point || !(nearest.distance < radius))
         return;
 

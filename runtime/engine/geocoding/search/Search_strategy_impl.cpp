@@ -225,8 +225,13 @@ void Search_strategy_impl::build_substitution_dictionary(Tables& tables)
     std::stable_sort(order.begin(), order.end(),
         [&](std::uint32_t a, std::uint32_t b) { return tables.substitutions[a].left < tables.substitutions[b].left; });
     std::vector<std::u16string> lefts;
-    for (auto index : order)
-        lefts.push_back(tables.substitutions[index].left);
+    for (auto index : order) {
+        // Left sides are words of a rule, never empty.
+        const std::u16string& left = tables.substitutions[index].left;
+        tables.substitution_first_units += left.front();
+        lefts.push_back(left);
+    }
+    sort_unique(tables.substitution_first_units);
     tables.substitution_ids = std::move(order);
     tables.substitution_dictionary = build_dictionary(lefts);
     tables.substitutions_strategy = std::make_unique<Substitutions_strategy>(tables.classes, tables.end_chars);
@@ -268,7 +273,8 @@ void Search_strategy_impl::transitions(std::u16string_view key, std::uint32_t po
             insert_sorted(out.characters, std::u16string { to_lower_unit(next), to_upper_unit(next) });
         }
     }
-    if (tables.substitution_dictionary) {
+    if (tables.substitution_dictionary
+        && (contains(tables.substitution_first_units, to_lower_unit(c)) || contains(tables.substitution_first_units, up))) {
         std::shared_ptr<Match_browser_vector> found;
         if (tables.substitution_dictionary->find(
                 key.substr(pos), nullptr, true, *tables.substitutions_strategy, false, found)) {

@@ -73,6 +73,11 @@ private:
         std::unordered_map<char16_t, double> indel_costs;
         std::unordered_map<char16_t, double> doubled_costs;
         std::shared_ptr<Dictionary> substitution_dictionary;
+        // The first units of the substitutions' left sides, sorted: the
+        // substitutions strategy matches a first unit by case only, so a
+        // query unit whose case forms are not here matches no left side and
+        // needs no dictionary search.
+        std::u16string substitution_first_units;
         std::vector<std::uint32_t> substitution_ids;
         std::unique_ptr<Substitutions_strategy> substitutions_strategy;
     };
