@@ -12,6 +12,7 @@
 #include "features/FeatureLayerInfo.h"
 #include "features/Feature_impl.h"
 #include "geometry/Geometry_impl.h"
+#include "geometry/geometry_from_engine.h"
 
 #include "geodatabase/definitions/Table_definition.h"
 #include "geodatabase/names/identifiers.h"
@@ -19,6 +20,8 @@
 #include "geodatabase/tables/Query_filter.h"
 #include "geodatabase/tables/Table.h"
 #include "geodatabase/values/Bound_row_value.h"
+#include "geometry/model/Geometry.h"
+#include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/features/Data_source.h"
 #include "map_renderer/features/Transaction.h"
 
@@ -68,6 +71,33 @@ std::vector<Named_field> named_fields(const gdb::Table_definition& definition)
     return named;
 }
 
+// A new feature's row, read from its engine graphic as Feature::geometry()
+// and Feature::attributes() would give it, without the public geometry and
+// attribute map those make: the shape when the feature has one that is not
+// empty, and each field's attribute that converts to a value not null.
+void add_feature_values(const Feature_impl& feature, const std::string& shape,
+    const std::vector<const gdb::Field_definition*>& fields, gdb::Row_values& row)
+{
+    const std::shared_ptr<mr::Graphic_2D>& graphic = feature.engine_graphic();
+    if (!graphic)
+        return;
+    const std::shared_ptr<Vexa_runtimecore::Geometry::Geometry>& geometry = graphic->geometry();
+    if (geometry && !shape.empty() && has_public_geometry_type(*geometry) && !geometry->is_empty())
+        row[shape] = gdb::Row_value(std::shared_ptr<Vexa_runtimecore::Geometry::Geometry>(geometry->clone()));
+    const mr::Attribute_map& attributes = graphic->attribute_map();
+    if (attributes.empty())
+        return;
+    for (const gdb::Field_definition* field : fields) {
+        const auto found = attributes.find(field->name());
+        if (found == attributes.end())
+            continue;
+        const std::optional<gdb::Row_value> value
+            = variant_to_engine_value(field->type(), Feature_impl::to_variant(found->second));
+        if (value && !value->is_null())
+            row[field->name()] = *value;
+    }
+}
+
 } // namespace
 
 QList<qint64> Geodatabase_feature_table_impl::add_features(const QList<Feature*>& features)
@@ -83,7 +113,10 @@ QList<qint64> Geodatabase_feature_table_impl::add_features(const QList<Feature*>
         return ids;
     const gdb::Table_definition& definition = source->table()->definition();
     const std::string shape = definition.field_name_of_type(gdb::Value_type::geometry);
-    const std::vector<Named_field> fields = named_fields(definition);
+    std::vector<const gdb::Field_definition*> fields;
+    fields.reserve(definition.fields().size());
+    for (const gdb::Field_definition& field : definition.fields())
+        fields.push_back(&field);
     gdb::Row_values defaults;
     for (const gdb::Field_definition& field : definition.fields()) {
         if (field.has_default_value() && !field.default_value().is_null())
@@ -100,18 +133,7 @@ QList<qint64> Geodatabase_feature_table_impl::add_features(const QList<Feature*>
             if (!feature)
                 continue;
             gdb::Row_values row = defaults;
-            const Geometry geometry = feature->geometry();
-            if (!geometry.isEmpty() && !shape.empty() && engine_geometry(geometry))
-                row[shape] = gdb::Row_value(engine_geometry(geometry)->clone());
-            const QVariantMap attributes = feature->attributes();
-            for (const Named_field& named : fields) {
-                const auto found = attributes.find(named.name);
-                if (found == attributes.end())
-                    continue;
-                const std::optional<gdb::Row_value> value = variant_to_engine_value(named.field->type(), found.value());
-                if (value && !value->is_null())
-                    row[named.field->name()] = *value;
-            }
+            add_feature_values(*feature->get_impl(), shape, fields, row);
             if (row.empty())
                 continue;
             // Local rows of a replica may be numbered below zero.
