@@ -25,6 +25,7 @@
 #include "map_renderer/features/Data_source.h"
 #include "map_renderer/features/Transaction.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace VexaRuntimeQt {
@@ -70,6 +71,8 @@ std::vector<Named_field> named_fields(const gdb::Table_definition& definition)
         named.push_back({ &field, QString::fromStdString(field.name()) });
     return named;
 }
+
+constexpr int add_batch_size = 64;
 
 // A new feature's row, read from its engine graphic as Feature::geometry()
 // and Feature::attributes() would give it, without the public geometry and
@@ -128,17 +131,27 @@ QList<qint64> Geodatabase_feature_table_impl::add_features(const QList<Feature*>
         stored.append(false);
     try {
         mr::Feature_cache::Transaction transaction(*cache);
-        for (int i = 0; i < features.size(); ++i) {
-            Feature* feature = features.at(i);
-            if (!feature)
-                continue;
-            gdb::Row_values row = defaults;
-            add_feature_values(*feature->get_impl(), shape, fields, row);
-            if (row.empty())
-                continue;
-            // Local rows of a replica may be numbered below zero.
-            added[i] = source->add_row(row, false);
-            stored[i] = true;
+        // The rows are read a batch at a time, then written: reading the
+        // features one after another overlaps the cache misses of their
+        // scattered objects, which the writes between them would leave to be
+        // waited for one by one.
+        std::vector<gdb::Row_values> rows(static_cast<std::size_t>(std::min(features.size(), add_batch_size)));
+        for (int first = 0; first < features.size(); first += add_batch_size) {
+            const int end = std::min(features.size(), first + add_batch_size);
+            for (int i = first; i < end; ++i) {
+                gdb::Row_values& row = rows[static_cast<std::size_t>(i - first)];
+                row = defaults;
+                if (const Feature* feature = features.at(i))
+                    add_feature_values(*feature->get_impl(), shape, fields, row);
+            }
+            for (int i = first; i < end; ++i) {
+                const gdb::Row_values& row = rows[static_cast<std::size_t>(i - first)];
+                if (!features.at(i) || row.empty())
+                    continue;
+                // Local rows of a replica may be numbered below zero.
+                added[i] = source->add_row(row, false);
+                stored[i] = true;
+            }
         }
         transaction.commit();
     } catch (...) {
