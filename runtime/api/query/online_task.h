@@ -26,6 +26,7 @@
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <string>
 #include <utility>
 
 namespace VexaRuntimeQt {
@@ -62,6 +63,10 @@ QString fetch_service_reply(
 // details, so a failed fetch never passes for an empty result. Empty for a
 // reply to read.
 ServiceError online_task_reply_error(const QString& reply);
+// The same error from what a reader's own walk over the reply found: the
+// text of its last top-level "error" object (empty when none) and whether
+// the reply closed as a JSON object.
+ServiceError online_task_reply_error(const std::string& error_object_text, bool closed);
 
 // Runs the work on Qt's global pool and keeps its future.
 template <typename Work>
