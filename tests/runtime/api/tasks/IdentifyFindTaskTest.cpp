@@ -191,6 +191,40 @@ TEST(IdentifyResultTest, ResultsOfElements)
     EXPECT_NE(found.feature()->attributeValue(QStringLiteral("J")).toString(), QStringLiteral("{\"a\":1}"));
 }
 
+// However a text holding a JSON object is written (spaces, escapes, the
+// brace itself escaped), find reads it as the object; braced texts that are
+// no object stay texts.
+TEST(IdentifyResultTest, FindReadsObjectTextsHoweverWritten)
+{
+    const struct
+    {
+        const char* written;
+        bool object;
+    } cases[] = {
+        { R"("{\"a\":1}")", true },
+        { R"("{ \"a\" : 1 }")", true },
+        { R"("{\n\"a\":1}")", true },
+        { R"("\u007b\"a\":1}")", true },
+        { R"("{}")", true },
+        { R"("{8D5C0F3A-1B2C-4D5E-8F90-123456789ABC}")", false },
+        { R"("{x}")", false },
+        { R"("say \"{\"a\":1}\"")", false },
+        { R"("{")", false },
+    };
+    for (const auto& test : cases) {
+        FindResult found;
+        found.setJson(QStringLiteral(R"({"layerId":1,"attributes":{"G":"{8D5C-GUID}","T":%1}})")
+                          .arg(QString::fromUtf8(test.written)));
+        // The text as sent, decoded by Qt's own reader.
+        const QString sent
+            = QJsonDocument::fromJson(QByteArray("[") + test.written + "]").array().at(0).toString();
+        ASSERT_FALSE(sent.isEmpty()) << test.written;
+        const QVariant value = found.feature()->attributeValue(QStringLiteral("T"));
+        EXPECT_EQ(value.toString() != sent, test.object) << test.written;
+        EXPECT_EQ(found.feature()->attributeValue(QStringLiteral("G")).toString(), QStringLiteral("{8D5C-GUID}"));
+    }
+}
+
 // The walk over a reply's "results" gives what the reply read into a map
 // would: null elements dropped, other non-objects as elements of no members,
 // the last of repeated "results", none for an array that is no array or does
