@@ -13,6 +13,7 @@
 #include "features/FeatureLayerInfo.h"
 #include "features/Feature_impl.h"
 #include "geometry/Geometry_impl.h"
+#include "geometry/geometry_from_engine.h"
 
 #include "geodatabase/definitions/Table_definition.h"
 #include "geodatabase/names/identifiers.h"
@@ -20,9 +21,12 @@
 #include "geodatabase/tables/Query_filter.h"
 #include "geodatabase/tables/Table.h"
 #include "geodatabase/values/Bound_row_value.h"
+#include "geometry/model/Geometry.h"
+#include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/features/Data_source.h"
 #include "map_renderer/features/Transaction.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace VexaRuntimeQt {
@@ -69,6 +73,35 @@ std::vector<Named_field> named_fields(const gdb::Table_definition& definition)
     return named;
 }
 
+constexpr int add_batch_size = 64;
+
+// A new feature's row, read from its engine graphic as Feature::geometry()
+// and Feature::attributes() would give it, without the public geometry and
+// attribute map those make: the shape when the feature has one that is not
+// empty, and each field's attribute that converts to a value not null.
+void add_feature_values(const Feature_impl& feature, const std::string& shape,
+    const std::vector<const gdb::Field_definition*>& fields, gdb::Row_values& row)
+{
+    const std::shared_ptr<mr::Graphic_2D>& graphic = feature.engine_graphic();
+    if (!graphic)
+        return;
+    const std::shared_ptr<Vexa_runtimecore::Geometry::Geometry>& geometry = graphic->geometry();
+    if (geometry && !shape.empty() && has_public_geometry_type(*geometry) && !geometry->is_empty())
+        row[shape] = gdb::Row_value(std::shared_ptr<Vexa_runtimecore::Geometry::Geometry>(geometry->clone()));
+    const mr::Attribute_map& attributes = graphic->attribute_map();
+    if (attributes.empty())
+        return;
+    for (const gdb::Field_definition* field : fields) {
+        const auto found = attributes.find(field->name());
+        if (found == attributes.end())
+            continue;
+        const std::optional<gdb::Row_value> value
+            = variant_to_engine_value(field->type(), Feature_impl::to_variant(found->second));
+        if (value && !value->is_null())
+            row[field->name()] = *value;
+    }
+}
+
 } // namespace
 
 QList<qint64> Geodatabase_feature_table_impl::add_features(const QList<Feature*>& features)
@@ -84,7 +117,10 @@ QList<qint64> Geodatabase_feature_table_impl::add_features(const QList<Feature*>
         return ids;
     const gdb::Table_definition& definition = source->table()->definition();
     const std::string shape = definition.field_name_of_type(gdb::Value_type::geometry);
-    const std::vector<Named_field> fields = named_fields(definition);
+    std::vector<const gdb::Field_definition*> fields;
+    fields.reserve(definition.fields().size());
+    for (const gdb::Field_definition& field : definition.fields())
+        fields.push_back(&field);
     gdb::Row_values defaults;
     for (const gdb::Field_definition& field : definition.fields()) {
         if (field.has_default_value() && !field.default_value().is_null())
@@ -96,28 +132,27 @@ QList<qint64> Geodatabase_feature_table_impl::add_features(const QList<Feature*>
         stored.append(false);
     try {
         mr::Feature_cache::Transaction transaction(*cache);
-        for (int i = 0; i < features.size(); ++i) {
-            Feature* feature = features.at(i);
-            if (!feature)
-                continue;
-            gdb::Row_values row = defaults;
-            const Geometry geometry = feature->geometry();
-            if (!geometry.isEmpty() && !shape.empty() && engine_geometry(geometry))
-                row[shape] = gdb::Row_value(engine_geometry(geometry)->clone());
-            const QVariantMap attributes = feature->attributes();
-            for (const Named_field& named : fields) {
-                const auto found = attributes.find(named.name);
-                if (found == attributes.end())
-                    continue;
-                const std::optional<gdb::Row_value> value = variant_to_engine_value(named.field->type(), found.value());
-                if (value && !value->is_null())
-                    row[named.field->name()] = *value;
+        // The rows are read a batch at a time, then written: reading the
+        // features one after another overlaps the cache misses of their
+        // scattered objects, which the writes between them would leave to be
+        // waited for one by one.
+        std::vector<gdb::Row_values> rows(static_cast<std::size_t>(std::min(features.size(), add_batch_size)));
+        for (int first = 0; first < features.size(); first += add_batch_size) {
+            const int end = std::min(features.size(), first + add_batch_size);
+            for (int i = first; i < end; ++i) {
+                gdb::Row_values& row = rows[static_cast<std::size_t>(i - first)];
+                row = defaults;
+                if (const Feature* feature = features.at(i))
+                    add_feature_values(*feature->get_impl(), shape, fields, row);
             }
-            if (row.empty())
-                continue;
-            // Local rows of a replica may be numbered below zero.
-            added[i] = source->add_row(row, false);
-            stored[i] = true;
+            for (int i = first; i < end; ++i) {
+                const gdb::Row_values& row = rows[static_cast<std::size_t>(i - first)];
+                if (!features.at(i) || row.empty())
+                    continue;
+                // Local rows of a replica may be numbered below zero.
+                added[i] = source->add_row(row, false);
+                stored[i] = true;
+            }
         }
         transaction.commit();
     } catch (...) {

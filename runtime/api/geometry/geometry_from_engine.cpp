@@ -39,6 +39,21 @@ Geometry_impl* wrapping_impl(
 
 } // namespace
 
+bool has_public_geometry_type(const Vexa_runtimecore::Geometry::Geometry& geometry)
+{
+    switch (geometry.get_type()) {
+    case Engine_type::Point:
+    case Engine_type::Envelope:
+    case Engine_type::Line:
+    case Engine_type::Multi_point:
+    case Engine_type::Polyline:
+    case Engine_type::Polygon:
+        return true;
+    default:
+        return false;
+    }
+}
+
 Geometry geometry_from_engine(
     std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry, const SpatialReference& spatialReference)
 {

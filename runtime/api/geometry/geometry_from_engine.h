@@ -18,5 +18,8 @@ namespace VexaRuntimeQt {
 // geometry.
 Geometry geometry_from_engine(
     std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry, const SpatialReference& spatialReference);
+// Whether geometry_from_engine gives a non-null geometry for this one: for a
+// reader of the engine object that makes no public value.
+bool has_public_geometry_type(const Vexa_runtimecore::Geometry::Geometry& geometry);
 
 } // namespace VexaRuntimeQt

@@ -56,6 +56,11 @@ ServiceError online_task_reply_error(const QString& reply)
                if (key == "error" && token == JSON_token::start_object)
                    error_text = parser.current_value_text();
            });
+    return online_task_reply_error(error_text, closed);
+}
+
+ServiceError online_task_reply_error(const std::string& error_text, bool closed)
+{
     // An error object found before a fault still counts.
     if (!error_text.empty()) {
         ServiceError error;

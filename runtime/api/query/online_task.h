@@ -28,6 +28,7 @@
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <string>
 #include <utility>
 
 namespace VexaRuntimeQt {
@@ -64,6 +65,10 @@ QString fetch_service_reply(
 // details, so a failed fetch never passes for an empty result. Empty for a
 // reply to read.
 ServiceError online_task_reply_error(const QString& reply);
+// The same error from what a reader's own walk over the reply found: the
+// text of its last top-level "error" object (empty when none) and whether
+// the reply closed as a JSON object.
+ServiceError online_task_reply_error(const std::string& error_object_text, bool closed);
 
 // The error of a worker that threw: code -1 and the failure's text (`what`
 // null for a failure that is no std::exception).

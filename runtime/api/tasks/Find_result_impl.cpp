@@ -15,6 +15,11 @@ using Vexa_runtimecore::Common::JSON_token;
 
 namespace {
 
+bool is_json_space(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 // Whether the text parses as a JSON object. An object's first token after
 // "{" is a key or its end: any other character (the digits of a GUID) tells
 // at once, without a parse that would fail by an exception.
@@ -23,7 +28,7 @@ bool is_object_text(const std::string& text)
     if (text.size() < 2 || text.front() != '{' || text.back() != '}')
         return false;
     std::size_t next = 1;
-    while (next < text.size() && (text[next] == ' ' || (text[next] >= '\t' && text[next] <= '\r')))
+    while (next < text.size() && is_json_space(text[next]))
         ++next;
     const char first = text[next];
     if (first != '"' && first != '}' && first != '/')
@@ -32,9 +37,39 @@ bool is_object_text(const std::string& text)
     return json_to_variant_map(object, QString::fromUtf8(text.data(), static_cast<int>(text.size())));
 }
 
+// Whether some string of the attributes' text may begin with a JSON
+// object's text, before a parse tells: its first character a brace followed
+// by what starts an object's first member or its end, or written as an
+// escape. A braced GUID ("{8D5C…}", the common braced value) rules itself
+// out at its first digit. Every quote is looked at, so no string's opening
+// one is missed.
+bool may_hold_object_text(const std::string& attributes)
+{
+    const std::size_t size = attributes.size();
+    for (std::size_t quote = attributes.find('"'); quote != std::string::npos;
+         quote = attributes.find('"', quote + 1)) {
+        std::size_t next = quote + 1;
+        if (next < size && attributes[next] == '\\')
+            return true;
+        if (next >= size || attributes[next] != '{')
+            continue;
+        ++next;
+        while (next < size && is_json_space(attributes[next]))
+            ++next;
+        if (next >= size)
+            return true;
+        const char first = attributes[next];
+        if (first == '"' || first == '}' || first == '/' || first == '\\')
+            return true;
+    }
+    return false;
+}
+
 // Whether a text member of the attributes object holds a JSON object.
 bool holds_object_text(const std::string& attributes)
 {
+    if (!may_hold_object_text(attributes))
+        return false;
     bool found = false;
     try {
         JSON_parser parser(attributes);

@@ -51,19 +51,19 @@ QList<FindResult*> Find_task_impl::run_find(const FindParameters& parameters, bo
     const QString reply = fetch_service_reply(
         *manager, find_url(parameters), credentials_, QStringLiteral("application/x-www-form-urlencoded"));
     requests_.finish(manager);
-    const ServiceError error = online_task_reply_error(reply);
-    if (!error.isEmpty()) {
-        emit find_task_error(error);
+    // One walk over the reply finds its error and reads its results. The
+    // reply is read as it is: removing the quotes around every brace would
+    // corrupt texts such as a braced GUID.
+    Result_reply read = read_result_reply(reply);
+    if (!read.error.isEmpty()) {
+        emit find_task_error(read.error);
         return {};
     }
-    // The reply is read as it is: removing the quotes around every brace
-    // would corrupt texts such as a braced GUID.
-    bool over_limit = false;
-    std::vector<Result_element> elements = read_result_elements(reply, max_result_elements, &over_limit);
-    if (over_limit) {
+    if (read.over_limit) {
         emit find_task_error(too_many_results_error());
         return {};
     }
+    std::vector<Result_element>& elements = read.elements;
     QList<FindResult*> results;
     results.reserve(static_cast<int>(elements.size()));
     for (Result_element& element : elements) {

@@ -71,17 +71,17 @@ QList<IdentifyResult*> Identify_task_impl::run_identify(const QUrl& url, UserCre
     Network_manager* manager = requests_.start();
     const QString reply = fetch_service_reply(*manager, url, credentials);
     requests_.finish(manager);
-    const ServiceError error = online_task_reply_error(reply);
-    if (!error.isEmpty()) {
-        emit identify_task_error(error);
+    // One walk over the reply finds its error and reads its results.
+    Result_reply read = read_result_reply(reply);
+    if (!read.error.isEmpty()) {
+        emit identify_task_error(read.error);
         return {};
     }
-    bool over_limit = false;
-    std::vector<Result_element> elements = read_result_elements(reply, max_result_elements, &over_limit);
-    if (over_limit) {
+    if (read.over_limit) {
         emit identify_task_error(too_many_results_error());
         return {};
     }
+    std::vector<Result_element>& elements = read.elements;
     QList<IdentifyResult*> results;
     results.reserve(static_cast<int>(elements.size()));
     for (Result_element& element : elements) {

@@ -52,8 +52,22 @@ ServiceError too_many_results_error();
 // gives an element of no members, a repeated "results" keeps the last one,
 // and an array that does not close (or no array) gives none, as the reply
 // read into a map would. An array of more than `limit` elements gives none
-// and sets `over_limit`; the walk stops at the first element past it.
+// and sets `over_limit`; the elements past the limit are skipped unread.
 std::vector<Result_element> read_result_elements(
     const QString& reply, std::size_t limit = max_result_elements, bool* over_limit = nullptr);
+
+// A whole identify or find reply read in one walk: the elements as
+// read_result_elements gives them, whether their array was over the limit,
+// and the reply's error as online_task_reply_error gives it (an array over
+// the limit is skipped to the reply's end, so that an error after it or a
+// reply that does not close still tells). Take the error first, then the
+// limit.
+struct Result_reply
+{
+    std::vector<Result_element> elements;
+    bool over_limit = false;
+    ServiceError error;
+};
+Result_reply read_result_reply(const QString& reply, std::size_t limit = max_result_elements);
 
 } // namespace VexaRuntimeQt

@@ -17,6 +17,8 @@
 #include "map_renderer/features/Feature_cache.h"
 #include "map_renderer/features/Feature_source.h"
 
+#include "support/Ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
@@ -276,7 +278,17 @@ int main(int argc, char** argv)
     QTemporaryDir scratch;
     folder = &scratch;
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    // CPU time: each pair is one thread's work.
+    Ratio_reporter reporter(
+        {
+            { "api_query_ids/100000", "engine_cursor_ids/100000" },
+            { "api_query_features/100000", "engine_cursor_features/100000" },
+            { "api_query_features/100000", "sqlite_features/100000" },
+            { "api_add_features/10000", "engine_add_rows/10000" },
+            { "api_update_features/10000", "engine_update_rows/10000" },
+        },
+        Ratio_reporter::Clock::cpu);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

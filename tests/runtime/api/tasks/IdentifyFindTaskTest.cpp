@@ -1,6 +1,7 @@
 #include "features/DynamicLayerInfo.h"
 #include "features/Feature.h"
 #include "network/UserCredentials.h"
+#include "query/online_task.h"
 #include "geometry/Point.h"
 #include "geometry/geometry_json.h"
 #include "tasks/FindTask.h"
@@ -190,6 +191,40 @@ TEST(IdentifyResultTest, ResultsOfElements)
     EXPECT_NE(found.feature()->attributeValue(QStringLiteral("J")).toString(), QStringLiteral("{\"a\":1}"));
 }
 
+// However a text holding a JSON object is written (spaces, escapes, the
+// brace itself escaped), find reads it as the object; braced texts that are
+// no object stay texts.
+TEST(IdentifyResultTest, FindReadsObjectTextsHoweverWritten)
+{
+    const struct
+    {
+        const char* written;
+        bool object;
+    } cases[] = {
+        { R"("{\"a\":1}")", true },
+        { R"("{ \"a\" : 1 }")", true },
+        { R"("{\n\"a\":1}")", true },
+        { R"("\u007b\"a\":1}")", true },
+        { R"("{}")", true },
+        { R"("{8D5C0F3A-1B2C-4D5E-8F90-123456789ABC}")", false },
+        { R"("{x}")", false },
+        { R"("say \"{\"a\":1}\"")", false },
+        { R"("{")", false },
+    };
+    for (const auto& test : cases) {
+        FindResult found;
+        found.setJson(QStringLiteral(R"({"layerId":1,"attributes":{"G":"{8D5C-GUID}","T":%1}})")
+                          .arg(QString::fromUtf8(test.written)));
+        // The text as sent, decoded by Qt's own reader.
+        const QString sent
+            = QJsonDocument::fromJson(QByteArray("[") + test.written + "]").array().at(0).toString();
+        ASSERT_FALSE(sent.isEmpty()) << test.written;
+        const QVariant value = found.feature()->attributeValue(QStringLiteral("T"));
+        EXPECT_EQ(value.toString() != sent, test.object) << test.written;
+        EXPECT_EQ(found.feature()->attributeValue(QStringLiteral("G")).toString(), QStringLiteral("{8D5C-GUID}"));
+    }
+}
+
 // The walk over a reply's "results" gives what the reply read into a map
 // would: null elements dropped, other non-objects as elements of no members,
 // the last of repeated "results", none for an array that is no array or does
@@ -244,6 +279,42 @@ TEST(IdentifyResultTest, ResultElementsUpToTheLimit)
     }
     EXPECT_EQ(too_many_results_error().message(), QStringLiteral("The reply holds more than 250000 results."));
     EXPECT_EQ(too_many_results_error().code(), -1);
+}
+
+// The one walk a task makes over its reply tells the error the reply's own
+// error walk tells (online_task_reply_error, the oracle), wherever the error
+// stands and however far the results run past the limit or the text ends.
+TEST(IdentifyResultTest, OneWalkTellsTheReplysErrorAndResults)
+{
+    const struct
+    {
+        const char* reply;
+        std::size_t read;
+        bool over_limit;
+    } cases[] = {
+        { R"({"results":[{},{}]})", 2, false },
+        { R"({"results":[{},{}],"error":{"code":498,"message":"Invalid token."}})", 2, false },
+        { R"({"error":{"code":400,"message":"Bad."},"results":[{}]})", 1, false },
+        { R"({"results":[{},{},{},{},{}],"error":{"code":500,"message":"Late."}})", 0, true },
+        { R"({"results":[{},{},{},{},[1,{"a":[]}]]})", 0, true },
+        { R"({"results":[{},{},{},{},{}],"next":)", 0, true },
+        { R"({"error":{"code":403,"message":"Early."},"results":[{},{"layerId":)", 0, false },
+        { R"({"results":[{},{"layerId":)", 0, false },
+        { R"({"error":"not an object","results":[{}]})", 1, false },
+        { R"([{"results":[{}]}])", 0, false },
+        { "<html></html>", 0, false },
+        { "", 0, false },
+    };
+    for (const auto& test : cases) {
+        const QString reply = QString::fromUtf8(test.reply);
+        const Result_reply read = read_result_reply(reply, 3);
+        const ServiceError expected = online_task_reply_error(reply);
+        EXPECT_EQ(read.error.code(), expected.code()) << test.reply;
+        EXPECT_EQ(read.error.message(), expected.message()) << test.reply;
+        EXPECT_EQ(read.error.isEmpty(), expected.isEmpty()) << test.reply;
+        EXPECT_EQ(read.elements.size(), test.read) << test.reply;
+        EXPECT_EQ(read.over_limit, test.over_limit) << test.reply;
+    }
 }
 
 // A result's feature reads the element's attributes and geometry as sent:
