@@ -319,7 +319,8 @@ bool Position_display_impl::is_duplicate(const Fix_place& place, qint64 timestam
 
 void Position_display_impl::on_position_changed(const QGeoPositionInfo& info)
 {
-    const std::lock_guard<Spin_lock> lock(m_fix_lock);
+    // Locked inline: QMutexLocker goes through QMutex's out-of-line lock.
+    const std::lock_guard<QBasicMutex> lock(m_mutex);
     // One copy of the coordinate and of the instant for the whole fix: each
     // copy of a QGeoCoordinate costs an atomic count up and down. A fix is
     // valid, as QGeoPositionInfo::isValid() has it, when both are; asking

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/Object_impl.h"
-#include "core/Spin_lock.h"
 #include "geometry/Point.h"
 #include "geometry/SpatialReference.h"
 #include "symbology/FillSymbol.h"
@@ -9,6 +8,7 @@
 
 #include <QCompass>
 #include <QGeoPositionInfo>
+#include <QMutex>
 #include <QPointer>
 
 #include <limits>
@@ -112,10 +112,9 @@ private:
     SpatialReference m_map_reference;
     double m_current_x = std::numeric_limits<double>::quiet_NaN();
     double m_current_y = std::numeric_limits<double>::quiet_NaN();
-    // Takes fixes from a source on any thread one at a time. A fix is a few
-    // dozen nanoseconds of work that never waits, and a second thread is
-    // rare: a mutex's release alone would cost a tenth of it.
-    Spin_lock m_fix_lock;
+    // Takes fixes from a source on any thread one at a time; the basic mutex
+    // locks inline, a fix being a few dozen nanoseconds of work.
+    QBasicMutex m_mutex;
     std::shared_ptr<Vexa_runtimecore::Map_renderer::Location_display> m_location_display;
     // The display is a Qt child of the map implementation: never left dangling.
     Map_impl* m_map_impl = nullptr;
