@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 namespace VexaRuntimeQt {
 
@@ -30,18 +32,22 @@ bool make_recovery_folder(const QString& path)
 
 bool write_recovery_file(const QString& path, const QString& text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Written beside the target and renamed over it, without waiting for the
+    // disk: the record has to outlive the process, not the machine, and a
+    // sync writes it at every step, where a flush to disk costs more than
+    // the step's own work on a busy disk. The temporary file is 0600 from
+    // its creation, so the text is never readable by others.
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open())
         return false;
-    // Before the first byte: the text is never readable by others, not even
-    // while it is being written.
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    if (!written
+        || std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
         return false;
-    }
-    return file.commit();
+    file.setAutoRemove(false); // renamed: nothing of it is left to remove
+    return true;
 }
 
 QString read_recovery_file(const QString& path)
