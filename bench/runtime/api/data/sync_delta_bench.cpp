@@ -391,6 +391,10 @@ int main(int argc, char** argv)
         QStringList { QStringLiteral("--replica-tool"), QStringLiteral(TF_REPLICA_TOOL) });
     if (!server->isRunning())
         return 1;
+    // Both sessions send small POST bodies apart from their headers; the
+    // stand-in's delayed acknowledgement would hold each for a random part
+    // of 40 ms, on either side alike.
+    StandInControl::send(server->httpUrl(QStringLiteral("/_server/timing")), "POST", R"({"quickAck": true})");
     folder = std::make_unique<QTemporaryDir>();
     Geodatabase_sync_task_impl::set_job_poll_interval(std::chrono::milliseconds(0));
     service_url = server->httpUrl(QStringLiteral("/server/rest/services/Sync/FeatureServer")).toString();
