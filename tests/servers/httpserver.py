@@ -23,7 +23,12 @@ Control end points (never recorded):
                                every reply from the next request on (a kept-
                                alive connection then waits for the client's
                                delayed acknowledgement); false, the default,
-                               turns it off
+                               turns it off; {"quickAck": true} acknowledges
+                               each request's header at once (a client that
+                               holds a small body back for Nagle's algorithm
+                               then sends it without waiting for the delayed
+                               acknowledgement); either key alone leaves the
+                               other as it was
 
 Routes come from JSON fixture files (--fixtures DIR, every *.json in it, each
 a route object or a list of them) or from /_server/routes; a later route
@@ -247,6 +252,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         # the body of a reply on a kept-alive connection waits for the
         # client's delayed acknowledgement.
         self.connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, int(not self.server.timing.nagle))
+        if self.server.timing.quick_ack:
+            # The request's header acknowledged now rather than with the
+            # reply: a client whose Nagle's algorithm holds the body back
+            # until then sends it at once instead of after the delayed
+            # acknowledgement's timer, which runs out anywhere up to 40 ms.
+            self.connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_QUICKACK, 1)
         try:
             if path.startswith("/_server/"):
                 return self.control(path)
@@ -287,8 +298,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.send_json(200, {"root": self.server.files.root})
         if path == "/_server/timing" and self.command == "POST":
             body, _, _ = self.read_body()
-            self.server.timing.nagle = bool(json.loads(body.decode("utf-8"))["nagle"])
-            return self.send_json(200, {"nagle": self.server.timing.nagle})
+            timing = json.loads(body.decode("utf-8"))
+            self.server.timing.nagle = bool(timing.get("nagle", self.server.timing.nagle))
+            self.server.timing.quick_ack = bool(timing.get("quickAck", self.server.timing.quick_ack))
+            return self.send_json(200, {"nagle": self.server.timing.nagle, "quickAck": self.server.timing.quick_ack})
         if path == "/_server/routes" and self.command == "POST":
             body, _, _ = self.read_body()
             self.server.routes.add(json.loads(body.decode("utf-8")))
@@ -589,10 +602,12 @@ class ServedFiles:
 
 
 class Timing:
-    """Whether replies go with Nagle's algorithm on (POST /_server/timing)."""
+    """Whether replies go with Nagle's algorithm on, and whether requests are
+    acknowledged at once (POST /_server/timing)."""
 
     def __init__(self):
         self.nagle = False
+        self.quick_ack = False
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):

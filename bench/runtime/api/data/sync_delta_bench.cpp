@@ -12,6 +12,12 @@
 // curl includes a process start per request, which makes the overhead look
 // smaller by a few milliseconds per request; the same session over one
 // QNetworkAccessManager in this process gives the overhead without them.
+// The bare wire sends each request as the task does (synchronizeReplica a
+// GET with its parameters in the URL, the commit with its part list and
+// checksum in the URL and the body): Qt writes a POST's body apart from its
+// header, and Nagle's algorithm holds a small body until the server's
+// delayed acknowledgement, some 40 ms, so another request shape would move
+// that time between the wire and the overhead.
 //   build-bench/bench/bin/runtime_api_sync_delta_bench
 
 #include "data/Geodatabase.h"
@@ -29,6 +35,7 @@
 #include "map_renderer/features/Feature_source.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -275,7 +282,14 @@ Bare_times bare_sync(Geodatabase& geodatabase, Wire& wire)
                                   .toString();
     const QString uploads = service_url + QStringLiteral("/uploads/") + upload_id;
     wire.post_file(uploads + QStringLiteral("/uploadPart?f=json"), client);
-    wire.post(uploads + QStringLiteral("/commit?f=json&parts=1"));
+    // The commit the task sends: the part list and the file's MD5 in the
+    // URL and, as the form body, once more.
+    QFile delta_file(client);
+    delta_file.open(QIODevice::ReadOnly);
+    const QByteArray commit_form
+        = "parts=1&checksum=" + QCryptographicHash::hash(delta_file.readAll(), QCryptographicHash::Md5).toHex();
+    wire.post(uploads + QStringLiteral("/commit?") + QString::fromLatin1(commit_form) + QStringLiteral("&f=json"),
+        commit_form);
     QVariantMap items = parameters.toRestParameters();
     items.insert(QStringLiteral("editsUploadId"), upload_id);
     items.insert(QStringLiteral("f"), QStringLiteral("json"));
@@ -283,8 +297,9 @@ Bare_times bare_sync(Geodatabase& geodatabase, Wire& wire)
     for (auto item = items.constBegin(); item != items.constEnd(); ++item)
         form.append(
             item.key() + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(item.value().toString())));
+    // As the task sends it: the parameters in the URL of a GET.
     const QString status_url
-        = wire.post(service_url + QStringLiteral("/synchronizeReplica"), form.join(QLatin1Char('&')).toLatin1())
+        = wire.get(service_url + QStringLiteral("/synchronizeReplica?") + form.join(QLatin1Char('&')))
               .value("statusUrl")
               .toString();
     const QString result_url = wire.get(status_url + QStringLiteral("?f=json")).value("resultUrl").toString();
@@ -364,7 +379,7 @@ void BM_sync_task_1k_local_1k_server_edits(benchmark::State& state)
     state.counters["client_delta_KiB"] = report.client_kib;
     state.counters["server_delta_KiB"] = report.server_kib;
 }
-BENCHMARK(BM_sync_task_1k_local_1k_server_edits)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_sync_task_1k_local_1k_server_edits)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 } // namespace
 
@@ -376,6 +391,10 @@ int main(int argc, char** argv)
         QStringList { QStringLiteral("--replica-tool"), QStringLiteral(TF_REPLICA_TOOL) });
     if (!server->isRunning())
         return 1;
+    // Both sessions send small POST bodies apart from their headers; the
+    // stand-in's delayed acknowledgement would hold each for a random part
+    // of 40 ms, on either side alike.
+    StandInControl::send(server->httpUrl(QStringLiteral("/_server/timing")), "POST", R"({"quickAck": true})");
     folder = std::make_unique<QTemporaryDir>();
     Geodatabase_sync_task_impl::set_job_poll_interval(std::chrono::milliseconds(0));
     service_url = server->httpUrl(QStringLiteral("/server/rest/services/Sync/FeatureServer")).toString();
