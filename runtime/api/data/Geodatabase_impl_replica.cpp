@@ -195,9 +195,9 @@ GeodatabaseFeatureTableEditErrors* Geodatabase_impl::import_server_delta(const Q
             for (const auto& source : cache_->data_sources())
                 source->notify_changed({}, Vexa_runtimecore::Geometry::Envelope(), true);
 
-<<<<<<< HEAD
-            const std::vector<Gdb::Sync_edit_error> records
-                = Gdb::edit_errors(database, Gdb::Database::open(path.toStdString()), true);
+            // The delta as it was opened for the import: a second open would
+            // read its catalog again.
+            const std::vector<Gdb::Sync_edit_error> records = Gdb::edit_errors(database, delta, true);
             const std::map<std::string, std::int64_t> layer_ids = table_name_to_layer_id(Gdb::replica_info(database));
             auto* errors = new GeodatabaseFeatureTableEditErrors;
             for (const Gdb::Sync_edit_error& record : records) {
@@ -210,24 +210,6 @@ GeodatabaseFeatureTableEditErrors* Geodatabase_impl::import_server_delta(const Q
             return errors;
         },
         report_nothing);
-=======
-        // The delta as it was opened for the import: a second open would read
-        // its catalog again.
-        const std::vector<Gdb::Sync_edit_error> records = Gdb::edit_errors(database, delta, true);
-        const std::map<std::string, std::int64_t> layer_ids = table_name_to_layer_id(Gdb::replica_info(database));
-        auto* errors = new GeodatabaseFeatureTableEditErrors;
-        for (const Gdb::Sync_edit_error& record : records) {
-            GeodatabaseEditError error = GeodatabaseEditError::from_engine(record);
-            const auto layer = layer_ids.find(record.table_name);
-            if (layer != layer_ids.end())
-                error.get_impl()->layer_id = static_cast<int>(layer->second);
-            errors->add_error(error);
-        }
-        return errors;
-    } catch (...) {
-        return nullptr;
-    }
->>>>>>> wt/speedio
 }
 
 bool Geodatabase_impl::acknowledge_upload()
