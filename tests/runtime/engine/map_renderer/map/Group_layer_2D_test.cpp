@@ -76,6 +76,29 @@ TEST(Group_layer_2D, refuses_to_contain_itself_through_nested_groups)
     EXPECT_EQ(inner->add(std::make_shared<Counting_layer>()), 1);
 }
 
+TEST(Group_layer_2D, refusing_an_ancestor_does_not_lock_against_a_hand_down)
+{
+    // A hand-down takes a group's lock and then its children's; refusing an
+    // ancestor under the child's own lock took them the other way round.
+    const auto outer = Group_layer_2D::create(nullptr);
+    const auto middle = Group_layer_2D::create(nullptr);
+    const auto inner = Group_layer_2D::create(nullptr);
+    outer->add(middle);
+    middle->add(inner);
+    std::atomic<bool> done { false };
+    std::thread toggler([&] {
+        for (bool visible = false; !done; visible = !visible)
+            outer->set_visible(visible);
+    });
+    for (int round = 0; round < 2000; ++round)
+        EXPECT_THROW(inner->add(outer), Common::Invalid_argument_exception);
+    done = true;
+    toggler.join();
+    outer->set_visible(true);
+    EXPECT_TRUE(inner->effective_visible());
+    EXPECT_EQ(inner->count(), 0);
+}
+
 TEST(Group_layer_2D, a_bound_group_binds_its_children_or_refuses_them)
 {
     const auto map = new_map();
@@ -264,15 +287,17 @@ TEST(Group_layer_2D, the_map_finds_its_base_layer_through_groups)
 TEST(Group_layer_2D, nesting_deeper_than_the_stack_is_walked_iteratively)
 {
     constexpr int depth = 1500;
-    const auto leaf = std::make_shared<Counting_layer>();
-    std::shared_ptr<Group_layer_2D> top = Group_layer_2D::create(nullptr);
-    top->add(leaf);
-    const auto bottom = top;
+    // Built from the top down: each new group is empty when added, so the
+    // cycle checks stay short and only the walks below go the whole depth.
+    const auto top = Group_layer_2D::create(nullptr);
+    std::shared_ptr<Group_layer_2D> bottom = top;
     for (int level = 1; level < depth; ++level) {
-        auto parent = Group_layer_2D::create(nullptr);
-        parent->add(top);
-        top = std::move(parent);
+        auto child = Group_layer_2D::create(nullptr);
+        bottom->add(child);
+        bottom = std::move(child);
     }
+    const auto leaf = std::make_shared<Counting_layer>();
+    bottom->add(leaf);
     expect_failure<Common::Invalid_argument_exception>(
         [&] { bottom->add(top); }, 3, "Group layer cannot contain itself");
     Map::Layer_manager manager({});
