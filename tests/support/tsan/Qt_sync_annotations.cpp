@@ -93,6 +93,18 @@ bool try_lock(QReadWriteLock* lock, unsigned kind, Try attempt)
     return ok;
 }
 
+// A wait lets go of the lock and takes it again inside Qt.
+template <typename Wait>
+bool wait_unlocked(QMutex* mutex, Wait wait)
+{
+    unlocking(mutex, 0);
+    __tsan_mutex_post_unlock(mutex, 0);
+    const bool woken = wait();
+    __tsan_mutex_pre_lock(mutex, 0);
+    locked(mutex, 0);
+    return woken;
+}
+
 } // namespace
 
 extern "C" {
@@ -175,29 +187,19 @@ void __wrap__ZN14QReadWriteLock6unlockEv(QReadWriteLock* lock)
     __tsan_mutex_post_unlock(lock, flags);
 }
 
-// A wait lets go of the lock and takes it again inside Qt.
 bool __real__ZN14QWaitCondition4waitEP6QMutexm(QWaitCondition*, QMutex*, unsigned long);
 bool __real__ZN14QWaitCondition4waitEP6QMutex14QDeadlineTimer(QWaitCondition*, QMutex*, QDeadlineTimer);
 
 bool __wrap__ZN14QWaitCondition4waitEP6QMutexm(QWaitCondition* condition, QMutex* mutex, unsigned long time)
 {
-    unlocking(mutex, 0);
-    __tsan_mutex_post_unlock(mutex, 0);
-    const bool woken = __real__ZN14QWaitCondition4waitEP6QMutexm(condition, mutex, time);
-    __tsan_mutex_pre_lock(mutex, 0);
-    locked(mutex, 0);
-    return woken;
+    return wait_unlocked(mutex, [=] { return __real__ZN14QWaitCondition4waitEP6QMutexm(condition, mutex, time); });
 }
 
 bool __wrap__ZN14QWaitCondition4waitEP6QMutex14QDeadlineTimer(
     QWaitCondition* condition, QMutex* mutex, QDeadlineTimer deadline)
 {
-    unlocking(mutex, 0);
-    __tsan_mutex_post_unlock(mutex, 0);
-    const bool woken = __real__ZN14QWaitCondition4waitEP6QMutex14QDeadlineTimer(condition, mutex, deadline);
-    __tsan_mutex_pre_lock(mutex, 0);
-    locked(mutex, 0);
-    return woken;
+    return wait_unlocked(
+        mutex, [=] { return __real__ZN14QWaitCondition4waitEP6QMutex14QDeadlineTimer(condition, mutex, deadline); });
 }
 
 // Hand-overs. A queued call copies its arguments inside Qt, so the mark is

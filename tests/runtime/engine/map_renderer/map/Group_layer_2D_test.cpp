@@ -30,6 +30,19 @@ void expect_failure(Call call, int code, const std::string& message)
     }
 }
 
+// Three groups, each inside the one before.
+struct Nesting {
+    std::shared_ptr<Group_layer_2D> outer = Group_layer_2D::create(nullptr);
+    std::shared_ptr<Group_layer_2D> middle = Group_layer_2D::create(nullptr);
+    std::shared_ptr<Group_layer_2D> inner = Group_layer_2D::create(nullptr);
+
+    Nesting()
+    {
+        outer->add(middle);
+        middle->add(inner);
+    }
+};
+
 TEST(Group_layer_2D, insert_add_and_move_check_their_indices)
 {
     const auto group = Group_layer_2D::create(nullptr);
@@ -60,43 +73,35 @@ TEST(Group_layer_2D, insert_add_and_move_check_their_indices)
 
 TEST(Group_layer_2D, refuses_to_contain_itself_through_nested_groups)
 {
-    const auto outer = Group_layer_2D::create(nullptr);
-    const auto middle = Group_layer_2D::create(nullptr);
-    const auto inner = Group_layer_2D::create(nullptr);
-    outer->add(middle);
-    middle->add(inner);
+    const Nesting nest;
     const std::string message = "Group layer cannot contain itself";
-    expect_failure<Common::Invalid_argument_exception>([&] { outer->add(outer); }, 3, message);
-    expect_failure<Common::Invalid_argument_exception>([&] { inner->add(outer); }, 3, message);
-    expect_failure<Common::Invalid_argument_exception>([&] { inner->add(middle); }, 3, message);
-    EXPECT_EQ(inner->count(), 0);
+    expect_failure<Common::Invalid_argument_exception>([&] { nest.outer->add(nest.outer); }, 3, message);
+    expect_failure<Common::Invalid_argument_exception>([&] { nest.inner->add(nest.outer); }, 3, message);
+    expect_failure<Common::Invalid_argument_exception>([&] { nest.inner->add(nest.middle); }, 3, message);
+    EXPECT_EQ(nest.inner->count(), 0);
     // A group beside the nesting is fine, and so is a leaf.
     const auto other = Group_layer_2D::create(nullptr);
-    EXPECT_EQ(inner->add(other), 0);
-    EXPECT_EQ(inner->add(std::make_shared<Counting_layer>()), 1);
+    EXPECT_EQ(nest.inner->add(other), 0);
+    EXPECT_EQ(nest.inner->add(std::make_shared<Counting_layer>()), 1);
 }
 
 TEST(Group_layer_2D, refusing_an_ancestor_does_not_lock_against_a_hand_down)
 {
     // A hand-down takes a group's lock and then its children's; refusing an
     // ancestor under the child's own lock took them the other way round.
-    const auto outer = Group_layer_2D::create(nullptr);
-    const auto middle = Group_layer_2D::create(nullptr);
-    const auto inner = Group_layer_2D::create(nullptr);
-    outer->add(middle);
-    middle->add(inner);
+    const Nesting nest;
     std::atomic<bool> done { false };
     std::thread toggler([&] {
         for (bool visible = false; !done; visible = !visible)
-            outer->set_visible(visible);
+            nest.outer->set_visible(visible);
     });
     for (int round = 0; round < 2000; ++round)
-        EXPECT_THROW(inner->add(outer), Common::Invalid_argument_exception);
+        EXPECT_THROW(nest.inner->add(nest.outer), Common::Invalid_argument_exception);
     done = true;
     toggler.join();
-    outer->set_visible(true);
-    EXPECT_TRUE(inner->effective_visible());
-    EXPECT_EQ(inner->count(), 0);
+    nest.outer->set_visible(true);
+    EXPECT_TRUE(nest.inner->effective_visible());
+    EXPECT_EQ(nest.inner->count(), 0);
 }
 
 TEST(Group_layer_2D, a_bound_group_binds_its_children_or_refuses_them)
