@@ -21,6 +21,7 @@
 #include <QFutureInterfaceBase>
 #include <QMetaObject>
 #include <QMutex>
+#include <QQuickWindow>
 #include <QReadWriteLock>
 #include <QRunnable>
 #include <QThread>
@@ -92,6 +93,29 @@ bool try_lock(QReadWriteLock* lock, unsigned kind, Try attempt)
     locked(lock, kind | __tsan_mutex_try_lock | (ok ? 0 : __tsan_mutex_try_lock_failed));
     return ok;
 }
+
+// Qt Quick runs a window's render jobs on its render thread, handed over
+// under its own locks: the job runs behind one that takes over first, and
+// owns it as the window owns the job.
+class Taken_over_job : public QRunnable
+{
+public:
+    explicit Taken_over_job(QRunnable* job)
+        : m_job(job)
+    { }
+    ~Taken_over_job() override { delete m_job; }
+    Taken_over_job(const Taken_over_job&) = delete;
+    Taken_over_job& operator=(const Taken_over_job&) = delete;
+
+    void run() override
+    {
+        take_over();
+        m_job->run();
+    }
+
+private:
+    QRunnable* m_job;
+};
 
 // A wait lets go of the lock and takes it again inside Qt.
 template <typename Wait>
@@ -330,6 +354,17 @@ void __wrap__ZN7QThread5startENS_8PriorityE(QThread* thread, QThread::Priority p
 {
     QObject::connect(thread, &QThread::finished, thread, hand_over, Qt::DirectConnection);
     __real__ZN7QThread5startENS_8PriorityE(thread, priority);
+}
+
+void __real__ZN12QQuickWindow17scheduleRenderJobEP9QRunnableNS_11RenderStageE(
+    QQuickWindow*, QRunnable*, QQuickWindow::RenderStage);
+
+void __wrap__ZN12QQuickWindow17scheduleRenderJobEP9QRunnableNS_11RenderStageE(
+    QQuickWindow* window, QRunnable* job, QQuickWindow::RenderStage stage)
+{
+    auto* taken_over = new Taken_over_job(job);
+    hand_over();
+    __real__ZN12QQuickWindow17scheduleRenderJobEP9QRunnableNS_11RenderStageE(window, taken_over, stage);
 }
 
 } // extern "C"
