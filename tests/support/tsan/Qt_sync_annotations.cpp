@@ -117,6 +117,42 @@ private:
     QRunnable* m_job;
 };
 
+// A functor invoked on another thread runs there, and the last of the two
+// threads to let go of it frees it; Qt counts the references inside itself.
+// The functor goes behind one that takes over before it runs and before it
+// is freed and hands over after it ran.
+class Taken_over_slot : public QtPrivate::QSlotObjectBase
+{
+public:
+    explicit Taken_over_slot(QtPrivate::QSlotObjectBase* slot)
+        : QSlotObjectBase(&Taken_over_slot::impl)
+        , m_slot(slot)
+    { }
+
+private:
+    static void impl(int which, QSlotObjectBase* self, QObject* receiver, void** arguments, bool* answer)
+    {
+        auto* taken_over = static_cast<Taken_over_slot*>(self);
+        switch (which) {
+        case Destroy:
+            take_over();
+            taken_over->m_slot->destroyIfLastRef();
+            delete taken_over;
+            break;
+        case Call:
+            take_over();
+            taken_over->m_slot->call(receiver, arguments);
+            hand_over();
+            break;
+        case Compare:
+            *answer = false;
+            break;
+        }
+    }
+
+    QtPrivate::QSlotObjectBase* m_slot;
+};
+
 // A wait lets go of the lock and takes it again inside Qt.
 template <typename Wait>
 bool wait_unlocked(QMutex* mutex, Wait wait)
@@ -270,12 +306,10 @@ void __wrap__ZN16QCoreApplication9postEventEP7QObjectP6QEventi(QObject* receiver
 bool __wrap__ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv(
     QObject* object, QtPrivate::QSlotObjectBase* slot, Qt::ConnectionType type, void* result)
 {
+    auto* taken_over = new Taken_over_slot(slot);
     hand_over();
-    const bool invoked =
-        __real__ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv(
-            object, slot, type, result);
-    hand_over();
-    return invoked;
+    return __real__ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv(
+        object, taken_over, type, result);
 }
 
 void __wrap__ZN11QThreadPool5startEP9QRunnablei(QThreadPool* pool, QRunnable* task, int priority)
