@@ -208,6 +208,12 @@ endfunction()
 # Puts a GoogleTest executable in tests/bin and makes each of its cases a
 # CTest test with the given timeout, labels and the common test environment.
 function(_tf_discover_gtests target timeout labels)
+  # Under the thread sanitizer the heaviest cases (the locators' and the
+  # directions' sweeps, a million coded values) run ten to twenty times
+  # slower than in the test build.
+  if(TALLYFORM_SANITIZE_THREAD)
+    math(EXPR timeout "${timeout} * 4")
+  endif()
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
   gtest_discover_tests(${target}

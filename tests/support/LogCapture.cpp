@@ -2,13 +2,20 @@
 
 #include <QLoggingCategory>
 
+#include <mutex>
+
 namespace {
+// Guards current and its entries.
+std::mutex capture_mutex;
 LogCapture* current = nullptr;
 }
 
 LogCapture::LogCapture()
 {
-    current = this;
+    {
+        std::lock_guard lock(capture_mutex);
+        current = this;
+    }
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
     m_previous = qInstallMessageHandler(&LogCapture::handler);
 }
@@ -17,13 +24,26 @@ LogCapture::~LogCapture()
 {
     qInstallMessageHandler(m_previous);
     QLoggingCategory::setFilterRules(QString());
+    std::lock_guard lock(capture_mutex);
     current = nullptr;
+}
+
+QList<LogCapture::Entry> LogCapture::entries() const
+{
+    std::lock_guard lock(capture_mutex);
+    return m_entries;
+}
+
+void LogCapture::clear()
+{
+    std::lock_guard lock(capture_mutex);
+    m_entries.clear();
 }
 
 QString LogCapture::text() const
 {
     QStringList lines;
-    for (const Entry& entry : m_entries)
+    for (const Entry& entry : entries())
         lines << entry.text;
     return lines.join(QLatin1Char('\n'));
 }
@@ -35,6 +55,7 @@ bool LogCapture::contains(const QString& fragment) const
 
 void LogCapture::handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
+    std::lock_guard lock(capture_mutex);
     if (current)
         current->m_entries.append({ type, QString::fromLatin1(context.category), message });
 }

@@ -5,7 +5,8 @@
 #include <QtGlobal>
 
 // Collects the Qt log messages written while it lives, with every category
-// enabled, so tests can assert on the exact diagnostics.
+// enabled, so tests can assert on the exact diagnostics. Any thread may log:
+// the entries are kept under a lock and read as a copy.
 class LogCapture
 {
 public:
@@ -21,11 +22,11 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const QList<Entry>& entries() const { return m_entries; }
+    QList<Entry> entries() const;
     // Every message joined by newlines, for substring checks.
     QString text() const;
     bool contains(const QString& fragment) const;
-    void clear() { m_entries.clear(); }
+    void clear();
 
 private:
     static void handler(QtMsgType type, const QMessageLogContext& context, const QString& message);

@@ -48,6 +48,11 @@ Open_street_map_layer_impl::Open_street_map_layer_impl(
     clamp_zoom_levels();
 }
 
+Open_street_map_layer_impl::~Open_street_map_layer_impl()
+{
+    end_background_work();
+}
+
 SpatialReference Open_street_map_layer_impl::spatial_reference() const
 {
     return m_spatial_reference;

@@ -22,6 +22,7 @@ public:
     Open_street_map_layer_impl();
     Open_street_map_layer_impl(
         const QStringList& tile_server_urls, int min_zoom_level, int max_zoom_level, const QString& attribution_text);
+    ~Open_street_map_layer_impl() override;
 
     SpatialReference spatial_reference() const override;
     // Always empty.

@@ -19,6 +19,11 @@ Terrix_tiled_map_service_layer_impl::Terrix_tiled_map_service_layer_impl(QObject
     : Tiled_map_service_layer_impl(parent)
 { }
 
+Terrix_tiled_map_service_layer_impl::~Terrix_tiled_map_service_layer_impl()
+{
+    end_background_work();
+}
+
 SpatialReference Terrix_tiled_map_service_layer_impl::spatial_reference() const
 {
     return is_initialized() ? m_service_info.spatialReference() : SpatialReference();

@@ -15,6 +15,7 @@ class Terrix_tiled_map_service_layer_impl : public Tiled_map_service_layer_impl
 
 public:
     explicit Terrix_tiled_map_service_layer_impl(QObject* parent = nullptr);
+    ~Terrix_tiled_map_service_layer_impl() override;
 
     // The service's once initialised, else empty.
     SpatialReference spatial_reference() const override;

@@ -70,8 +70,7 @@ Tiled_map_service_layer_impl::Tiled_map_service_layer_impl(QObject* parent)
 
 Tiled_map_service_layer_impl::~Tiled_map_service_layer_impl()
 {
-    m_closing = true;
-    background_work().wait_for_finished();
+    end_background_work();
     // The store's file (with its journal) goes before its folder.
     if (const auto engine = service_tile_layer()) {
         guarded([&] { engine->set_store_path(std::string()); }, report_nothing);
@@ -274,6 +273,12 @@ int Tiled_map_service_layer_impl::pending_download_count() const
 {
     QMutexLocker lock(&m_tile_mutex);
     return m_pending_downloads.size();
+}
+
+void Tiled_map_service_layer_impl::end_background_work()
+{
+    m_closing = true;
+    background_work().wait_for_finished();
 }
 
 void Tiled_map_service_layer_impl::on_request_tile(int level, int col, int row)

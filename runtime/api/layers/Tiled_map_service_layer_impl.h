@@ -111,6 +111,10 @@ protected:
     void set_service_scale_range(double min_scale, double max_scale);
     // The URL of a tile answer as the log may show it: without its query.
     virtual QString loggable_url(const QString& url) const;
+    // Sets closing and waits for the pool tasks. They call request_tile,
+    // tile_key and loggable_url, which subclasses override: each subclass's
+    // destructor ends them first, before its own members go.
+    void end_background_work();
     // The tiles on their way, by key, with the number of engine requests
     // that wait for each. add_pending_tile: whether the key is new (then
     // the tile is to be fetched); take_pending_tile: the requests that

@@ -179,6 +179,7 @@ void Attachment_manager::add(std::int64_t parent_object_id, Attachment& attachme
         values["ATTACHMENTID"] = Row_value(attachment.id);
     attachment.id = attachment_table_->insert_row(values);
     attachment.size = size;
+    std::lock_guard lock(marks_mutex_);
     parents_without_attachments_.erase(parent_object_id);
 }
 
@@ -219,7 +220,7 @@ void Attachment_manager::delete_attachment(std::int64_t parent_object_id, const 
     attachment_table_->delete_rows({ attachment.id });
     auto remaining = relationship_class_->query_related_rows(table_name_, { parent_object_id }, nullptr);
     if (!remaining->next_row())
-        parents_without_attachments_.insert(parent_object_id);
+        mark_without_attachments(parent_object_id);
 }
 
 std::vector<Attachment> Attachment_manager::query_attachments(std::int64_t parent_object_id)

@@ -5,6 +5,7 @@
 #include "geodatabase/tables/Attachment_manager_.h"
 
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,10 +71,12 @@ public:
 
     void mark_without_attachments(std::int64_t parent_object_id) override
     {
+        std::lock_guard lock(marks_mutex_);
         parents_without_attachments_.insert(parent_object_id);
     }
     bool is_marked_without_attachments(std::int64_t parent_object_id) const override
     {
+        std::lock_guard lock(marks_mutex_);
         return parents_without_attachments_.count(parent_object_id) != 0;
     }
 
@@ -86,6 +89,9 @@ private:
     std::string table_name_;
     std::shared_ptr<Relationship_class> relationship_class_;
     std::shared_ptr<Table> attachment_table_;
+    // The marks are set from the tasks that read a service's attachment
+    // infos while other tasks add and delete attachments.
+    mutable std::mutex marks_mutex_;
     std::set<std::int64_t> parents_without_attachments_;
 };
 

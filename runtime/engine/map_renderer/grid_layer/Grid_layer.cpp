@@ -79,12 +79,12 @@ bool Grid_layer::accepts_spatial_reference(const std::shared_ptr<Geometry::Spati
     return map_reference != nullptr;
 }
 
-bool Grid_layer::attach_levels()
+bool Grid_layer::attach_levels(
+    const std::shared_ptr<Map>& map, const std::shared_ptr<Geometry::Spatial_reference>& reference)
 {
-    const auto map = get_map();
     if (map == nullptr)
         return false;
-    const auto cache = make_projection_cache(map->spatial_reference());
+    const auto cache = make_projection_cache(reference);
     if (cache == nullptr)
         return false;
     for (Level& level : levels_) {
@@ -114,6 +114,11 @@ void Grid_layer::on_unbind()
 bool Grid_layer::prepare(
     std::shared_ptr<Render_properties>& render_properties, const std::shared_ptr<Display_properties>& display)
 {
+    // The map's spatial reference is read before this layer's lock: the map
+    // takes its display lock for it, and releases its layers' graphics
+    // (this layer's lock) under that lock.
+    const auto map = get_map();
+    const auto map_reference = map != nullptr ? map->spatial_reference() : nullptr;
     std::lock_guard lock(mutex_);
     if (display == nullptr)
         return false;
@@ -123,7 +128,7 @@ bool Grid_layer::prepare(
     const bool animation_ended = last_update_animating_ && !animating;
     last_update_animating_ = animating;
     // A grid just hidden still asks for a frame: the one without it.
-    if (!is_visible() || (!attached_ && !attach_levels()))
+    if (!is_visible() || (!attached_ && !attach_levels(map, map_reference)))
         return changed;
     auto frame = std::make_shared<Grid_render_properties>();
     bool regenerated = false;

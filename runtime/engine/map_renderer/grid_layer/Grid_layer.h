@@ -78,8 +78,9 @@ private:
         bool origin_set = false;
     };
 
-    // On the first prepare in a map: the projection cache and the buffers.
-    bool attach_levels();
+    // On the first prepare in a map: the projection cache for the map's
+    // spatial reference and the buffers.
+    bool attach_levels(const std::shared_ptr<Map>& map, const std::shared_ptr<Geometry::Spatial_reference>& reference);
     // Moves what prepares regenerated into the buffers and draws the
     // levels, finest first.
     void draw_levels(const std::shared_ptr<HAL::Device>& device, const std::shared_ptr<Display_properties>& display);

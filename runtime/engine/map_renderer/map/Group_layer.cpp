@@ -64,17 +64,23 @@ std::vector<std::shared_ptr<Layer>> Group_layer::children() const
     return m_children;
 }
 
+std::mutex& Group_layer::nesting_mutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
 bool Group_layer::would_contain_itself(const std::shared_ptr<Layer>& candidate) const
 {
     if (candidate.get() == this)
         return true;
     if (!is_group_layer(*candidate))
         return false;
-    // Iterative walks: nesting may be deeper than the stack allows. This
-    // group's own list is read directly, as its lock is held.
+    // Iterative walks: nesting may be deeper than the stack allows. Each
+    // list is copied under its own group's lock alone.
     std::unordered_set<const Layer*> groups { this };
     std::vector<std::shared_ptr<Layer>> pending;
-    for (const auto& child : m_children)
+    for (const auto& child : children())
         if (child && is_group_layer(*child))
             pending.push_back(child);
     while (!pending.empty()) {
@@ -86,8 +92,8 @@ bool Group_layer::would_contain_itself(const std::shared_ptr<Layer>& candidate) 
             if (child && is_group_layer(*child))
                 pending.push_back(child);
     }
-    // Membership is checked before a group is entered, so this group's lock
-    // is never taken again.
+    // Membership is checked before a group is entered: a cycle ends the
+    // walk at its first group.
     pending.assign(1, candidate);
     std::unordered_set<const Layer*> seen;
     while (!pending.empty()) {

@@ -44,8 +44,16 @@ public:
     const Geometry::Envelope_2D* extent() const override;
 
 protected:
-    // Under m_group_mutex.
+    // Held while a child is checked and stored. Everywhere else a group's
+    // lock is taken before its children's, so the check walks the
+    // candidate's groups without this group's lock (under it, refusing an
+    // ancestor would take that ancestor's lock after ours and lock against
+    // a hand-down coming from above); holding this instead keeps two groups
+    // added into each other at once from both passing it.
+    static std::mutex& nesting_mutex();
+    // Under nesting_mutex(), without m_group_mutex.
     bool would_contain_itself(const std::shared_ptr<Layer>& candidate) const;
+    // Under m_group_mutex.
     void hand_down_to(Layer& child) const;
     void recompute_cached_extent() const;
     bool hand_down_visible() const;

@@ -4,6 +4,8 @@
 #include "map_renderer/map/Layer_change_scope.h"
 #include "map_renderer/map/Map.h"
 
+#include <utility>
+
 namespace Vexa_runtimecore::Map_renderer {
 
 namespace {
@@ -57,11 +59,12 @@ std::shared_ptr<Group_layer> Group_layer_2D::clone()
     return copy;
 }
 
-void Group_layer_2D::put_child(
-    std::unique_lock<std::mutex>& lock, const std::shared_ptr<Layer>& child, std::int32_t index)
+std::int32_t Group_layer_2D::put_child(const std::shared_ptr<Layer>& child, std::int32_t index)
 {
+    std::unique_lock nesting(nesting_mutex());
     if (!child || would_contain_itself(child))
         throw Common::Invalid_argument_exception("Group layer cannot contain itself", Common::facility_map_rendering);
+    std::unique_lock lock(m_group_mutex);
     if (index != -1 && (index < 0 || index >= static_cast<std::int32_t>(m_children.size())))
         throw_invalid_index();
     Layer_change_scope scope(weak_from_this().lock());
@@ -71,35 +74,34 @@ void Group_layer_2D::put_child(
             throw Common::Internal_error_exception("Unable to bind layer to map.", Common::facility_map_rendering);
     }
     hand_down_to(*child);
-    if (index == -1)
+    if (index == -1) {
+        index = static_cast<std::int32_t>(m_children.size());
         m_children.push_back(child);
-    else
+    } else {
         m_children.insert(m_children.begin() + index, child);
+    }
     if (const auto* child_extent = child->extent())
         m_cached_extent.merge(*child_extent);
     m_ready_state = ready_not_evaluated;
-    if (scope.attached()) {
-        lock.unlock();
+    lock.unlock();
+    nesting.unlock();
+    if (scope.attached())
         scope.map()->request_full_redraw();
-    }
+    return index;
 }
 
 bool Group_layer_2D::insert(const std::shared_ptr<Layer>& child, std::int32_t index)
 {
-    std::unique_lock lock(m_group_mutex);
     // -1 is add's own marker, not a position.
     if (index < 0)
         throw_invalid_index();
-    put_child(lock, child, index);
+    put_child(child, index);
     return true;
 }
 
 std::int32_t Group_layer_2D::add(const std::shared_ptr<Layer>& child)
 {
-    std::unique_lock lock(m_group_mutex);
-    put_child(lock, child, -1);
-    // The index is taken before the redraw released the lock.
-    return static_cast<std::int32_t>(m_children.size()) - 1;
+    return put_child(child, -1);
 }
 
 void Group_layer_2D::redraw_after(std::unique_lock<std::mutex>& lock)
@@ -145,18 +147,21 @@ void Group_layer_2D::clear()
 {
     std::unique_lock lock(m_group_mutex);
     std::shared_ptr<Map> map;
+    // Let go of after the lock: a nested group this held the last reference
+    // to clears itself as it goes, and a deep nesting would otherwise hold
+    // every level's lock at once.
+    const auto children = std::exchange(m_children, {});
     if (!m_is_clone) {
         if (begin_use()) {
             map = get_map();
             end_use();
         }
-        for (const auto& child : m_children) {
+        for (const auto& child : children) {
             if (const auto child_2d = std::dynamic_pointer_cast<Layer_2D>(child))
                 child_2d->unbind(false);
             child->reset_parent_settings();
         }
     }
-    m_children.clear();
     m_cached_extent.set_empty();
     m_ready_state = ready_yes;
     lock.unlock();

@@ -36,8 +36,9 @@ public:
 
 private:
     // Checks, binds, hands down and stores the child at index (the end for
-    // -1); the caller holds the lock, which is released before the redraw.
-    void put_child(std::unique_lock<std::mutex>& lock, const std::shared_ptr<Layer>& child, std::int32_t index);
+    // -1) and answers where it stands; the locks are released before the
+    // redraw.
+    std::int32_t put_child(const std::shared_ptr<Layer>& child, std::int32_t index);
     // Opens a change scope and, when attached, redraws after the lock.
     void redraw_after(std::unique_lock<std::mutex>& lock);
     void for_each_child_2D(const std::function<void(Layer_2D&)>& function) const;

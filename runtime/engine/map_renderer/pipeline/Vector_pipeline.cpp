@@ -133,6 +133,13 @@ bool Vector_pipeline::init_default_outlines()
     return thin_outline_ && edge_outline_;
 }
 
+std::shared_ptr<Simple_line_symbol> Vector_pipeline::default_outline(bool edge)
+{
+    std::lock_guard<std::mutex> lock(pipeline_lock());
+    init_default_outlines();
+    return edge ? edge_outline_ : thin_outline_;
+}
+
 void Vector_pipeline::init_default_resources(const std::shared_ptr<HAL::Device>&)
 {
     std::lock_guard<std::mutex> lock(pipeline_lock());

@@ -53,6 +53,11 @@ public:
     bool init_graphics_hardware_resources(const std::shared_ptr<HAL::Device>& device);
     // Makes the outlines still missing; true when both exist.
     bool init_default_outlines();
+    // The edge or the thin default outline, made when still missing (null
+    // when it cannot be). Under the pipeline lock: sequence builders ask for
+    // it from their worker threads while the render thread sets the outlines
+    // up and releases them.
+    std::shared_ptr<Simple_line_symbol> default_outline(bool edge);
     void init_default_resources(const std::shared_ptr<HAL::Device>& device);
     // Before each frame: the set-up, a pending program reset, the shader
     // programs and the textures brought to the device.

@@ -181,9 +181,9 @@ std::shared_ptr<Line_sequence> Sequence_factory::default_outline_sequence(
     const auto pipeline = std::dynamic_pointer_cast<Vector_pipeline>(buffer_ ? buffer_->owner_context() : nullptr);
     if (!pipeline)
         return nullptr;
-    if (!(edge ? pipeline->edge_outline() : pipeline->thin_outline()) && !pipeline->init_default_outlines())
+    const auto outline = pipeline->default_outline(edge);
+    if (!outline)
         return nullptr;
-    const auto& outline = edge ? pipeline->edge_outline() : pipeline->thin_outline();
     return create_line_sequence(*outline, call.geometry, fill_colour, key, call.pick_id, !edge);
 }
 

@@ -10,12 +10,13 @@
 namespace Peak_memory {
 
 // Under AddressSanitizer the resident peak also holds its quarantine of freed
-// blocks, their red zones and its shadow memory, whatever the step itself
-// used: the peak checks hold only in builds without it.
-#if defined(__SANITIZE_ADDRESS__)
+// blocks, their red zones and its shadow memory, and under ThreadSanitizer
+// its shadow and the memory it keeps of every access, whatever the step
+// itself used: the peak checks hold only in builds without them.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 inline constexpr bool says_what_a_step_used = false;
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 inline constexpr bool says_what_a_step_used = false;
 #else
 inline constexpr bool says_what_a_step_used = true;

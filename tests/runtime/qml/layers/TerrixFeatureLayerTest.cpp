@@ -830,5 +830,8 @@ TEST_F(TerrixFeatureLayerTest, hostileAnswersSettleWithWhatCanBeRead)
     EXPECT_GE(result->rtFeatureSet()->features().size(), 100000);
     const qint64 grown = (peakResidentKb() - before) / 1024;
     RecordProperty("query_peak_growth_mb", int(grown));
+    // The sanitizers' shadow memory fills the resident peak as well.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     EXPECT_LT(grown, 1024) << "MB more at the peak";
+#endif
 }

@@ -30,6 +30,19 @@ void expect_failure(Call call, int code, const std::string& message)
     }
 }
 
+// Three groups, each inside the one before.
+struct Nesting {
+    std::shared_ptr<Group_layer_2D> outer = Group_layer_2D::create(nullptr);
+    std::shared_ptr<Group_layer_2D> middle = Group_layer_2D::create(nullptr);
+    std::shared_ptr<Group_layer_2D> inner = Group_layer_2D::create(nullptr);
+
+    Nesting()
+    {
+        outer->add(middle);
+        middle->add(inner);
+    }
+};
+
 TEST(Group_layer_2D, insert_add_and_move_check_their_indices)
 {
     const auto group = Group_layer_2D::create(nullptr);
@@ -60,20 +73,35 @@ TEST(Group_layer_2D, insert_add_and_move_check_their_indices)
 
 TEST(Group_layer_2D, refuses_to_contain_itself_through_nested_groups)
 {
-    const auto outer = Group_layer_2D::create(nullptr);
-    const auto middle = Group_layer_2D::create(nullptr);
-    const auto inner = Group_layer_2D::create(nullptr);
-    outer->add(middle);
-    middle->add(inner);
+    const Nesting nest;
     const std::string message = "Group layer cannot contain itself";
-    expect_failure<Common::Invalid_argument_exception>([&] { outer->add(outer); }, 3, message);
-    expect_failure<Common::Invalid_argument_exception>([&] { inner->add(outer); }, 3, message);
-    expect_failure<Common::Invalid_argument_exception>([&] { inner->add(middle); }, 3, message);
-    EXPECT_EQ(inner->count(), 0);
+    expect_failure<Common::Invalid_argument_exception>([&] { nest.outer->add(nest.outer); }, 3, message);
+    expect_failure<Common::Invalid_argument_exception>([&] { nest.inner->add(nest.outer); }, 3, message);
+    expect_failure<Common::Invalid_argument_exception>([&] { nest.inner->add(nest.middle); }, 3, message);
+    EXPECT_EQ(nest.inner->count(), 0);
     // A group beside the nesting is fine, and so is a leaf.
     const auto other = Group_layer_2D::create(nullptr);
-    EXPECT_EQ(inner->add(other), 0);
-    EXPECT_EQ(inner->add(std::make_shared<Counting_layer>()), 1);
+    EXPECT_EQ(nest.inner->add(other), 0);
+    EXPECT_EQ(nest.inner->add(std::make_shared<Counting_layer>()), 1);
+}
+
+TEST(Group_layer_2D, refusing_an_ancestor_does_not_lock_against_a_hand_down)
+{
+    // A hand-down takes a group's lock and then its children's; refusing an
+    // ancestor under the child's own lock took them the other way round.
+    const Nesting nest;
+    std::atomic<bool> done { false };
+    std::thread toggler([&] {
+        for (bool visible = false; !done; visible = !visible)
+            nest.outer->set_visible(visible);
+    });
+    for (int round = 0; round < 2000; ++round)
+        EXPECT_THROW(nest.inner->add(nest.outer), Common::Invalid_argument_exception);
+    done = true;
+    toggler.join();
+    nest.outer->set_visible(true);
+    EXPECT_TRUE(nest.inner->effective_visible());
+    EXPECT_EQ(nest.inner->count(), 0);
 }
 
 TEST(Group_layer_2D, a_bound_group_binds_its_children_or_refuses_them)
@@ -264,15 +292,17 @@ TEST(Group_layer_2D, the_map_finds_its_base_layer_through_groups)
 TEST(Group_layer_2D, nesting_deeper_than_the_stack_is_walked_iteratively)
 {
     constexpr int depth = 1500;
-    const auto leaf = std::make_shared<Counting_layer>();
-    std::shared_ptr<Group_layer_2D> top = Group_layer_2D::create(nullptr);
-    top->add(leaf);
-    const auto bottom = top;
+    // Built from the top down: each new group is empty when added, so the
+    // cycle checks stay short and only the walks below go the whole depth.
+    const auto top = Group_layer_2D::create(nullptr);
+    std::shared_ptr<Group_layer_2D> bottom = top;
     for (int level = 1; level < depth; ++level) {
-        auto parent = Group_layer_2D::create(nullptr);
-        parent->add(top);
-        top = std::move(parent);
+        auto child = Group_layer_2D::create(nullptr);
+        bottom->add(child);
+        bottom = std::move(child);
     }
+    const auto leaf = std::make_shared<Counting_layer>();
+    bottom->add(leaf);
     expect_failure<Common::Invalid_argument_exception>(
         [&] { bottom->add(top); }, 3, "Group layer cannot contain itself");
     Map::Layer_manager manager({});
