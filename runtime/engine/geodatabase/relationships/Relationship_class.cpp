@@ -15,14 +15,25 @@ Relationship_class::Relationship_class(std::shared_ptr<Database> database, Relat
     , definition_(std::move(definition))
 { }
 
+Relationship_class::Key_fields Relationship_class::key_fields_of(
+    const Table_definition& origin, const Table_definition& destination)
+{
+    return { origin.field_name_of_type(Value_type::object_id), origin.field_name_of_type(Value_type::global_id),
+        origin.field_name_of_type(Value_type::geometry), destination.field_name_of_type(Value_type::object_id),
+        destination.field_name_of_type(Value_type::global_id), destination.field_name_of_type(Value_type::geometry) };
+}
+
+Relationship_class::Key_fields Relationship_class::key_fields() const
+{
+    const std::lock_guard lock(key_fields_mutex_);
+    return key_fields_;
+}
+
 void Relationship_class::set_key_field_names(const Table_definition& origin, const Table_definition& destination)
 {
-    origin_object_id_ = origin.field_name_of_type(Value_type::object_id);
-    origin_global_id_ = origin.field_name_of_type(Value_type::global_id);
-    origin_geometry_ = origin.field_name_of_type(Value_type::geometry);
-    destination_object_id_ = destination.field_name_of_type(Value_type::object_id);
-    destination_global_id_ = destination.field_name_of_type(Value_type::global_id);
-    destination_geometry_ = destination.field_name_of_type(Value_type::geometry);
+    Key_fields fields = key_fields_of(origin, destination);
+    const std::lock_guard lock(key_fields_mutex_);
+    key_fields_ = std::move(fields);
 }
 
 void Relationship_class::set_key_field_names(
@@ -32,13 +43,14 @@ void Relationship_class::set_key_field_names(
         const Identifier_less less;
         return !less(name, table_name) && !less(table_name, name);
     };
+    const std::lock_guard lock(key_fields_mutex_);
     if (same(definition_.origin_class_name())) {
-        origin_object_id_ = object_id_field;
-        origin_global_id_ = global_id_field;
+        key_fields_.origin_object_id = object_id_field;
+        key_fields_.origin_global_id = global_id_field;
     }
     if (same(definition_.destination_class_name())) {
-        destination_object_id_ = object_id_field;
-        destination_global_id_ = global_id_field;
+        key_fields_.destination_object_id = object_id_field;
+        key_fields_.destination_global_id = global_id_field;
     }
 }
 
@@ -71,7 +83,11 @@ Row_cursor Relationship_class::query_related_rows(
 
     const std::shared_ptr<Table> destination = Table::open(database_, d.destination_class_name());
     const std::shared_ptr<Table> origin = Table::open(database_, d.origin_class_name());
-    set_key_field_names(origin->definition(), destination->definition());
+    const Key_fields keys = key_fields_of(origin->definition(), destination->definition());
+    {
+        const std::lock_guard lock(key_fields_mutex_);
+        key_fields_ = keys;
+    }
     const std::string Ds = row_source(*database_, *destination);
     const std::string Os = row_source(*database_, *origin);
 
@@ -89,28 +105,28 @@ Row_cursor Relationship_class::query_related_rows(
     const std::shared_ptr<Table>& returned = from_origin ? destination : origin;
     if (from_origin) {
         list = qualified_name(D, "*");
-        key = qualified_name(O, origin_object_id_);
-        key_alias = composite_alias(O, origin_object_id_);
-        if (!origin_global_id_.empty()) {
-            global = qualified_name(O, origin_global_id_);
-            global_alias = composite_alias(O, origin_global_id_);
+        key = qualified_name(O, keys.origin_object_id);
+        key_alias = composite_alias(O, keys.origin_object_id);
+        if (!keys.origin_global_id.empty()) {
+            global = qualified_name(O, keys.origin_global_id);
+            global_alias = composite_alias(O, keys.origin_global_id);
         }
         if (filter != nullptr)
             destination_side = "("
-                + filter->build_select_sql(Ds, destination_object_id_, {}, destination_geometry_,
+                + filter->build_select_sql(Ds, keys.destination_object_id, {}, keys.destination_geometry,
                     own_table ? d.destination_primary_key() : d.origin_foreign_key())
                 + ") as " + D;
     } else {
         list = qualified_name(O, "*");
-        key = qualified_name(D, destination_object_id_);
-        key_alias = composite_alias(D, destination_object_id_);
-        if (!destination_global_id_.empty()) {
-            global = qualified_name(D, destination_global_id_);
-            global_alias = composite_alias(D, destination_global_id_);
+        key = qualified_name(D, keys.destination_object_id);
+        key_alias = composite_alias(D, keys.destination_object_id);
+        if (!keys.destination_global_id.empty()) {
+            global = qualified_name(D, keys.destination_global_id);
+            global_alias = composite_alias(D, keys.destination_global_id);
         }
         if (filter != nullptr)
             origin_side = "("
-                + filter->build_select_sql(Os, origin_object_id_, {}, origin_geometry_, d.origin_primary_key())
+                + filter->build_select_sql(Os, keys.origin_object_id, {}, keys.origin_geometry, d.origin_primary_key())
                 + ") as " + O;
     }
     list += ", ";

@@ -5,6 +5,7 @@
 #include "geodatabase/tables/Table.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -35,12 +36,13 @@ public:
     // field names on each side it stands on.
     void set_key_field_names(
         const std::string& table_name, const std::string& object_id_field, const std::string& global_id_field);
-    const std::string& origin_object_id_field() const { return origin_object_id_; }
-    const std::string& origin_global_id_field() const { return origin_global_id_; }
-    const std::string& origin_geometry_field() const { return origin_geometry_; }
-    const std::string& destination_object_id_field() const { return destination_object_id_; }
-    const std::string& destination_global_id_field() const { return destination_global_id_; }
-    const std::string& destination_geometry_field() const { return destination_geometry_; }
+    // Copies: another thread's query may be setting them.
+    std::string origin_object_id_field() const { return key_fields().origin_object_id; }
+    std::string origin_global_id_field() const { return key_fields().origin_global_id; }
+    std::string origin_geometry_field() const { return key_fields().origin_geometry; }
+    std::string destination_object_id_field() const { return key_fields().destination_object_id; }
+    std::string destination_global_id_field() const { return key_fields().destination_global_id; }
+    std::string destination_geometry_field() const { return key_fields().destination_geometry; }
 
     // The rows of the other side related to the rows with these object ids
     // of source_table_name: every column of the returned table, the link's
@@ -52,14 +54,24 @@ public:
         const std::string& source_table_name, const std::vector<std::int64_t>& ids, const Query_filter* filter);
 
 private:
+    struct Key_fields
+    {
+        std::string origin_object_id;
+        std::string origin_global_id;
+        std::string origin_geometry;
+        std::string destination_object_id;
+        std::string destination_global_id;
+        std::string destination_geometry;
+    };
+    static Key_fields key_fields_of(const Table_definition& origin, const Table_definition& destination);
+    Key_fields key_fields() const;
+
     std::shared_ptr<Database> database_;
     Relationship_class_definition definition_;
-    std::string origin_object_id_;
-    std::string origin_global_id_;
-    std::string origin_geometry_;
-    std::string destination_object_id_;
-    std::string destination_global_id_;
-    std::string destination_geometry_;
+    // Queries of several threads set them: each query works from its own
+    // copy, made from the tables it opened.
+    mutable std::mutex key_fields_mutex_;
+    Key_fields key_fields_;
 };
 
 } // namespace Vexa_runtimecore::Geodatabase
