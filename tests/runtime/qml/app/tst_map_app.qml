@@ -58,14 +58,32 @@ TestCase {
         return true
     }
 
-    // Keeps the map's frame as name in the folder. A run given the frames
-    // of another (TALLYFORM_QML_APP_REFERENCE_FRAMES: the OpenGL ES run's,
-    // for one on desktop OpenGL) must draw each as that one did, within
-    // 3/255 in every channel of every pixel the map draws: below the
-    // address box, whose text and blinking cursor are Qt's.
+    // Below the address box, whose text and blinking cursor are Qt's.
+    function drawnArea(app) {
+        var box = app.addressInput
+        var top = Math.ceil(box.y + box.height) + 1
+        return Qt.rect(0, top, app.map.width, app.map.height - top)
+    }
+
+    // Keeps the map's frame as name in the folder once it has settled: two
+    // grabs 100 ms apart agree in every pixel the map draws (a loaded
+    // machine may still be drawing the frame the test waited for). A run
+    // given the frames of another (TALLYFORM_QML_APP_REFERENCE_FRAMES: the
+    // OpenGL ES run's, for one on desktop OpenGL) must draw each as that one
+    // did, within 3/255 in every channel of every pixel the map draws.
     function saveFrame(app, name) {
         var path = folder + "/" + name
-        grabImage(app.map).save(path)
+        var previous = path + ".previous.png"
+        grabImage(app.map).save(previous)
+        tryVerify(function() {
+            wait(100)
+            grabImage(app.map).save(path)
+            var same = windowTestTools.compareImages(previous, path, 0, drawnArea(app))
+            if (same.size > 0 && same.differing === 0)
+                return true
+            grabImage(app.map).save(previous)
+            return false
+        }, 20000, name + ": the map's frame settles")
         var reference = windowTestTools.environment("TALLYFORM_QML_APP_REFERENCE_FRAMES")
         // The OpenGL ES run's frames are compared with those of desktop
         // OpenGL, which Qt Quick makes when nothing asked for OpenGL ES.
@@ -73,10 +91,7 @@ TestCase {
                                                                             : GraphicsInfo.SurfaceFormatOpenGL)
         if (reference.length === 0)
             return
-        var box = app.addressInput
-        var top = Math.ceil(box.y + box.height) + 1
-        var compared = windowTestTools.compareImages(reference + "/" + name, path, 3,
-                                                     Qt.rect(0, top, app.map.width, app.map.height - top))
+        var compared = windowTestTools.compareImages(reference + "/" + name, path, 3, drawnArea(app))
         verify(compared.size > 0, "no reference frame " + reference + "/" + name)
         compare(compared.differing, 0, name + ": " + compared.differing + " pixels differ by up to " + compared.worst
                 + " from " + reference)

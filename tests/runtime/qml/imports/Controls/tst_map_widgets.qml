@@ -484,11 +484,12 @@ TestCase {
     function test_scaleBarMeasuresTheMap(data) {
         var map = readyMap()
         map.zoomToResolution(data.resolution)
-        tryVerify(function() { return Math.abs(map.resolution - data.resolution) < 1e-6 }, 5000,
+        tryVerify(function() { return Math.abs(map.resolution - data.resolution) < 1e-6 }, 20000,
                   "resolution " + map.resolution)
         var bar = map.scaleBar
-        // The map signals its new extent once it has drawn it.
-        tryCompare(bar, "barMetres", data.metres)
+        // The map signals its new extent once it has drawn it, which takes
+        // a while on a loaded machine.
+        tryCompare(bar, "barMetres", data.metres, 20000)
         fuzzyCompare(bar.barWidth, data.metres / data.resolution, 1e-9)
         compare(child(bar, "bar").width, bar.barWidth)
         compare(child(bar, "startLabel").text, data.labels[0])
