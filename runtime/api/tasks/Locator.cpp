@@ -4,6 +4,8 @@
 #include "tasks/Locator_impl.h"
 #include "tasks/locator_address_fields.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMetaType>
 
 namespace VexaRuntimeQt {
@@ -48,7 +50,14 @@ Locator::Locator(Locator_impl* impl, QObject* parent)
     relay_signal(m_impl, &Locator_impl::batch_geocode_error, this, &Locator::batchGeocodeError);
 }
 
-Locator::~Locator() = default;
+Locator::~Locator()
+{
+    if (!m_impl)
+        return;
+    // The workers answer through signals queued to this object.
+    m_impl->wait_for_operations();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
 
 LocatorServiceInfo Locator::locatorServiceInfo()
 {

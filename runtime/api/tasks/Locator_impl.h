@@ -57,12 +57,13 @@ signals:
     void reverse_geocode_error(const VexaRuntimeQt::ServiceError& error = ServiceError());
     void batch_geocode_error(const VexaRuntimeQt::ServiceError& error = ServiceError());
 
-protected:
     // Waits for the background operations. Each concrete implementation
     // calls it first in its destructor: a worker still running (or not yet
     // started) would otherwise reach a half-destroyed object, or the base's
-    // empty operation.
+    // empty operation. The public locator calls it first in its own.
     void wait_for_operations() { futures_.wait_for_finished(); }
+
+protected:
 
     // The result handed to this object's thread before its signal.
     template <typename Result>
