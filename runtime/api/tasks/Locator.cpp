@@ -52,10 +52,11 @@ Locator::Locator(Locator_impl* impl, QObject* parent)
 
 Locator::~Locator()
 {
-    if (!m_impl)
-        return;
-    // The workers answer through signals queued to this object.
-    m_impl->wait_for_operations();
+    // The implementation ends its background work as it goes (a service
+    // locator aborts its requests first); what its workers answered meanwhile
+    // is queued to this object, and reaches the receivers before it goes.
+    delete m_impl;
+    m_impl = nullptr;
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 

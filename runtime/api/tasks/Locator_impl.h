@@ -45,11 +45,6 @@ public:
     void batchGeocode(const QList<QMap<QString, QString>>& addresses, const SpatialReference& outSR);
     void find(const LocatorFindParameters& parameters);
     void reverseGeocode(const Point& location, double distance, const SpatialReference& outSR);
-    // Waits for the background operations. Each concrete implementation
-    // calls it first in its destructor: a worker still running (or not yet
-    // started) would otherwise reach a half-destroyed object, or the base's
-    // empty operation. The public locator calls it first in its own.
-    void wait_for_operations() { futures_.wait_for_finished(); }
 
 signals:
     void geocode_complete(const QList<VexaRuntimeQt::LocatorGeocodeResult*>& results);
@@ -63,6 +58,12 @@ signals:
     void batch_geocode_error(const VexaRuntimeQt::ServiceError& error = ServiceError());
 
 protected:
+    // Waits for the background operations. Each concrete implementation
+    // calls it first in its destructor: a worker still running (or not yet
+    // started) would otherwise reach a half-destroyed object, or the base's
+    // empty operation.
+    void wait_for_operations() { futures_.wait_for_finished(); }
+
     // The result handed to this object's thread before its signal.
     template <typename Result>
     Result* hand_over(Result* result) const
