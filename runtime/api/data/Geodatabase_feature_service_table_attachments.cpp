@@ -86,15 +86,10 @@ FeatureEditResult service_attachment_result(const QVariantMap& reply, const QStr
 void Geodatabase_feature_service_table_impl::retrieve_attachment(qint64 feature_id, qint64 attachment_id)
 {
     futures().add_future(QtConcurrent::run([this, feature_id, attachment_id] {
-        const auto answer = [&](GeodatabaseAttachment* attachment) {
-            if (attachment)
-                attachment->moveToThread(thread());
-            emit retrieve_attachment_complete(attachment, attachment_id);
-        };
         bool failed = false;
         std::unique_ptr<GeodatabaseAttachment> local(read_attachment(feature_id, attachment_id, failed));
         if (local && !failed && local->isDataLocal()) {
-            answer(local.release());
+            deliver_attachment(local.release(), attachment_id);
             return;
         }
         local.reset();
@@ -119,7 +114,7 @@ void Geodatabase_feature_service_table_impl::retrieve_attachment(qint64 feature_
         failed = false;
         std::unique_ptr<GeodatabaseAttachment> stored(read_attachment(feature_id, attachment_id, failed));
         if (!failed)
-            answer(stored.release());
+            deliver_attachment(stored.release(), attachment_id);
     }));
 }
 

@@ -22,6 +22,7 @@
 #include <QtConcurrent>
 
 #include <algorithm>
+#include <memory>
 
 namespace VexaRuntimeQt {
 
@@ -86,12 +87,22 @@ void Geodatabase_feature_table_impl::retrieve_attachment(qint64 feature_id, qint
     futures_.add_future(QtConcurrent::run([this, feature_id, attachment_id] {
         bool failed = false;
         GeodatabaseAttachment* attachment = read_attachment(feature_id, attachment_id, failed);
-        if (failed)
-            return;
-        if (attachment)
-            attachment->moveToThread(thread());
-        emit retrieve_attachment_complete(attachment, attachment_id);
+        if (!failed)
+            deliver_attachment(attachment, attachment_id);
     }));
+}
+
+void Geodatabase_feature_table_impl::deliver_attachment(GeodatabaseAttachment* attachment, qint64 attachment_id)
+{
+    std::unique_ptr<GeodatabaseAttachment> held(attachment);
+    if (held)
+        held->moveToThread(thread());
+    QMetaObject::invokeMethod(
+        this,
+        [this, held = std::move(held), attachment_id]() mutable {
+            emit retrieve_attachment_complete(held.release(), attachment_id);
+        },
+        Qt::QueuedConnection);
 }
 
 void Geodatabase_feature_table_impl::query_attachment_infos(qint64 feature_id)

@@ -120,6 +120,10 @@ public:
     // sets `failed`.
     QList<AttachmentInfo> attachment_infos(qint64 feature_id, bool& failed);
     GeodatabaseAttachment* read_attachment(qint64 feature_id, qint64 attachment_id, bool& failed);
+    // From a worker: emits retrieve_attachment_complete on the table's
+    // thread. An attachment no emission hands over (the table deleted
+    // first) is freed with the queued call.
+    void deliver_attachment(GeodatabaseAttachment* attachment, qint64 attachment_id);
     // The attachment rows changed since the last synchronisation, as maps of
     // "ATTACHMENTID", "REL_OBJECTID", "CONTENT_TYPE", "ATT_NAME" and
     // "REL_GLOBALID"; empty without change tracking or attachments.

@@ -4,6 +4,8 @@
 #include "tasks/Locator_impl.h"
 #include "tasks/locator_address_fields.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMetaType>
 
 namespace VexaRuntimeQt {
@@ -48,7 +50,15 @@ Locator::Locator(Locator_impl* impl, QObject* parent)
     relay_signal(m_impl, &Locator_impl::batch_geocode_error, this, &Locator::batchGeocodeError);
 }
 
-Locator::~Locator() = default;
+Locator::~Locator()
+{
+    // The implementation ends its background work as it goes (a service
+    // locator aborts its requests first); what its workers answered meanwhile
+    // is queued to this object, and reaches the receivers before it goes.
+    delete m_impl;
+    m_impl = nullptr;
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
 
 LocatorServiceInfo Locator::locatorServiceInfo()
 {

@@ -25,7 +25,8 @@ class Locator_impl;
 // completion owns the results) or blocking (the AndWait forms: the caller
 // owns what they return, and the completion signal they also emit, with
 // the same pointers, only lends them). Destroying a locator waits for its
-// background work.
+// background work and hands the answers it had queued to their receivers
+// first: dropped with the locator, their results would have no owner.
 class Locator : public Object
 {
     Q_OBJECT

@@ -46,6 +46,8 @@ public:
     QVariantList layerIds() const;
     void setLayerIds(const QVariantList& ids);
     QQmlListProperty<QmlLayerQuery> layerQueries();
+    // Each read hands out a new wrapper without parent, the reader's (a
+    // script collects it); the extent is null when none is set.
     QmlGeometry* extent() const;
     void setExtent(QmlGeometry* extent);
     QmlSpatialReference* outSpatialReference() const;

@@ -486,11 +486,12 @@ void QmlGeodatabaseAttachmentModel::onRetrieveAttachmentComplete(
     GeodatabaseAttachment* attachment, const qint64& attachmentId)
 {
     qCDebug(qmlModelCategory) << Q_FUNC_INFO << "attachmentId: " << attachmentId;
+    // Shared with every other receiver of this delivery; taken even when
+    // this model did not ask for it, as a receiver owns what it is handed.
+    std::shared_ptr<GeodatabaseAttachment> shared = QmlDeliveredAttachment::share(attachment);
     if (!m_fetchInProgress || !m_fetchesInFlight.contains(attachmentId))
         return;
     m_fetchesInFlight.removeAll(attachmentId);
-    // Shared with every other receiver of this delivery.
-    std::shared_ptr<GeodatabaseAttachment> shared = QmlDeliveredAttachment::share(attachment);
     if (!shared) {
         qCDebug(qmlModelCategory) << Q_FUNC_INFO << "attachment is null";
     } else {

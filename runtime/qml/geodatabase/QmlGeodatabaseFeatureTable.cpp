@@ -552,12 +552,13 @@ void QmlGeodatabaseFeatureTable::queryRelated(const QVariant& query)
 
 QmlGeodatabaseFeature* QmlGeodatabaseFeatureTable::createNewFeature(QObject* parent)
 {
+    if (!parent)
+        return createNewFeature();
     GeodatabaseFeatureTable* table = rtGeodatabaseTable();
     if (!table)
         return nullptr;
-    auto* wrapper = qobject_cast<QmlGeodatabaseFeature*>(
+    return qobject_cast<QmlGeodatabaseFeature*>(
         QmlFeatureFactory::wrapFeature(table->createNewFeature(parent), nullptr));
-    return wrapper;
 }
 
 QmlGeodatabaseFeature* QmlGeodatabaseFeatureTable::createNewFeature()
@@ -569,6 +570,8 @@ QmlGeodatabaseFeature* QmlGeodatabaseFeatureTable::createNewFeature()
 QmlGeodatabaseFeature* QmlGeodatabaseFeatureTable::createNewFeature(
     const QVariantMap& attributes, const QVariant& geometry, QObject* parent)
 {
+    if (!parent)
+        return createNewFeature(attributes, geometry);
     GeodatabaseFeatureTable* table = rtGeodatabaseTable();
     if (!table)
         return nullptr;

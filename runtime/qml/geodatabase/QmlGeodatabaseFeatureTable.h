@@ -176,6 +176,8 @@ public:
     Q_INVOKABLE void retrieveAttachment(const QString& featureId, const QString& attachmentId);
     Q_INVOKABLE QmlEditCapabilities* editCapabilities(const QVariant& geodatabaseFeature);
     Q_INVOKABLE void queryRelated(const QVariant& query);
+    // New features: the wrapper belongs to the script; the feature it wraps
+    // to parent, or with no parent to the wrapper.
     Q_INVOKABLE QmlGeodatabaseFeature* createNewFeature(QObject* parent);
     Q_INVOKABLE QmlGeodatabaseFeature* createNewFeature();
     Q_INVOKABLE QmlGeodatabaseFeature* createNewFeature(

@@ -9,11 +9,15 @@ namespace Utf8StreamDecoderTest {
 
 using TerrixLoomcraft::Utf8StreamDecoder;
 
+// The chunks in turn: the operands of one sum of calls would be evaluated in
+// an order the compiler chooses (GCC starts from the last).
 QString decodedInThree(const QByteArray& bytes, int first, int second)
 {
     Utf8StreamDecoder decoder;
-    return decoder.decode(bytes.left(first)) + decoder.decode(bytes.mid(first, second - first))
-        + decoder.decode(bytes.mid(second)) + decoder.finish();
+    QString decoded = decoder.decode(bytes.left(first));
+    decoded += decoder.decode(bytes.mid(first, second - first));
+    decoded += decoder.decode(bytes.mid(second));
+    return decoded + decoder.finish();
 }
 
 TEST(LoomcraftUtf8StreamDecoder, decodesAStreamCutAnywhereAsTheWhole)
@@ -24,7 +28,8 @@ TEST(LoomcraftUtf8StreamDecoder, decodesAStreamCutAnywhereAsTheWhole)
         QByteArray("x\x80y\xc3z\xffw\0v", 10), QByteArray("\xe2\x82") };
     for (const QByteArray& stream : streams) {
         Utf8StreamDecoder whole;
-        const QString expected = whole.decode(stream) + whole.finish();
+        QString expected = whole.decode(stream);
+        expected += whole.finish();
         if (stream != QByteArray("\xe2\x82")) {
             EXPECT_EQ(expected, QString::fromUtf8(stream.constData(), stream.size()));
         }

@@ -152,6 +152,19 @@ TestCase {
         saveFrame(app, "app-basemap.png")
     }
 
+    // The solved route's line: the streets it runs along whole blue, or
+    // for a route along no street whole its first leg, from the stop to the
+    // first corner.
+    function waitForRouteDrawn(app, route, what) {
+        for (var j = 0; j < route.pathStreets.length; ++j)
+            waitForColour(app, onStreet(route.pathStreets[j], 0.5), [0, 0, 255], 8, "street " + route.pathStreets[j])
+        if (route.pathStreets.length === 0) {
+            var path = app.route.route.geometry.json.paths[0]
+            waitForColour(app, [(path[0][0] + path[1][0]) / 2, (path[0][1] + path[1][1]) / 2], [0, 0, 255], 8,
+                          "the first leg of " + what)
+        }
+    }
+
     // Two clicks on streets solve the route between them: its length is
     // networkx's, its directions name the streets of networkx's path in
     // their order, the streets it runs along whole are blue and one off it
@@ -180,15 +193,7 @@ TestCase {
                 verify(at >= 0, "route " + r + " names " + route.pathNames.join(", ") + " in turn: " + all)
                 from = at + route.pathNames[n].length
             }
-            for (var j = 0; j < route.pathStreets.length; ++j)
-                waitForColour(app, onStreet(route.pathStreets[j], 0.5), [0, 0, 255], 8, "street " + route.pathStreets[j])
-            // A route along no street whole: its first leg, from the stop
-            // to the first corner, is drawn before the frame is kept.
-            if (route.pathStreets.length === 0) {
-                var path = app.route.route.geometry.json.paths[0]
-                waitForColour(app, [(path[0][0] + path[1][0]) / 2, (path[0][1] + path[1][1]) / 2], [0, 0, 255], 8,
-                              "the first leg of route " + r)
-            }
+            waitForRouteDrawn(app, route, "route " + r)
             var off = screenOf(app, onStreet(48, 0.5))
             verify(near(pixel(grabImage(app.map), Math.round(off.x), Math.round(off.y)), oracle.basemap, 2),
                    "street 48 is off route " + r)
@@ -330,6 +335,10 @@ TestCase {
         }
         for (var j = 0; j < stops.length; ++j)
             waitForColour(app, stops[j], [255, 0, 0], 8, "stop " + j)
+        // The second stop started the solve: the frame is kept once its
+        // route is drawn, however long the solve took.
+        tryVerify(function() { return app.route !== null }, 30000, "solve status " + app.routeTask.solveStatus)
+        waitForRouteDrawn(app, route, "the stops' route")
         saveFrame(app, "app-stops.png")
 
         keyClick(Qt.Key_Escape)

@@ -12,6 +12,7 @@
 #include "geodatabase/QmlGeodatabase.h"
 #include "geodatabase/QmlLayerQuery.h"
 #include "geodatabase/QmlSyncGeodatabaseParameters.h"
+#include "geometry/QmlGeometry.h"
 #include "layers/QmlFeatureServiceInfo.h"
 
 #include "features/FeatureServiceInfo.h"
@@ -120,7 +121,9 @@ TEST_F(ParametersTest, InitializePicksTheSyncModelTheServiceAllows)
         parameters.initialize(info.get());
         EXPECT_EQ(parameters.syncModel(), c.after) << qPrintable(c.capabilities);
         EXPECT_EQ(parameters.layerIds(), (QVariantList { 0, 3 }));
-        ASSERT_TRUE(parameters.extent());
+        // Each read hands out a new wrapper, the reader's.
+        const std::unique_ptr<QmlGeometry> extent(parameters.extent());
+        ASSERT_TRUE(extent);
     }
     QmlGenerateGeodatabaseParameters untouched;
     QSignalSpy ids(&untouched, &QmlGenerateGeodatabaseParameters::layerIdsChanged);

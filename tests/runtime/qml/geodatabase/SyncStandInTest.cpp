@@ -6,6 +6,8 @@
 
 #include "Sync_stand_in.h"
 
+#include "../../api/network/Peak_memory.h"
+
 #include "features/QmlFeatureEditError.h"
 #include "geodatabase/QmlGenerateGeodatabaseParameters.h"
 #include "geodatabase/QmlGeodatabase.h"
@@ -31,18 +33,6 @@
 namespace qml_sync_stand_in_test {
 
 using namespace sync_stand_in;
-
-// The process's peak resident memory so far (VmHWM).
-qint64 peak_resident_kib()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
 
 class QmlSyncStandInTest : public Sync_stand_in_test
 {
@@ -428,7 +418,7 @@ TEST_F(QmlSyncStandInTest, BadJobRepliesEndErroredOrRunUntilCancelledAndTheOldFi
         QObject::connect(&task, &QmlGeodatabaseSyncTask::geodatabaseSyncStatusInfoChanged, [&] { ++reports; });
         QElapsedTimer clock;
         clock.start();
-        const qint64 peak_before = peak_resident_kib();
+        const qint64 peak_before = Peak_memory::peak_bytes();
         task.generateGeodatabase(QVariantMap { { "layerIds", "0" } }, target, false);
         if (c.error) {
             ASSERT_TRUE(wait_until(
@@ -460,7 +450,9 @@ TEST_F(QmlSyncStandInTest, BadJobRepliesEndErroredOrRunUntilCancelledAndTheOldFi
             }));
         }
         EXPECT_LT(clock.elapsed(), 30000);
-        EXPECT_LT(peak_resident_kib() - peak_before, 128 * 1024);
+        if (Peak_memory::says_what_a_step_used) {
+            EXPECT_LT(Peak_memory::peak_bytes() - peak_before, qint64(128) << 20);
+        }
         QFile old(target);
         ASSERT_TRUE(old.open(QIODevice::ReadOnly));
         EXPECT_EQ(old.readAll(), old_bytes);

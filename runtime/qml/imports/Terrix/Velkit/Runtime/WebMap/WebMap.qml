@@ -315,20 +315,30 @@ Map {
         return component.createObject(null, { layerInfo: layerInfo, url: layerInfo.url });
     }
 
-    // A feature layer over the service's table. Where the runtime cannot
-    // make such tables the entry is skipped with its warning.
+    // A feature layer over the service's table, which the layer owns: the
+    // table goes with it. Where the runtime cannot make such tables the
+    // entry is skipped with its warning.
     function createFeatureServiceLayer(layerInfo) {
         var definition = layerInfo.layerDefinition;
-        var table = TerrixRuntime.createObject("GeodatabaseFeatureServiceTable", {
+        var layer = featureLayerComponent.createObject(null, { layerInfo: layerInfo });
+        var table = layer ? serviceTableComponent.createObject(layer, {
             url: WebMapJs.ifString(layerInfo.url),
             definitionExpression: definition && definition.definitionExpression
                                   ? String(definition.definitionExpression) : ""
-        });
+        }) : null;
         if (!table) {
             console.warn("Unsupported layer - Layer cannot be created.", layerInfo.layerType, layerInfo.id);
+            if (layer)
+                layer.destroy();
             return null;
         }
-        return featureLayerComponent.createObject(null, { layerInfo: layerInfo, featureTable: table.valid ? table : null });
+        // The table makes a new public layer, which takes the entry's
+        // display settings but not its name.
+        if (table.valid) {
+            layer.featureTable = table;
+            layer.name = WebMapJs.ifString(layerInfo.id);
+        }
+        return layer;
     }
 
     // A feature layer's drawing from its entry once it is initialised: the
@@ -689,6 +699,11 @@ Map {
                 webMap.layerInitialized();
             }
         }
+    }
+
+    Component {
+        id: serviceTableComponent
+        GeodatabaseFeatureServiceTable {}
     }
 
     Component {
