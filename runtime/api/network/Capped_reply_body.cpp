@@ -2,6 +2,8 @@
 
 #include <QNetworkReply>
 
+#include <utility>
+
 namespace VexaRuntimeQt {
 
 Capped_reply_body::Capped_reply_body(QNetworkReply* reply, qint64 cap)
@@ -43,13 +45,15 @@ QByteArray Capped_reply_body::take(QNetworkReply* reply)
     body->read_available();
     if (body->m_too_large)
         return QByteArray();
-    if (body->m_chunks.size() == 1)
-        return std::move(body->m_chunks.front());
+    // Handed over once: the body keeps nothing of it.
+    const std::vector<QByteArray> chunks = std::exchange(body->m_chunks, {});
+    const qint64 size = std::exchange(body->m_size, 0);
+    if (chunks.size() == 1)
+        return chunks.front();
     QByteArray whole;
-    whole.reserve(int(body->m_size));
-    for (const QByteArray& chunk : body->m_chunks)
+    whole.reserve(int(size));
+    for (const QByteArray& chunk : chunks)
         whole.append(chunk);
-    body->m_chunks.clear();
     return whole;
 }
 
