@@ -29,13 +29,6 @@ Relationship_class::Key_fields Relationship_class::key_fields() const
     return key_fields_;
 }
 
-void Relationship_class::set_key_field_names(const Table_definition& origin, const Table_definition& destination)
-{
-    Key_fields fields = key_fields_of(origin, destination);
-    const std::lock_guard lock(key_fields_mutex_);
-    key_fields_ = std::move(fields);
-}
-
 void Relationship_class::set_key_field_names(
     const std::string& table_name, const std::string& object_id_field, const std::string& global_id_field)
 {

@@ -30,13 +30,12 @@ public:
     const std::shared_ptr<Database>& database() const { return database_; }
     void detach_from_database() { database_.reset(); }
 
-    // Taken from the two tables' definitions when they are opened.
-    void set_key_field_names(const Table_definition& origin, const Table_definition& destination);
     // After an alter of one of the two tables: its object-id and GlobalID
     // field names on each side it stands on.
     void set_key_field_names(
         const std::string& table_name, const std::string& object_id_field, const std::string& global_id_field);
-    // Copies: another thread's query may be setting them.
+    // As the last related-row query took them from the two tables (copies:
+    // another thread's query may be setting them).
     std::string origin_object_id_field() const { return key_fields().origin_object_id; }
     std::string origin_global_id_field() const { return key_fields().origin_global_id; }
     std::string origin_geometry_field() const { return key_fields().origin_geometry; }
