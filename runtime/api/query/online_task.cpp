@@ -1,5 +1,6 @@
 #include "query/online_task.h"
 
+#include "core/failure_text.h"
 #include "features/json_object_members.h"
 #include "network/Connect_message.h"
 #include "network/Network_manager.h"
@@ -33,9 +34,10 @@ QString fetch_service_reply(
     return QString::fromUtf8(manager.execute_connect_message(message));
 }
 
-ServiceError online_task_failure(const char* what)
+ServiceError online_task_failure()
 {
-    return ServiceError(-1, what ? QString::fromUtf8(what) : QStringLiteral("The task failed."), QString());
+    const QString text = failure_text();
+    return ServiceError(-1, text.isEmpty() ? QStringLiteral("The task failed.") : text, QString());
 }
 
 ServiceError online_task_reply_error(const QString& reply)

@@ -70,9 +70,10 @@ ServiceError online_task_reply_error(const QString& reply);
 // the reply closed as a JSON object.
 ServiceError online_task_reply_error(const std::string& error_object_text, bool closed);
 
-// The error of a worker that threw: code -1 and the failure's text (`what`
-// null for a failure that is no std::exception).
-ServiceError online_task_failure(const char* what);
+// The error of a worker that threw, asked inside the guard's report: code -1
+// and the failure's words (core/failure_text.h), or "The task failed." for
+// a failure without any.
+ServiceError online_task_failure();
 
 // Runs the work on Qt's global pool and keeps its future. A failure the work
 // throws would stay in that future, which nobody reads, and the task would
@@ -83,7 +84,7 @@ void run_online_task(Future_synchronizer& futures, Work&& work, Fail&& fail)
 {
     futures.add_future(QtConcurrent::run(
         QThreadPool::globalInstance(), [work = std::forward<Work>(work), fail = std::forward<Fail>(fail)]() mutable {
-            guarded(work, [&](const char* what) { fail(online_task_failure(what)); });
+            guarded(work, [&](const char*) { fail(online_task_failure()); });
         }));
 }
 
