@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <QWaitCondition>
 
 #include <memory>
 
@@ -27,7 +28,8 @@ class UserCredentials;
 // Qt's global pool. An export keeps its job in a recovery folder from its
 // submission to its end, so that a later export with the same parameters
 // and recovery folder takes the job up again. Destruction marks the jobs
-// cancelled, cancels file downloads and waits for the workers.
+// cancelled, ends every request of the workers, running or to come, cancels
+// file downloads and waits for the workers.
 class Export_tile_cache_task_impl : public Object_impl
 {
     Q_OBJECT
@@ -92,8 +94,10 @@ private:
     QStringList submitted_jobs_;
     QStringList cancelled_jobs_;
     // Set by the destructor: a job submitted while it runs is cancelled too,
-    // so that no worker follows it for ever.
+    // so that no worker follows it for ever, and no status is asked any more.
     bool destroying_ = false;
+    // Woken by the destructor: a worker waiting for its next status poll.
+    QWaitCondition destroyed_;
     QMap<QString, std::shared_ptr<Server_file>> downloads_;
     mutable QMutex mutex_;
     QMutex service_info_mutex_;
