@@ -96,6 +96,8 @@ Export_tile_cache_task_impl::~Export_tile_cache_task_impl()
         cancelled_jobs_.append(submitted_jobs_);
         for (const std::shared_ptr<Server_file>& file : downloads_)
             file->cancel();
+        for (Server_folder* folder : qAsConst(walks_))
+            folder->cancel();
         destroyed_.wakeAll();
     }
     // A request on the wire, or one a worker was about to make (its next
@@ -401,6 +403,21 @@ std::shared_ptr<Server_folder> Export_tile_cache_task_impl::fetch_results(const 
 }
 
 QString Export_tile_cache_task_impl::download(const QString& tile_cache_path, Server_folder& folder, const QString& job_id)
+{
+    {
+        QMutexLocker lock(&mutex_);
+        if (destroying_)
+            folder.cancel();
+        walks_.append(&folder);
+    }
+    const QString local_path = download_walk(tile_cache_path, folder, job_id);
+    QMutexLocker lock(&mutex_);
+    walks_.removeOne(&folder);
+    return local_path;
+}
+
+QString Export_tile_cache_task_impl::download_walk(
+    const QString& tile_cache_path, Server_folder& folder, const QString& job_id)
 {
     folder.list(true);
     // The token goes only where the service itself is.

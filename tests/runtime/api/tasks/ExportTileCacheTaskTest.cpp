@@ -595,6 +595,34 @@ TEST_F(ExportTileCacheTaskTest, DeletionDuringADrippingReplyReturnsPromptly)
     }
 }
 
+// A task deleted while the listing of a result folder's subfolder drips:
+// the walk ends at once, and the folders after it are not asked for.
+TEST_F(ExportTileCacheTaskTest, DeletionWhileAResultListingDripsReturnsPromptly)
+{
+    const QString route = service_path + QStringLiteral("/dripping-output");
+    const QString later = listing(QStringLiteral("tree/Layers"));
+    server->addRoute(QJsonObject { { "method", "*" }, { "path", route },
+        { "json",
+            QJsonObject { { "name", "output" }, { "url", server->httpUrl(route).toString() },
+                { "folders",
+                    QJsonArray { QJsonObject { { "name", "slow" }, { "url", server->httpUrl(QStringLiteral("/drip/slow")).toString() } },
+                        QJsonObject { { "name", "later" }, { "url", later } } } },
+                { "files", QJsonArray {} } } } }
+                         .toVariantMap());
+    tile_jobs(*server, QJsonObject { { "forget", true } });
+    script(*server, QJsonObject { { "output", server->httpUrl(route).toString() } });
+    server->clearRequests();
+    auto task = std::make_unique<ExportTileCacheTask>(service_url(), nullptr);
+    task->exportTileCache(levels(0, 1), scratch.filePath(QStringLiteral("walked/out.tpk")));
+    ASSERT_TRUE(wait_until([&] { return !requests_containing(QStringLiteral("/drip/slow")).isEmpty(); }));
+    QElapsedTimer clock;
+    clock.start();
+    task.reset();
+    EXPECT_LT(clock.elapsed(), 1000);
+    QThread::msleep(200);
+    EXPECT_TRUE(requests_containing(QUrl(later).path()).isEmpty());
+}
+
 // The child process of the test below: an export that runs until it is
 // killed. Skipped unless the test below starts it.
 TEST(ExportTileCacheChild, ExportUntilKilled)
