@@ -40,20 +40,15 @@ void Running_requests::abort_all()
 {
     QMutexLocker lock(&m_mutex);
     m_aborted = true;
-    abort_managers();
+    // Under the lock: a manager is deleted only after finish let it go.
+    for (Network_manager* manager : qAsConst(m_managers))
+        manager->request_abort();
 }
 
-void Running_requests::abort_running()
+bool Running_requests::is_aborted() const
 {
     QMutexLocker lock(&m_mutex);
-    abort_managers();
-}
-
-void Running_requests::abort_managers()
-{
-    // Under the caller's lock: a manager is deleted only after finish let it go.
-    for (Network_manager* manager : m_managers)
-        manager->request_abort();
+    return m_aborted;
 }
 
 } // namespace VexaRuntimeQt

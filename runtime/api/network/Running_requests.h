@@ -19,7 +19,7 @@ public:
     Running_requests& operator=(const Running_requests&) = delete;
 
     // A network manager made and initialised in the calling thread, without
-    // Qt parent; after abort_all its requests end at once.
+    // Qt parent; after abort_all its requests end at once, unsent.
     Network_manager* start();
     // Forgets the manager and schedules its deletion in its thread.
     void finish(Network_manager* manager);
@@ -28,18 +28,16 @@ public:
     // deletion would wait for the thread's end.
     void finish_here(Network_manager* manager);
     // Ends the requests of every manager, running or started later, with the
-    // network error. Safe from any thread.
+    // network error; a request made after this is not sent. Safe from any
+    // thread.
     void abort_all();
-    // Ends the requests of the managers running now; those started later
-    // go out. Safe from any thread.
-    void abort_running();
+    bool is_aborted() const;
 
 private:
     // False for a null manager.
     bool forget(Network_manager* manager);
-    void abort_managers();
 
-    QMutex m_mutex;
+    mutable QMutex m_mutex;
     QSet<Network_manager*> m_managers;
     bool m_aborted = false;
 };

@@ -1,5 +1,6 @@
 #include "network/Runtime_access_manager.h"
 
+#include "network/Refused_reply.h"
 #include "network/transfer_timeout_setting.h"
 
 #include <QNetworkReply>
@@ -24,8 +25,12 @@ void Runtime_access_manager::abort_running()
 QNetworkReply* Runtime_access_manager::createRequest(
     Operation operation, const QNetworkRequest& request, QIODevice* body)
 {
+    // Nothing goes out once aborted: the owner is ending its work.
+    if (m_aborted.load())
+        return new Refused_reply(operation, request, this);
     QNetworkReply* reply = QNetworkAccessManager::createRequest(operation, request, body);
-    // Queued: the caller connects to the reply only after this returns.
+    // Aborted while the request was being made: queued, since the caller
+    // connects to the reply only after this returns.
     if (m_aborted.load()) {
         QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
         return reply;

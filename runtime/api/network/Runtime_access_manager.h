@@ -10,7 +10,8 @@ namespace VexaRuntimeQt {
 // The access manager of the runtime's network stack. Every transfer it
 // starts ends by the transfer deadline (transfer_deadline_ms), since a
 // server that drips a byte now and then never trips the inactivity timeout;
-// after abort_all every transfer, running or started later, ends at once.
+// after abort_all every running transfer ends at once, and a request made
+// later is not sent.
 // Either way the reply finishes with OperationCanceledError, the network
 // error its callers already answer. A file download has no deadline: a
 // large file takes as long as the line needs, and its owner cancels it.

@@ -3,6 +3,7 @@
 #include "network/Connect_message.h"
 #include "network/Network_manager.h"
 #include "network/Network_reply.h"
+#include "network/Running_requests.h"
 #include "network/Server_folder.h"
 #include "network/network_logging.h"
 #include "network/server_entry_names.h"
@@ -17,19 +18,24 @@ namespace VexaRuntimeQt {
 Server_file::Server_file(const QString& url)
     : m_name(QUrl(url).fileName())
     , m_url(url)
+    , m_requests(std::make_shared<Running_requests>())
 { }
 
 Server_file::Server_file(std::shared_ptr<const Server_folder> folder)
     : m_folder(std::move(folder))
+    , m_requests(std::make_shared<Running_requests>())
 { }
 
 Server_file::~Server_file() = default;
 
 std::shared_ptr<Server_file> Server_file::from_listing(
-    const QVariantMap& entry, std::shared_ptr<const Server_folder> folder, std::shared_ptr<UserCredentials> credentials)
+    const QVariantMap& entry, std::shared_ptr<const Server_folder> folder, std::shared_ptr<UserCredentials> credentials,
+    std::shared_ptr<Running_requests> requests)
 {
     auto file = std::make_shared<Server_file>(std::move(folder));
     file->m_shared_credentials = std::move(credentials);
+    if (requests)
+        file->m_requests = std::move(requests);
     file->m_credentials = file->m_shared_credentials.get();
     const auto name = entry.constFind(QStringLiteral("name"));
     if (name != entry.constEnd())
@@ -61,12 +67,17 @@ void Server_file::cancel()
         m_reply->request_abort();
 }
 
+bool Server_file::is_cancelled() const
+{
+    return m_cancelled.load() || m_requests->is_aborted();
+}
+
 Server_file::Attempt Server_file::fetch_into(QFile& part, qint64 offset)
 {
-    Network_manager manager;
-    manager.initialize();
+    // Deleted here: the download's thread (a pool worker) runs no event loop.
+    Network_manager* manager = m_requests->start();
     Network_reply* reply
-        = manager.request_download(Connect_message(0, QUrl(m_url), m_credentials, 1, QByteArray(), QString()), offset);
+        = manager->request_download(Connect_message(0, QUrl(m_url), m_credentials, 1, QByteArray(), QString()), offset);
     {
         QMutexLocker lock(&m_reply_mutex);
         m_reply = reply;
@@ -74,16 +85,19 @@ Server_file::Attempt Server_file::fetch_into(QFile& part, qint64 offset)
     reply->set_output(&part);
     reply->set_expected_offset(offset);
     part.seek(offset);
-    if (!m_cancelled.load()) {
+    if (!is_cancelled()) {
         QEventLoop loop;
         connect(reply, &Network_reply::download_complete, &loop, &QEventLoop::quit, Qt::DirectConnection);
         connect(reply, &Network_reply::abort, &loop, &QEventLoop::quit, Qt::DirectConnection);
         loop.exec();
     }
     const Attempt attempt { reply->succeeded(), reply->range_refused(), reply->failure() };
-    QMutexLocker lock(&m_reply_mutex);
-    m_reply = nullptr;
-    delete reply;
+    {
+        QMutexLocker lock(&m_reply_mutex);
+        m_reply = nullptr;
+        delete reply;
+    }
+    m_requests->finish_here(manager);
     return attempt;
 }
 
@@ -115,7 +129,7 @@ QFileInfo Server_file::download(const QString& path, bool path_is_file)
 
     qint64 offset = part.size();
     Attempt attempt = fetch_into(part, offset);
-    if (attempt.range_refused && offset > 0 && !m_cancelled.load()) {
+    if (attempt.range_refused && offset > 0 && !is_cancelled()) {
         // The partial file is not the start of the server's file (another
         // file, or longer than it): it goes, and the file comes whole.
         qCWarning(runtimeNetworkCategory) << "Server file: partial file refused by the server, downloading from 0";
@@ -123,10 +137,11 @@ QFileInfo Server_file::download(const QString& path, bool path_is_file)
         offset = 0;
         attempt = fetch_into(part, offset);
     }
-    const bool succeeded = attempt.succeeded && !m_cancelled.load();
+    const bool cancelled = is_cancelled();
+    const bool succeeded = attempt.succeeded && !cancelled;
     const QString failure = attempt.failure;
     part.flush();
-    if (m_cancelled.load()) {
+    if (cancelled) {
         // Kept for a later resume.
         part.close();
         QFile::remove(side_path);

@@ -13,6 +13,7 @@ class QFile;
 namespace VexaRuntimeQt {
 
 class Network_reply;
+class Running_requests;
 class Server_folder;
 class UserCredentials;
 
@@ -32,9 +33,11 @@ public:
     ~Server_file() override;
 
     // A file of a listing entry ({"name", "url"}), with the folder's
-    // credentials, which it shares.
+    // credentials and requests, which it shares: cancelling the folder
+    // cancels the file's download too.
     static std::shared_ptr<Server_file> from_listing(const QVariantMap& entry,
-        std::shared_ptr<const Server_folder> folder, std::shared_ptr<UserCredentials> credentials);
+        std::shared_ptr<const Server_folder> folder, std::shared_ptr<UserCredentials> credentials,
+        std::shared_ptr<Running_requests> requests);
 
     QString name() const { return m_name; }
     QString url() const { return m_url; }
@@ -60,6 +63,8 @@ private:
     };
     // One request from offset into the open partial file.
     Attempt fetch_into(QFile& part, qint64 offset);
+    // By cancel, or by the folder's.
+    bool is_cancelled() const;
 
     QString m_name;
     QString m_url;
@@ -68,6 +73,7 @@ private:
     std::shared_ptr<UserCredentials> m_shared_credentials;
     QString m_target_path;
     std::atomic<bool> m_cancelled { false };
+    std::shared_ptr<Running_requests> m_requests;
     Network_reply* m_reply = nullptr;
     QMutex m_reply_mutex;
 };

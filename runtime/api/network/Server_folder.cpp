@@ -5,6 +5,7 @@
 #include "core/json_to_variant.h"
 #include "network/Connect_message.h"
 #include "network/Network_manager.h"
+#include "network/Running_requests.h"
 #include "network/Server_file.h"
 #include "network/UserCredentials.h"
 #include "network/network_logging.h"
@@ -68,7 +69,9 @@ struct Server_folder::Tree_walk
     }
 };
 
-Server_folder::Server_folder() = default;
+Server_folder::Server_folder()
+    : m_requests(std::make_shared<Running_requests>())
+{ }
 
 Server_folder::Server_folder(const Server_folder& other)
     : std::enable_shared_from_this<Server_folder>()
@@ -80,6 +83,7 @@ Server_folder::Server_folder(const Server_folder& other)
     , m_parent(other.m_parent)
     , m_local_path(other.m_local_path)
     , m_credentials(copy_of(other.m_credentials.get()))
+    , m_requests(other.m_requests)
     , m_listed(other.m_listed)
     , m_fetched(other.m_fetched)
 { }
@@ -96,6 +100,7 @@ Server_folder& Server_folder::operator=(const Server_folder& other)
     m_parent = other.m_parent;
     m_local_path = other.m_local_path;
     m_credentials = copy_of(other.m_credentials.get());
+    m_requests = other.m_requests;
     m_listed = other.m_listed;
     m_fetched = other.m_fetched;
     return *this;
@@ -132,6 +137,7 @@ void Server_folder::read_listing_map(const QVariantMap& listing)
         }
         auto folder = std::make_shared<Server_folder>();
         folder->m_credentials = m_credentials;
+        folder->m_requests = m_requests;
         folder->m_depth = m_depth + 1;
         folder->m_parent = self;
         folder->read_listing_map(map);
@@ -139,7 +145,7 @@ void Server_folder::read_listing_map(const QVariantMap& listing)
     });
     const std::shared_ptr<const Server_folder> holder = self.lock();
     take_listed_entries(listing.value(QStringLiteral("files")), refused,
-        [&](const QVariantMap& map) { m_files.append(Server_file::from_listing(map, holder, m_credentials)); });
+        [&](const QVariantMap& map) { m_files.append(Server_file::from_listing(map, holder, m_credentials, m_requests)); });
     if (refused > 0)
         qCWarning(runtimeNetworkCategory)
             << "Folder listing:" << refused << "entries refused, their names are no plain names";
@@ -156,24 +162,38 @@ void Server_folder::fetch_listing()
     if (m_fetched)
         return;
     m_fetched = true;
+    const auto report = [](const char* what) { qCWarning(runtimeNetworkCategory) << "Folder listing failed:" << what; };
+    // Deleted here: a walk's thread (a pool worker) runs no event loop.
+    Network_manager* manager = m_requests->start();
+    QByteArray listing;
+    const bool fetched = guarded(
+        [&] {
+            listing = manager->execute_connect_message(
+                Connect_message(0, QUrl(m_url), m_credentials.get(), 1, QByteArray(), QString()));
+        },
+        report);
+    m_requests->finish_here(manager);
+    // The answer of a cancelled request is no listing.
+    if (!fetched || m_requests->is_aborted())
+        return;
     guarded(
         [&] {
-            Network_manager manager;
-            manager.initialize();
-            const QByteArray listing = manager.execute_connect_message(
-                Connect_message(0, QUrl(m_url), m_credentials.get(), 1, QByteArray(), QString()));
             // The folder's own listing replaces what its parent's said of it.
             m_folders.clear();
             m_files.clear();
             read_listing(QString::fromUtf8(listing));
         },
-        [](const char* what) { qCWarning(runtimeNetworkCategory) << "Folder listing failed:" << what; });
+        report);
 }
 
 bool Server_folder::enter(Server_folder& folder, Tree_walk& walk)
 {
     if (walk.stopped)
         return false;
+    if (folder.m_requests->is_aborted()) {
+        walk.stopped = true;
+        return false;
+    }
     if (folder.m_depth > max_folder_depth || walk.entries >= max_tree_entries) {
         qCWarning(runtimeNetworkCategory)
             << "Folder tree too deep or too large, the rest of it is skipped:" << walk.entries << "entries,"
@@ -210,8 +230,13 @@ void Server_folder::download_within(
         }
         if (!QFileInfo(place).isDir())
             QDir().mkpath(place);
-        for (const std::shared_ptr<Server_file>& file : m_files)
+        for (const std::shared_ptr<Server_file>& file : m_files) {
+            if (m_requests->is_aborted()) {
+                walk.stopped = true;
+                return;
+            }
             file->download(place, false);
+        }
     }
     // Each listing is fetched once; a second download still goes down the
     // tree for the files an earlier one did not finish.
@@ -238,6 +263,11 @@ void Server_folder::download_to(const QString& path)
 void Server_folder::list(bool recursive)
 {
     download(recursive, false, QString());
+}
+
+void Server_folder::cancel()
+{
+    m_requests->abort_all();
 }
 
 std::shared_ptr<Server_file> Server_folder::find_file(const QString& name)

@@ -8,6 +8,7 @@
 
 namespace VexaRuntimeQt {
 
+class Running_requests;
 class Server_file;
 class UserCredentials;
 
@@ -16,7 +17,8 @@ class UserCredentials;
 // fetched when a download, a listing or a search reaches them, once each.
 // A copyable value: a copy shares the subfolders and files and holds its own
 // copy of the credentials, which the folders it reads share. Every
-// operation is synchronous, on the calling thread.
+// operation is synchronous, on the calling thread; cancel ends it from
+// another.
 class Server_folder : public std::enable_shared_from_this<Server_folder>
 {
 public:
@@ -43,6 +45,11 @@ public:
     // The first file of that name, this folder's files first, then each
     // subfolder's in order, fetching their listings on the way.
     std::shared_ptr<Server_file> find_file(const QString& name);
+    // Ends the listings and file downloads of the whole tree and of its
+    // copies, those on the wire and those a walk would start later: a walk
+    // that is running returns soon after, with what it had. For good: the
+    // tree's owner calls it when it goes, from any thread.
+    void cancel();
 
     QString folder_path() const;
     QList<std::shared_ptr<Server_file>> files() const { return m_files; }
@@ -82,6 +89,8 @@ private:
     std::weak_ptr<Server_folder> m_parent;
     QString m_local_path;
     std::shared_ptr<UserCredentials> m_credentials;
+    // Shared by the tree, its copies and their files.
+    std::shared_ptr<Running_requests> m_requests;
     bool m_listed = false;
     bool m_fetched = false;
 };

@@ -24,7 +24,6 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QSaveFile>
-#include <QThread>
 #include <QUrl>
 
 #include <algorithm>
@@ -97,12 +96,15 @@ Export_tile_cache_task_impl::~Export_tile_cache_task_impl()
         cancelled_jobs_.append(submitted_jobs_);
         for (const std::shared_ptr<Server_file>& file : downloads_)
             file->cancel();
+        for (Server_folder* folder : qAsConst(walks_))
+            folder->cancel();
+        destroyed_.wakeAll();
     }
-    // A request on the wire would hold the wait for as long as its server
-    // takes (a reply that drips, up to the transfer deadline). Only those:
-    // the worker submits nothing more, but its next status poll still asks
-    // the service and reads the job as cancelled.
-    requests_.abort_running();
+    // A request on the wire, or one a worker was about to make (its next
+    // status poll), would hold the wait for as long as its server takes: a
+    // reply that drips, up to the transfer deadline. None goes out now; the
+    // worker reads its job as cancelled.
+    requests_.abort_all();
     futures_.wait_for_finished();
 }
 
@@ -318,15 +320,27 @@ void Export_tile_cache_task_impl::refine_levels(QVariantMap& request)
 
 GPJobResource Export_tile_cache_task_impl::request_status(const QString& job_id, bool estimate)
 {
-    const QString reply = fetch(url_ + operation(estimate) + QStringLiteral("/jobs/") + job_id, credentials_);
-    emit_reply_error(reply);
     GPJobResource resource;
+    resource.setJobId(job_id);
+    // The job of a task that goes is cancelled, whatever the service would
+    // say: it is not asked, and the error of a request the destruction
+    // ended is none of the job's.
+    const auto cancelled = [&] {
+        QMutexLocker lock(&mutex_);
+        if (cancelled_jobs_.removeAll(job_id) == 0 && !destroying_)
+            return false;
+        resource.setJobStatus(JobStatus::JobStatusCancelled);
+        return true;
+    };
+    if (cancelled())
+        return resource;
+    const QString reply = fetch(url_ + operation(estimate) + QStringLiteral("/jobs/") + job_id, credentials_);
+    if (cancelled())
+        return resource;
+    emit_reply_error(reply);
     resource.fromJson(reply);
     if (resource.jobId().isEmpty())
         resource.setJobId(job_id);
-    QMutexLocker lock(&mutex_);
-    if (cancelled_jobs_.removeAll(job_id) > 0 || destroying_)
-        resource.setJobStatus(JobStatus::JobStatusCancelled);
     return resource;
 }
 
@@ -336,9 +350,16 @@ GPJobResource Export_tile_cache_task_impl::follow(const QString& job_id, bool es
     since_request.start();
     GPJobResource resource = request_status(job_id, estimate);
     while (!jobStatusIsFinal(resource.jobStatus())) {
-        const qint64 remaining = status_interval_ms - since_request.elapsed();
-        if (remaining > 0)
-            QThread::msleep(static_cast<unsigned long>(remaining));
+        {
+            // Woken when the task goes: its next poll reads the job as
+            // cancelled at once.
+            QMutexLocker lock(&mutex_);
+            qint64 remaining = status_interval_ms - since_request.elapsed();
+            while (remaining > 0 && !destroying_) {
+                destroyed_.wait(&mutex_, static_cast<unsigned long>(remaining));
+                remaining = status_interval_ms - since_request.elapsed();
+            }
+        }
         since_request.restart();
         resource = request_status(job_id, estimate);
         emit tile_cache_job_status(ExportTileCacheStatus(resource, url_));
@@ -382,6 +403,21 @@ std::shared_ptr<Server_folder> Export_tile_cache_task_impl::fetch_results(const 
 }
 
 QString Export_tile_cache_task_impl::download(const QString& tile_cache_path, Server_folder& folder, const QString& job_id)
+{
+    {
+        QMutexLocker lock(&mutex_);
+        if (destroying_)
+            folder.cancel();
+        walks_.append(&folder);
+    }
+    const QString local_path = download_walk(tile_cache_path, folder, job_id);
+    QMutexLocker lock(&mutex_);
+    walks_.removeOne(&folder);
+    return local_path;
+}
+
+QString Export_tile_cache_task_impl::download_walk(
+    const QString& tile_cache_path, Server_folder& folder, const QString& job_id)
 {
     folder.list(true);
     // The token goes only where the service itself is.

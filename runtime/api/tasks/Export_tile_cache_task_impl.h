@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <QWaitCondition>
 
 #include <memory>
 
@@ -27,7 +28,8 @@ class UserCredentials;
 // Qt's global pool. An export keeps its job in a recovery folder from its
 // submission to its end, so that a later export with the same parameters
 // and recovery folder takes the job up again. Destruction marks the jobs
-// cancelled, cancels file downloads and waits for the workers.
+// cancelled, ends every request and folder walk of the workers, running or
+// to come, cancels file downloads and waits for the workers.
 class Export_tile_cache_task_impl : public Object_impl
 {
     Q_OBJECT
@@ -79,7 +81,10 @@ private:
     GPJobResource request_status(const QString& job_id, bool estimate);
     // The output folder of a finished export; empty after an error signal.
     std::shared_ptr<Server_folder> fetch_results(const ExportTileCacheStatus& status);
+    // The result from the folder's tree, whose walk the task's destruction
+    // cancels.
     QString download(const QString& tile_cache_path, Server_folder& folder, const QString& job_id);
+    QString download_walk(const QString& tile_cache_path, Server_folder& folder, const QString& job_id);
     // The task's credentials for a URL of the service's own scheme, host
     // and port; null for anywhere else.
     UserCredentials* credentials_for(const QString& url) const;
@@ -92,9 +97,13 @@ private:
     QStringList submitted_jobs_;
     QStringList cancelled_jobs_;
     // Set by the destructor: a job submitted while it runs is cancelled too,
-    // so that no worker follows it for ever.
+    // so that no worker follows it for ever, and no status is asked any more.
     bool destroying_ = false;
+    // Woken by the destructor: a worker waiting for its next status poll.
+    QWaitCondition destroyed_;
     QMap<QString, std::shared_ptr<Server_file>> downloads_;
+    // The result folders whose trees the workers walk.
+    QList<Server_folder*> walks_;
     mutable QMutex mutex_;
     QMutex service_info_mutex_;
     Running_requests requests_;

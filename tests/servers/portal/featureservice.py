@@ -408,6 +408,9 @@ class FeatureServices:
             return True
         if kind == "attachmentData":
             return self.send_attachment(handler, service, rest)
+        if kind == "replicaJob" and self.replicas.drips_status(rest[1]):
+            handler.respond_drip({})
+            return True
         if kind in ("createReplica", "replicaJob", "unRegisterReplica", "synchronizeReplica", "upload"):
             reply = self.replicas.answer(handler, prefix, service, kind, rest, form)
         else:

@@ -55,7 +55,8 @@ Switches (POST /_server/featureservice {"replica": {...}}, cleared by
 default), "pollStatus" (their status text, "ExportingData" by default),
 "end" ("Failed", "FailedImportChanges", "CompletedWithErrors", or a
 status text no client knows), "statusError" (status replies are an error
-object), "noStatusUrl" (the createReplica reply has none), "resultDelay"
+object), "dripStatus" (every status reply after the first drips, as /drip
+does, never ending), "noStatusUrl" (the createReplica reply has none), "resultDelay"
 (seconds before the file's bytes), "dropResult" (the first download of a
 file stops half way),
 "otherHost" (the result URL names "localhost" instead of 127.0.0.1),
@@ -374,6 +375,16 @@ class Replicas:
             options = dict(self.options)
         return self.with_reply_error(
             {"statusUrl": "%s/jobs/%s" % (self.service_url(handler, prefix, service), job_id)}, options)
+
+    def drips_status(self, job_id):
+        """Whether this status request of the job drips ("dripStatus"); it
+        counts as a poll."""
+        with self.lock:
+            job = self.jobs.get(job_id)
+            if not self.options.get("dripStatus") or job is None or job["polls"] < 1:
+                return False
+            job["polls"] += 1
+            return True
 
     def job_status(self, handler, prefix, service, job_id):
         with self.lock:

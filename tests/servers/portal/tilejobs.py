@@ -19,7 +19,9 @@ Under "<service>/MapServer":
 Script keys (POST /_server/mapservice {"tileJobs": {"script": {...}}} for the
 jobs submitted later, {"tileJobs": {"job": ID, "script": {...}}} for one job,
 which then starts its states again; {"tileJobs": {"forget": true}}):
-    "states"        job states, in order (default: "vexaJobSucceeded")
+    "states"        job states, in order (default: "vexaJobSucceeded");
+                    "drip" makes that page drip (/drip: a byte every
+                    500 ms, never ending)
     "messages"      the final page's messages
     "output"        the result's value (a folder listing URL, or "")
     "bytesPerTile"  for estimates (default 1000)
@@ -134,6 +136,9 @@ class TileJobs:
             states = script.get("states") or ["vexaJobSucceeded"]
             state = states[min(job["step"], len(states) - 1)]
             job["step"] += 1
+        if state == "drip":
+            handler.respond_drip({})
+            return True
         if script.get("page") == "html":
             handler.send_body(200, b"<html>busy</html>", "text/html")
             return True

@@ -415,6 +415,85 @@ TEST_F(Server_folders, AWalkStopsAtTheDepthBound)
     EXPECT_EQ(listed_paths().size(), Server_folder::max_folder_depth);
 }
 
+// A folder cancelled from another thread while its walk waits on a server
+// that never ends: a subfolder's listing that drips, or a file that stalls.
+// The walk returns at once with what it had and asks nothing more; nor does
+// a later walk of the folder.
+TEST_F(Server_folders, ACancelledWalkEndsAtOnce)
+{
+    write_file(served_path(QStringLiteral("later/late.txt")), "late");
+    write_file(served_path(QStringLiteral("slow.bin")), TestHttpServer::patternBytes(0, 2000));
+    const auto entry = [](const char* name, const QString& url) {
+        return QJsonObject { { QStringLiteral("name"), QLatin1String(name) }, { QStringLiteral("url"), url } };
+    };
+    const QString later = server->httpUrl(QStringLiteral("/listing/later")).toString();
+    const QString dripping = server->httpUrl(QStringLiteral("/drip/listing")).toString();
+    const QString stalling = file_url(QStringLiteral("files-stall/100"), QStringLiteral("slow.bin"));
+    const QJsonObject dripping_listing { { QStringLiteral("name"), QStringLiteral("top") },
+        { QStringLiteral("folders"), QJsonArray { entry("slow", dripping), entry("later", later) } },
+        { QStringLiteral("files"), QJsonArray {} } };
+    const QJsonObject stalling_file { { QStringLiteral("name"), QStringLiteral("top") },
+        { QStringLiteral("folders"), QJsonArray { entry("later", later) } },
+        { QStringLiteral("files"), QJsonArray { entry("slow.bin", stalling) } } };
+    enum Walk { list, find, download };
+    const struct
+    {
+        const char* name;
+        QJsonObject listing;
+        Walk walk;
+        QString waits_on; // the URL the walk is held at
+    } cases[] = {
+        { "list, a listing drips", dripping_listing, list, dripping },
+        { "find, a listing drips", dripping_listing, find, dripping },
+        { "download, a listing drips", dripping_listing, download, dripping },
+        { "download, a file stalls", stalling_file, download, stalling },
+    };
+    const auto requests_of = [&](const QString& url) {
+        int count = 0;
+        for (const RecordedRequest& request : server->requests())
+            count += request.path == QUrl(url).path();
+        return count;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir into;
+        server->clearRequests();
+        Server_folder folder
+            = Server_folder::from_listing(QString::fromUtf8(QJsonDocument(c.listing).toJson()), QStringLiteral("copy"), nullptr);
+        const auto walk = [&] {
+            switch (c.walk) {
+            case list:
+                folder.list(true);
+                break;
+            case find:
+                EXPECT_FALSE(folder.find_file(QStringLiteral("late.txt")));
+                break;
+            case download:
+                folder.download_to(into.path());
+                break;
+            }
+        };
+        std::unique_ptr<QThread> worker(QThread::create(walk));
+        worker->start();
+        QElapsedTimer waited;
+        waited.start();
+        while (requests_of(c.waits_on) == 0 && waited.elapsed() < 60000)
+            QThread::msleep(5);
+        ASSERT_EQ(requests_of(c.waits_on), 1);
+        const int requests_before = server->requests().size();
+        QElapsedTimer clock;
+        clock.start();
+        folder.cancel();
+        ASSERT_TRUE(worker->wait(60000));
+        EXPECT_LT(clock.elapsed(), 1000);
+        walk();
+        QThread::msleep(200);
+        EXPECT_EQ(server->requests().size(), requests_before);
+        EXPECT_EQ(requests_of(later), 0);
+        EXPECT_FALSE(QFileInfo::exists(QDir(into.path()).filePath(QStringLiteral("copy/slow.bin"))));
+    }
+}
+
 TEST_F(Server_folders, NamesThatWouldLeaveTheTargetAreRefused)
 {
     const QString good_url = file_url(QStringLiteral("files"), QStringLiteral("good.txt"));

@@ -516,40 +516,57 @@ TEST_F(ExportTileCacheTaskTest, HostileListingWritesNothingOutside)
     EXPECT_EQ(entries_below(scratch.path()), before);
 }
 
+// A task deleted while it follows its job: between two polls, or while the
+// poll that came due drips (as every poll after the first does here).
+// Either way the deletion ends at once, asks the service nothing more, and
+// the worker reads its job as Cancelled (an error with no messages).
 TEST_F(ExportTileCacheTaskTest, DestroyingTheTaskCancelsItsJob)
 {
-    script(*server, QJsonObject { { "states", QJsonArray { "vexaJobExecuting" } } });
-    const QString folder = scratch.filePath(QStringLiteral("cancelled"));
-    QMutex mutex;
-    QList<QStringList> errors;
     const auto status_polls = [&] {
         return map_summary(*server)["tileJobs"].toObject()["jobs"].toObject()["j1"].toObject()["statusTimes"].toArray().size();
     };
-    int polls_before = 0;
+    const struct
     {
-        ExportTileCacheTask task(service_url(), nullptr);
-        auto* impl = task.findChild<Export_tile_cache_task_impl*>();
-        ASSERT_TRUE(impl);
-        // Straight from the worker: the queued copy dies with the task.
-        QObject::connect(impl, &Export_tile_cache_task_impl::export_tile_cache_error, impl,
-            [&](const QStringList& texts) {
-                QMutexLocker lock(&mutex);
-                errors.append(texts);
-            },
-            Qt::DirectConnection);
-        Log log;
-        log.watch(task);
-        task.exportTileCache(levels(0, 1), QDir(folder).filePath(QStringLiteral("out.tpk")));
-        ASSERT_TRUE(wait_until([&] { return status_polls() >= 1; }));
-        // Read as the task goes: on a loaded machine the wait may outlast
-        // the 5 s between polls.
-        polls_before = status_polls();
+        const char* moment;
+        int polls_seen; // before the deletion
+    } cases[] = { { "between two polls", 1 }, { "while the due poll drips", 2 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moment);
+        tile_jobs(*server, QJsonObject { { "forget", true } });
+        // Every poll after the first drips, never ending.
+        script(*server, QJsonObject { { "states", QJsonArray { "vexaJobExecuting", "drip" } } });
+        const QString folder = scratch.filePath(QStringLiteral("cancelled"));
+        QMutex mutex;
+        QList<QStringList> errors;
+        int polls_before = 0;
+        qint64 deletion_ms = 0;
+        {
+            auto task = std::make_unique<ExportTileCacheTask>(service_url(), nullptr);
+            auto* impl = task->findChild<Export_tile_cache_task_impl*>();
+            ASSERT_TRUE(impl);
+            // Straight from the worker: the queued copy dies with the task.
+            QObject::connect(impl, &Export_tile_cache_task_impl::export_tile_cache_error, impl,
+                [&](const QStringList& texts) {
+                    QMutexLocker lock(&mutex);
+                    errors.append(texts);
+                },
+                Qt::DirectConnection);
+            task->exportTileCache(levels(0, 1), QDir(folder).filePath(QStringLiteral("out.tpk")));
+            ASSERT_TRUE(wait_until([&] { return status_polls() >= c.polls_seen; }));
+            polls_before = status_polls();
+            ASSERT_EQ(polls_before, c.polls_seen);
+            QElapsedTimer clock;
+            clock.start();
+            task.reset();
+            deletion_ms = clock.elapsed();
+        }
+        EXPECT_LT(deletion_ms, 1000);
+        EXPECT_EQ(errors, (QList<QStringList> { QStringList() }));
+        // Read after a while: a poll sent late would have reached the server.
+        QThread::msleep(300);
+        EXPECT_EQ(status_polls(), polls_before);
+        EXPECT_FALSE(QFileInfo::exists(folder));
     }
-    // The destructor waited for the worker, which polled once more and read
-    // its job as Cancelled.
-    EXPECT_EQ(errors, (QList<QStringList> { QStringList() }));
-    EXPECT_EQ(status_polls(), polls_before + 1);
-    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 // A task deleted while its request drips (a byte now and then, never idle
@@ -576,6 +593,34 @@ TEST_F(ExportTileCacheTaskTest, DeletionDuringADrippingReplyReturnsPromptly)
         // The service's page dripped; the job was never submitted.
         EXPECT_TRUE(requests_containing(QStringLiteral("submitJob")).isEmpty());
     }
+}
+
+// A task deleted while the listing of a result folder's subfolder drips:
+// the walk ends at once, and the folders after it are not asked for.
+TEST_F(ExportTileCacheTaskTest, DeletionWhileAResultListingDripsReturnsPromptly)
+{
+    const QString route = service_path + QStringLiteral("/dripping-output");
+    const QString later = listing(QStringLiteral("tree/Layers"));
+    server->addRoute(QJsonObject { { "method", "*" }, { "path", route },
+        { "json",
+            QJsonObject { { "name", "output" }, { "url", server->httpUrl(route).toString() },
+                { "folders",
+                    QJsonArray { QJsonObject { { "name", "slow" }, { "url", server->httpUrl(QStringLiteral("/drip/slow")).toString() } },
+                        QJsonObject { { "name", "later" }, { "url", later } } } },
+                { "files", QJsonArray {} } } } }
+                         .toVariantMap());
+    tile_jobs(*server, QJsonObject { { "forget", true } });
+    script(*server, QJsonObject { { "output", server->httpUrl(route).toString() } });
+    server->clearRequests();
+    auto task = std::make_unique<ExportTileCacheTask>(service_url(), nullptr);
+    task->exportTileCache(levels(0, 1), scratch.filePath(QStringLiteral("walked/out.tpk")));
+    ASSERT_TRUE(wait_until([&] { return !requests_containing(QStringLiteral("/drip/slow")).isEmpty(); }));
+    QElapsedTimer clock;
+    clock.start();
+    task.reset();
+    EXPECT_LT(clock.elapsed(), 1000);
+    QThread::msleep(200);
+    EXPECT_TRUE(requests_containing(QUrl(later).path()).isEmpty());
 }
 
 // The child process of the test below: an export that runs until it is

@@ -359,6 +359,39 @@ TEST_F(GenerateGeodatabaseTest, DeletionDuringADrippingReplyReturnsPromptly)
     }
 }
 
+// A task deleted while it follows its job: between two polls, or while the
+// poll that came due drips (as every poll after the first does here). The
+// deletion ends at once and asks the service nothing more.
+TEST_F(GenerateGeodatabaseTest, DeletionWhileTheJobIsFollowedAsksNothingMore)
+{
+    replica_switches(*server, QJsonObject { { "polls", 1000 }, { "dripStatus", true } });
+    const auto status_polls = [&] { return service_requests(QStringLiteral("/jobs/")).size(); };
+    const struct
+    {
+        const char* moment;
+        int interval_ms;
+        int polls_seen; // before the deletion
+    } cases[] = { { "between two polls", 5000, 1 }, { "while the due poll drips", 50, 2 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.moment);
+        Geodatabase_sync_task_impl::set_job_poll_interval(std::chrono::milliseconds(c.interval_ms));
+        server->clearRequests();
+        auto task = std::make_unique<GeodatabaseSyncTask>(service_url(), nullptr);
+        task->generateGeodatabase(GenerateGeodatabaseParameters(), target, false);
+        ASSERT_TRUE(wait_until([&] { return status_polls() >= c.polls_seen; }));
+        const int polls_before = status_polls();
+        ASSERT_EQ(polls_before, c.polls_seen);
+        QElapsedTimer clock;
+        clock.start();
+        task.reset();
+        EXPECT_LT(clock.elapsed(), 1000);
+        // Read after a while: a poll sent late would have reached the server.
+        QThread::msleep(300);
+        EXPECT_EQ(status_polls(), polls_before);
+    }
+    Geodatabase_sync_task_impl::set_job_poll_interval(std::chrono::milliseconds(50));
+}
+
 // An error reply while the job runs is told on geodatabaseError and
 // polling goes on: the job's own end is the generate's one end, a
 // completion or a single generateGeodatabaseError.
