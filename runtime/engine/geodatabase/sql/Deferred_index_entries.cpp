@@ -17,9 +17,9 @@ bool Deferred_index_entries::add(std::int64_t rowid, const Index_envelope& envel
 {
     try {
         if (envelope.is_empty())
-            entries_.push_back({ rowid, 0, 0, 0, 0, false });
+            entries_.push_back({ { rowid, 0, 0, 0, 0 }, false });
         else
-            entries_.push_back({ rowid, envelope.min_x, envelope.max_x, envelope.min_y, envelope.max_y, true });
+            entries_.push_back({ { rowid, envelope.min_x, envelope.max_x, envelope.min_y, envelope.max_y }, true });
         return true;
     } catch (const std::bad_alloc&) {
         return false;
@@ -33,10 +33,10 @@ std::vector<Deferred_index_entries::Entry> Deferred_index_entries::take_last_by_
     // A stable sort keeps the calls of one rowid in their order: the last
     // is what the index would hold.
     std::stable_sort(
-        entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.rowid < b.rowid; });
+        entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.box.id < b.box.id; });
     auto kept = entries.begin();
     for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
-        if (std::next(entry) != entries.end() && std::next(entry)->rowid == entry->rowid)
+        if (std::next(entry) != entries.end() && std::next(entry)->box.id == entry->box.id)
             continue;
         *kept++ = *entry;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "geodatabase/sql/packed_rtree.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,15 +19,11 @@ struct Index_envelope;
 class Deferred_index_entries
 {
 public:
-    // One call's box; without one (a NULL or empty geometry) the rowid has
-    // no entry.
+    // One call's box under its rowid (the id); without one (a NULL or
+    // empty geometry) the rowid has no entry.
     struct Entry
     {
-        std::int64_t rowid = 0;
-        double min_x = 0;
-        double max_x = 0;
-        double min_y = 0;
-        double max_y = 0;
+        Rtree_box box;
         bool has_box = false;
     };
 

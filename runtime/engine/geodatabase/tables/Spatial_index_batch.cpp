@@ -85,9 +85,10 @@ void Spatial_index_batch::finish()
     int rc = SQLITE_ROW;
     while (entry != entries.end() && (rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
         const sqlite3_int64 rowid = sqlite3_column_int64(rows.get(), 0);
-        for (; entry != entries.end() && entry->rowid < rowid; ++entry) { }
-        if (entry != entries.end() && entry->rowid == rowid && entry->has_box)
-            boxes.push_back({ rowid, entry->min_x, entry->max_x, entry->min_y, entry->max_y });
+        while (entry != entries.end() && entry->box.id < rowid)
+            ++entry;
+        if (entry != entries.end() && entry->box.id == rowid && entry->has_box)
+            boxes.push_back(entry->box);
     }
     if (rc != SQLITE_ROW)
         check(rc);
