@@ -239,6 +239,11 @@ private:
 
 int empty_rtree_node_bytes(sqlite3* db, std::u16string_view schema, std::u16string_view index)
 {
+    // A defensive connection does not let ordinary statements write the
+    // tree's own tables.
+    int defensive = 1;
+    if (sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, -1, &defensive) != SQLITE_OK || defensive != 0)
+        return 0;
     if (!made_by_rtree_module(db, schema, index) || column_count(db, schema, index) != 5
         || column_count(db, schema, shadow(index, u"_rowid")) != 2)
         return 0;

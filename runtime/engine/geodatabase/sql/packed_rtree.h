@@ -21,7 +21,9 @@ struct Rtree_box
 
 // The node size in bytes of the R*Tree index in schema when it is empty
 // and of the one shape write_packed_rtree fills: two dimensions of single
-// precision, no auxiliary columns. 0 for any other table or on any failure.
+// precision, no auxiliary columns, on a connection that lets statements
+// write the tree's own tables (not defensive). 0 for any other table or on
+// any failure.
 int empty_rtree_node_bytes(sqlite3* db, std::u16string_view schema, std::u16string_view index);
 
 // Fills the empty R*Tree index (of node_bytes as empty_rtree_node_bytes
