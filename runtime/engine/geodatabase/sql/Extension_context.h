@@ -11,6 +11,7 @@ struct sqlite3;
 
 namespace Vexa_runtimecore::Geodatabase {
 
+class Deferred_index_entries;
 class Index_entry_statements;
 
 // One spatial reference the connection has read, with the schema it was read
@@ -48,6 +49,9 @@ struct Extension_context
     // connection's owner lends a place (the engine's own connections do);
     // null otherwise.
     Index_entry_statements* index_entry_statements = nullptr;
+    // The boxes of one index held back while a batch of rows is stored, when
+    // the connection's owner defers that index; null otherwise.
+    Deferred_index_entries* deferred_index_entries = nullptr;
 };
 
 } // namespace Vexa_runtimecore::Geodatabase

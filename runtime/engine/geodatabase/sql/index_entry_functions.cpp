@@ -1,5 +1,6 @@
 #include "geodatabase/sql/index_entry_functions.h"
 
+#include "geodatabase/sql/Deferred_index_entries.h"
 #include "geodatabase/sql/Extension_context.h"
 #include "geodatabase/sql/Index_entry_statements.h"
 #include "geodatabase/sql/Index_envelope.h"
@@ -158,8 +159,15 @@ void index_entry(sqlite3_context* context, int argc, sqlite3_value** argv, const
     if (update && (envelope.is_empty() || rowid != new_rowid)
         && !delete_entry(context, function, extension, index, rowid))
         return;
+    Deferred_index_entries* deferred = extension.deferred_index_entries;
+    if (deferred != nullptr && !deferred->holds(index))
+        deferred = nullptr;
     if (envelope.is_empty()) {
-        sqlite3_result_null(context);
+        // A held-back box of the rowid must not outlive this call.
+        if (deferred != nullptr && !deferred->add(new_rowid, envelope))
+            sqlite3_result_error_nomem(context);
+        else
+            sqlite3_result_null(context);
         return;
     }
     if (sqlite3_value_int(argv[kind_position - 1]) != 2) {
@@ -171,6 +179,13 @@ void index_entry(sqlite3_context* context, int argc, sqlite3_value** argv, const
     // finds it.
     if (!extension.is_geopackage && envelope.reference != nullptr)
         widen_envelope_for_grid(envelope, *envelope.reference);
+    if (deferred != nullptr) {
+        if (deferred->add(new_rowid, envelope))
+            sqlite3_result_int64(context, new_rowid);
+        else
+            sqlite3_result_error_nomem(context);
+        return;
+    }
     if (insert_entry(context, function, extension, index, new_rowid, envelope))
         sqlite3_result_int64(context, new_rowid);
 }
@@ -191,6 +206,15 @@ void keep_index_entry_statements(sqlite3* db, Index_entry_statements* statements
 {
     if (Extension_context* extension = extension_context_of(db))
         extension->index_entry_statements = statements;
+}
+
+bool defer_index_entries(sqlite3* db, Deferred_index_entries* entries)
+{
+    Extension_context* extension = extension_context_of(db);
+    if (extension == nullptr)
+        return false;
+    extension->deferred_index_entries = entries;
+    return true;
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

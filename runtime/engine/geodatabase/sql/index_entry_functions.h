@@ -6,6 +6,7 @@ struct sqlite3_value;
 
 namespace Vexa_runtimecore::Geodatabase {
 
+class Deferred_index_entries;
 class Index_entry_statements;
 
 // The functions the spatial-type index triggers call, with the
@@ -19,7 +20,8 @@ class Index_entry_statements;
 // in the connection owner's Index_entry_statements when it lends them, else
 // with the call site's first argument (which a trigger's program drops after
 // each row). On a GeoPackage connection the index's key column is id, else
-// pkid.
+// pkid. While the connection's owner defers an index, the boxes of that
+// index are handed to its Deferred_index_entries instead of written.
 void insert_index_entry(sqlite3_context* context, int argc, sqlite3_value** argv);
 void update_index_entry(sqlite3_context* context, int argc, sqlite3_value** argv);
 
@@ -27,5 +29,10 @@ void update_index_entry(sqlite3_context* context, int argc, sqlite3_value** argv
 // inserts prepared, or with null takes it back (before its statements are
 // finalised). Nothing for a connection the extension is not registered on.
 void keep_index_entry_statements(sqlite3* db, Index_entry_statements* statements);
+
+// Holds back the boxes of the entries' index on an open connection, or with
+// null writes them again. Nothing for a connection the extension is not
+// registered on; false then.
+bool defer_index_entries(sqlite3* db, Deferred_index_entries* entries);
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -7,10 +7,13 @@
 #include "geodatabase/database/Database.h"
 #include "geodatabase/names/name_ordering.h"
 #include "geodatabase/tables/Query_filter.h"
+#include "geodatabase/tables/Spatial_index_batch.h"
 #include "map_renderer/features/Data_source.h"
 #include "map_renderer/features/Server_write_scope.h"
 #include "map_renderer/features/cache_errors.h"
 #include "map_renderer/features/service_layer_json.h"
+
+#include <optional>
 
 namespace Vexa_runtimecore::Map_renderer {
 
@@ -61,8 +64,13 @@ void Source::add_features(Common::JSON_parser& parser, bool replace_existing)
             // commits, and they commit with the row-id base: raised once for
             // the page, not once for every row.
             const bool batch = !change_logs_.empty() && database_->inside_transaction();
-            if (batch)
+            // Nor does anybody search the spatial index before the page
+            // ends: an empty one is filled once for the whole page.
+            std::optional<Gdb::Spatial_index_batch> index_batch;
+            if (batch) {
                 table_->defer_row_id_base();
+                index_batch.emplace(*table_, geometry_field_);
+            }
             JSON_token element = JSON_token::none;
             try {
                 element = parser.next_token();
@@ -70,13 +78,17 @@ void Source::add_features(Common::JSON_parser& parser, bool replace_existing)
                     add_feature(Common::JSON_object(parser), replace_existing);
             } catch (...) {
                 // The rows stored before the failure stay, and so does
-                // their raise.
-                if (batch)
+                // their raise and their index.
+                if (batch) {
                     table_->write_row_id_base();
+                    index_batch->finish();
+                }
                 throw;
             }
-            if (batch)
+            if (batch) {
                 table_->write_row_id_base();
+                index_batch->finish();
+            }
             if (element != JSON_token::end_array)
                 raise_invalid_json();
         } else if (Gdb::equal_nocase(name, "spatialReference") && !geometry_field_.empty()) {

@@ -173,8 +173,8 @@ int main(int argc, char** argv)
     Vexa_runtimecore::Geodatabase::initialize_geodatabase();
     benchmark::Initialize(&argc, argv);
     std::puts("Pages stored in a cache transaction (arguments count/polygons/1) beside ogr2ogr writing the same\n"
-              "features, wall time of its own process: aim ratio >= 0.8 at 100 000 points and polygons. Without a\n"
-              "transaction (count/0/0) every row is its own commit; no aim.");
+              "features, wall time of its own process: aim ratio >= 1.1 at 100 000 points in every run, >= 0.8 at\n"
+              "100 000 polygons. Without a transaction (count/0/0) every row is its own commit; no aim.");
     std::vector<std::pair<std::string, std::string>> pairs;
     for (const int size : page_sizes()) {
         const std::string count = std::to_string(size);

@@ -42,6 +42,19 @@ struct Service_features : ::testing::Test
         Vexa_runtimecore::Common::JSON_parser parser(text);
         source->add_features(parser, true);
     }
+    // A page stored in a cache transaction, which commits what the page
+    // stored before a fault as well.
+    void store_in_transaction(const std::string& text)
+    {
+        Cache::Transaction batch(*cache);
+        try {
+            store(text);
+        } catch (const Vexa_runtimecore::Common::Exception&) {
+            batch.commit();
+            throw;
+        }
+        batch.commit();
+    }
     // The current rows: a change-tracked table keeps them in its editable
     // view, beside its archived versions.
     std::string names(const char* rows = "Points")
@@ -210,18 +223,7 @@ TEST_F(Service_features, a_page_in_a_transaction_leaves_the_row_id_base_as_row_b
         if (tracked)
             source->set_change_tracked(true, "service", 1);
         try {
-            if (in_transaction) {
-                Cache::Transaction batch(*cache);
-                try {
-                    store(text);
-                } catch (const Vexa_runtimecore::Common::Exception&) {
-                    batch.commit();
-                    throw;
-                }
-                batch.commit();
-            } else {
-                store(text);
-            }
+            in_transaction ? store_in_transaction(text) : store(text);
         } catch (const Vexa_runtimecore::Common::Exception&) { }
         const std::string rows = names((name + (tracked ? "_evw" : "")).c_str());
         const std::string base = sqlite(path,
@@ -238,6 +240,65 @@ TEST_F(Service_features, a_page_in_a_transaction_leaves_the_row_id_base_as_row_b
         EXPECT_EQ(stored(tracked, true, page), row_by_row);
         EXPECT_EQ(stored(tracked, true, failing), stored(tracked, false, failing));
         EXPECT_EQ(row_by_row, tracked ? "-13=local 3=c 7=a 12=b\n14\n" : "3=c 7=a 12=b 13=local\n14\n");
+    }
+}
+
+// Inside the cache's transaction an empty spatial index is filled once, as
+// the page ends: it holds the boxes row-by-row storing leaves (a repeated
+// feature's last copy, none for one repeated without geometry, the rows a
+// failing page stored before its fault), in a sound tree of fuller nodes,
+// which the triggers' later inserts and deletes keep sound.
+TEST_F(Service_features, a_page_in_a_transaction_indexes_its_rows_as_row_by_row_storing_does)
+{
+    std::vector<std::string> features;
+    for (int id = 1; id <= 3000; ++id)
+        features.push_back(feature_json(id, (id * 7919 % 10007) / 1000.7, (id * 104729 % 9973) / 997.3, "p"));
+    features.push_back(feature_json(17, 5.5, 6.5, "again"));
+    features.push_back(R"({"geometry":{"x":null,"y":null},"attributes":{"OBJECTID":18,"NAME":"none"}})");
+    const std::string page = reply(features);
+    const std::string failing = reply({ feature_json(4000, 1, 2, "x"), R"({"geometry":[],"attributes":{}})" });
+    const std::string later = reply({ feature_json(5000, 3, 4, "later"), feature_json(20, 9, 9, "moved") });
+    // The index's boxes, its check, a window's rows, then its node count.
+    const auto indexed = [&](bool tracked, bool in_transaction) {
+        const std::string name = std::string(tracked ? "Tracked" : "Plain") + (in_transaction ? "Packed" : "Inserted");
+        path = geodatabase_test::scratch_path(name + ".geodatabase");
+        cache = Cache::create(path.string(), false);
+        source = cache->add_feature_source(parsed(point_layer_json(name)), 0);
+        if (tracked)
+            source->set_change_tracked(true, "service", 1);
+        for (const std::string* text : { &page, &failing }) {
+            try {
+                in_transaction ? store_in_transaction(*text) : store(*text);
+            } catch (const Vexa_runtimecore::Common::Exception&) { }
+        }
+        store_in_transaction(later);
+        source->delete_rows({ 5, 6, 2999 }, true);
+        source.reset();
+        cache.reset();
+        const std::string index = "st_spindex__" + name + "_SHAPE";
+        return geodatabase_test::output_lines(sqlite(path,
+            "select group_concat(pkid || ':' || minx || ',' || maxx || ',' || miny || ',' || maxy, ' ') from (select * "
+            "from " + index + " order by pkid); select rtreecheck('" + index + "'); select group_concat(pkid) from "
+            "(select pkid from " + index + " where minx <= 4 and maxx >= 2 and miny <= 7 and maxy >= 6.5 order by "
+            "pkid); select count(*) from " + index + "_node;"));
+    };
+    for (const bool tracked : { false, true }) {
+        SCOPED_TRACE(tracked);
+        const auto row_by_row = indexed(tracked, false);
+        const auto packed = indexed(tracked, true);
+        ASSERT_EQ(row_by_row.size(), 4u);
+        ASSERT_EQ(packed.size(), 4u);
+        for (std::size_t line = 0; line < 3; ++line)
+            EXPECT_EQ(packed[line], row_by_row[line]) << line;
+        EXPECT_EQ(packed[1], "ok");
+        // A plain table's rowids are the object ids.
+        if (!tracked) {
+            EXPECT_EQ(packed[0].find(" 18:"), std::string::npos);
+            EXPECT_NE(packed[0].find(" 17:5.49999952316284,5.50000047683716,6.49999904632568,6.50000095367432 "),
+                std::string::npos);
+            EXPECT_NE(packed[0].find(" 4000:"), std::string::npos);
+        }
+        EXPECT_LT(std::stoi(packed[3]), std::stoi(row_by_row[3]));
     }
 }
 
