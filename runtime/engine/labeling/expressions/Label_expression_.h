@@ -34,6 +34,10 @@ private:
     std::set<std::string> fields_;
     bool parse_failed_ = false;
     Token_list tokens_;
+    // The field of an expression that is one field reference, the commonest
+    // kind, else null: its text is the value's, read in place without a
+    // stack of copies.
+    const std::string* single_field_ = nullptr;
 };
 
 } // namespace Vexa_runtimecore::Labeling

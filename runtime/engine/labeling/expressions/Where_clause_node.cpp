@@ -39,14 +39,17 @@ Where_clause_node::Children children_of(Nodes... nodes)
 // below 0, 0 or above 0; NaN on either side answers "unordered" (2).
 int compare_values(const Variant& left, const Variant& right)
 {
-    if (left.type() == Variant::type_text) {
-        const std::string& a = left.string_value();
-        const int order
-            = right.type() == Variant::type_text ? a.compare(right.string_value()) : a.compare(right.to_string());
+    if (const std::string* text = left.get_if<std::string>()) {
+        const std::string* other = right.get_if<std::string>();
+        const int order = other != nullptr ? text->compare(*other) : text->compare(right.to_string());
         return order < 0 ? -1 : (order > 0 ? 1 : 0);
     }
-    const double a = left.to_double();
-    const double b = right.to_double();
+    // A number field beside a number literal, the usual test, needs no
+    // conversion.
+    const double* left_number = left.get_if<double>();
+    const double* right_number = right.get_if<double>();
+    const double a = left_number != nullptr ? *left_number : left.to_double();
+    const double b = right_number != nullptr ? *right_number : right.to_double();
     if (a < b)
         return -1;
     if (a > b)

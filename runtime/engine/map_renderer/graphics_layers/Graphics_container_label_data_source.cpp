@@ -73,10 +73,8 @@ void Graphics_container_label_data_source::begin_query(const std::shared_ptr<Lab
             return;
         }
         m_filter_by_where_clause = true;
-        for (const std::string& field : label_class->where_clause().fields()) {
-            m_attributes.emplace(field, Variant());
+        for (const std::string& field : label_class->where_clause().fields())
             m_where_fields.push_back(&field);
-        }
         m_where_values.assign(m_where_fields.size(), &m_absent_value);
     }
     const auto container = m_container.lock();
