@@ -160,10 +160,21 @@ public:
     Variant evaluate(const Attribute_values& attributes) const override { return test(attributes); }
     bool test(const Attribute_values& attributes) const override
     {
+        // A field beside a literal, the usual test, compares the stored
+        // values without making a value for either side.
+        const Variant* stored_left = children_[0]->stored_value(attributes);
+        const Variant* stored_right = stored_left ? children_[1]->stored_value(attributes) : nullptr;
+        if (stored_right)
+            return holds(compare_values(*stored_left, *stored_right));
         Variant left;
         Variant right;
-        const int order
-            = compare_values(value_of(*children_[0], attributes, left), value_of(*children_[1], attributes, right));
+        return holds(
+            compare_values(value_of(*children_[0], attributes, left), value_of(*children_[1], attributes, right)));
+    }
+
+private:
+    bool holds(int order) const
+    {
         switch (operator_) {
         case equal:
             return order == 0;
@@ -180,7 +191,6 @@ public:
         }
     }
 
-private:
     std::int32_t operator_;
 };
 
