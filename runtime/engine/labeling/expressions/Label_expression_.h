@@ -27,6 +27,7 @@ public:
     bool is_empty_or_invalid() const override { return text_.empty() || parse_failed_; }
     bool uses_field(const std::string& field_name) const override { return fields_.count(field_name) != 0; }
     const std::set<std::string>& fields() const override { return fields_; }
+    const std::string* single_field() const override { return single_field_; }
     bool has_text(const std::string& text) const override { return text_ == text; }
 
 private:
