@@ -113,11 +113,13 @@ private:
     const std::u16string& text() const;
 
     Variant_kind kind_ = Variant_kind::Empty;
+    // Set whole by default: a copy reads all eight bytes, and a read of
+    // bytes written by a narrower store waits for that store to finish.
     union Number {
+        double real;
         bool flag;
         std::int32_t integer;
-        double real;
-    } number_ { false };
+    } number_ { 0.0 };
     union Payload {
         Payload() noexcept { }
         ~Payload() { }

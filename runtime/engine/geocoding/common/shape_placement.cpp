@@ -5,6 +5,7 @@
 #include "geometry/model/Point.h"
 #include "geometry/multi_vertex/Multi_path.h"
 #include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
+#include "geometry/storage/Attribute_stream_of_int32.h"
 
 #include <algorithm>
 #include <array>
@@ -44,12 +45,13 @@ public:
     explicit Line_storage(const Geometry::Multi_path& path)
         : impl_(static_cast<const Geometry::Multi_path_impl&>(*path.get_impl()))
         , positions_(impl_.get_point_count() > 0 ? &impl_.get_position_array() : nullptr)
+        , path_starts_(impl_.path_starts_in_place())
     { }
 
     int point_count() const { return impl_.get_point_count(); }
-    int path_count() const { return impl_.get_path_count(); }
-    int path_start(int p) const { return impl_.get_path_start(p); }
-    int path_end(int p) const { return impl_.get_path_end(p); }
+    int path_count() const { return path_starts_ ? path_starts_->get_size() - 1 : 0; }
+    int path_start(int p) const { return path_starts_->read(p); }
+    int path_end(int p) const { return path_starts_->read(p + 1); }
     bool has_z() const { return impl_.get_description()->has_attribute(Geometry::Semantics::z); }
     // x and y interleaved in blocks of plain memory; only with vertices.
     const Geometry::Block_array<double>& positions() const { return *positions_; }
@@ -59,6 +61,7 @@ public:
 private:
     const Geometry::Multi_path_impl& impl_;
     const Geometry::Block_array<double>* positions_;
+    const Geometry::Attribute_stream_of_int32* path_starts_;
 };
 
 // Calls visit(i, a, b) for each segment from vertex i (at a) to i + 1 (at
@@ -103,7 +106,6 @@ double root(double square)
     return std::sqrt(square);
 #endif
 }
-
 
 double scaled_square(double dx, double dy, double x_scale)
 {

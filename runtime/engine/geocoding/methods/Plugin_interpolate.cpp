@@ -26,7 +26,9 @@ void Plugin_interpolate::set_parameters(
 
 void Plugin_interpolate::evaluate(Value_buffer& arguments, Property_set* /*context*/, Variant& result)
 {
-    result = Variant();
+    // Most callers hand an empty value: nothing to clear.
+    if (!result.is_empty())
+        result = Variant();
     const std::uint32_t count = arguments.get_count();
     if (count < 3 || count > 5)
         throw Invalid_locator_properties_exception();
@@ -37,16 +39,21 @@ void Plugin_interpolate::evaluate(Value_buffer& arguments, Property_set* /*conte
         if (read_shape.kind() != Variant_kind::Geometry)
             throw_internal_error();
     }
-    const Variant along = read_argument(arguments, 1);
+    Variant read_along;
+    const Variant& along = argument_of_kind(arguments, 1, Variant_kind::Double, read_along);
     const double percentage = along.is_empty() ? 50.0 : along.to_double();
     if (std::isnan(percentage))
         return;
-    // The side as text: a String argument is compared in place.
-    const Variant side_value = read_argument(arguments, 2);
-    const std::u16string* side_text = side_value.text_if_string();
+    // The side as text: a String argument is compared in place, unless
+    // offsets are read after it (which may change what the buffer stores).
+    Variant read_side;
+    const Variant& side_value = argument_of_kind(arguments, 2, Variant_kind::String, read_side);
+    const std::u16string* side_text = count <= 3 || &side_value == &read_side ? side_value.text_if_string() : nullptr;
     const std::u16string side = side_text ? std::u16string() : side_value.to_wstring();
     const double side_offset = count > 3 ? read_argument(arguments, 3).to_double() : offsets.side_offset;
     const double end_offset = count > 4 ? read_argument(arguments, 4).to_double() : offsets.end_offset;
+    // Before the shape, which may be read again.
+    const double side_shift = offsets.signed_side_offset(side_text ? *side_text : side, side_offset);
     // Taken in place only now: reading a computed argument may change what
     // the buffer stores.
     const std::shared_ptr<Geometry::Geometry>* shape
@@ -59,8 +66,7 @@ void Plugin_interpolate::evaluate(Value_buffer& arguments, Property_set* /*conte
     }
     if (!*shape)
         return;
-    const Shape_offsets placement { offsets.signed_side_offset(side_text ? *side_text : side, side_offset), end_offset,
-        offsets.end_is_fraction(), is_geographic };
+    const Shape_offsets placement { side_shift, end_offset, offsets.end_is_fraction(), is_geographic };
     // Offsets that are not finite place nothing.
     auto point = finite_point_along_shape(**shape, std::clamp(percentage, 0.0, 100.0) / 100, placement);
     if (point)

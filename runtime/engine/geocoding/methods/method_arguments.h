@@ -25,6 +25,21 @@ inline const std::shared_ptr<Geometry::Geometry>* stored_geometry(Value_buffer& 
     return arguments.get_value_ref(index).geometry_if_geometry();
 }
 
+// Argument i as the buffer stores it when that is a value of `kind`, else
+// read into `scratch` as get_value gives it: the commonest arguments are
+// then read without a copy. A stored value of another kind may be a raw form
+// of the argument of its own (an input's per-character flags), so only the
+// kind the method reads is taken. Valid while the buffer is unchanged, which
+// reading a computed argument may change.
+inline const Variant& argument_of_kind(Value_buffer& arguments, std::int32_t index, Variant_kind kind, Variant& scratch)
+{
+    const Variant& stored = arguments.get_value_ref(index);
+    if (stored.kind() == kind)
+        return stored;
+    arguments.get_value(index, scratch);
+    return scratch;
+}
+
 // The engine's Internal_error_exception (code 19, empty message, geocoding
 // facility) unless the method got exactly `count` arguments.
 void require_argument_count(Value_buffer& arguments, std::uint32_t count);

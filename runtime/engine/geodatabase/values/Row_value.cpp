@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace Vexa_runtimecore::Geodatabase {
 
@@ -84,16 +85,33 @@ Row_value& Row_value::operator=(const char* value)
     return *this = std::string(value);
 }
 
+void Row_value::make_text(const char* data, std::size_t size)
+{
+    using Text = std::string;
+    text_.~Text();
+    try {
+        new (&text_) Text(data, size);
+    } catch (...) {
+        // As empty as it was.
+        new (&text_) Text();
+        throw;
+    }
+}
+
 void Row_value::assign_text(const char* data, std::size_t size)
 {
-    // A text that does not fit is made anew and taken, rather than through
-    // assign's general replacement: every text cell read into a new value
-    // comes here. A range inside this value's own text always fits, and
-    // assign copies it first.
-    if (size > text_.capacity())
-        text_ = std::string(data, size);
-    else
+    // A text that does not fit is made anew, rather than through assign's
+    // general replacement: every text cell read into a new value comes here.
+    // Into an empty text it is made in place: made apart and moved in, its
+    // length and capacity would be copied by one wide read of the two stores
+    // just made, which waits for both. A range inside this value's own text
+    // always fits, and assign copies it first.
+    if (size <= text_.capacity())
         text_.assign(data, size);
+    else if (text_.empty())
+        make_text(data, size);
+    else
+        text_ = std::string(data, size);
     if (may_hold_payload(type_)) {
         bytes_.clear();
         geometry_.reset();

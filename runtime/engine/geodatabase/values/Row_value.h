@@ -184,6 +184,8 @@ private:
     }
     // The move of text, bytes and geometry.
     void take_payloads(Row_value& other) noexcept;
+    // The empty text made a copy of the range in place.
+    void make_text(const char* data, std::size_t size);
     void clear_payloads()
     {
         text_.clear();

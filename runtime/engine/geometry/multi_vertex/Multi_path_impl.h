@@ -189,6 +189,10 @@ public:
     std::shared_ptr<Limited_segment_iterator_impl> query_limited_segment_iterator(const Envelope_2D& rect) const;
 
     std::shared_ptr<Attribute_stream_of_int32> get_path_starts() const { return path_starts; }
+    // The same stream unshared, null without paths, valid while the paths
+    // are unchanged: for readers of every vertex that would rather not pay
+    // for a call per path boundary.
+    const Attribute_stream_of_int32* path_starts_in_place() const { return path_starts.get(); }
     std::shared_ptr<Attribute_stream_of_int_8> get_path_flags_stream_ref() const;
 
     // Readers build the path layout themselves and install it shared and

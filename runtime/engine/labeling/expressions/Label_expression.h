@@ -20,6 +20,10 @@ public:
     virtual bool is_empty_or_invalid() const = 0;
     virtual bool uses_field(const std::string& field_name) const = 0;
     virtual const std::set<std::string>& fields() const = 0;
+    // The field of an expression that is one field reference, else null:
+    // its text is value_to_label_text of that field's value, which a reader
+    // of many features can take without making a map for each.
+    virtual const std::string* single_field() const = 0;
     virtual bool has_text(const std::string& text) const = 0;
 };
 

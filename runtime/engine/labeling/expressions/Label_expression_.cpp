@@ -193,19 +193,28 @@ void Label_expression_::set_text(const std::string& text)
     tokens_.clear();
     fields_.clear();
     parse_failed_ = false;
+    single_field_ = nullptr;
     if (text_.empty())
         return;
     try {
         Expression_parser(text_, tokens_, fields_).parse();
     } catch (const Parsing_exception&) {
         parse_failed_ = true;
+        return;
     }
+    // Only a field reference names a field: a lone token that does is one.
+    if (tokens_.size() == 1 && fields_.size() == 1)
+        single_field_ = &*fields_.begin();
 }
 
 Variant Label_expression_::evaluate(const Attribute_map& attributes) const
 {
     if (parse_failed_)
         return Variant(std::string());
+    if (single_field_ != nullptr) {
+        const auto found = attributes.find(*single_field_);
+        return Variant(found == attributes.end() ? std::string() : value_to_label_text(found->second));
+    }
     Value_stack stack;
     for (const auto& token : tokens_)
         token->execute(stack, attributes);

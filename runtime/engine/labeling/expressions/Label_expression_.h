@@ -27,6 +27,7 @@ public:
     bool is_empty_or_invalid() const override { return text_.empty() || parse_failed_; }
     bool uses_field(const std::string& field_name) const override { return fields_.count(field_name) != 0; }
     const std::set<std::string>& fields() const override { return fields_; }
+    const std::string* single_field() const override { return single_field_; }
     bool has_text(const std::string& text) const override { return text_ == text; }
 
 private:
@@ -34,6 +35,10 @@ private:
     std::set<std::string> fields_;
     bool parse_failed_ = false;
     Token_list tokens_;
+    // The field of an expression that is one field reference, the commonest
+    // kind, else null: its text is the value's, read in place without a
+    // stack of copies.
+    const std::string* single_field_ = nullptr;
 };
 
 } // namespace Vexa_runtimecore::Labeling

@@ -39,14 +39,17 @@ Where_clause_node::Children children_of(Nodes... nodes)
 // below 0, 0 or above 0; NaN on either side answers "unordered" (2).
 int compare_values(const Variant& left, const Variant& right)
 {
-    if (left.type() == Variant::type_text) {
-        const std::string& a = left.string_value();
-        const int order
-            = right.type() == Variant::type_text ? a.compare(right.string_value()) : a.compare(right.to_string());
+    if (const std::string* text = left.get_if<std::string>()) {
+        const std::string* other = right.get_if<std::string>();
+        const int order = other != nullptr ? text->compare(*other) : text->compare(right.to_string());
         return order < 0 ? -1 : (order > 0 ? 1 : 0);
     }
-    const double a = left.to_double();
-    const double b = right.to_double();
+    // A number field beside a number literal, the usual test, needs no
+    // conversion.
+    const double* left_number = left.get_if<double>();
+    const double* right_number = right.get_if<double>();
+    const double a = left_number != nullptr ? *left_number : left.to_double();
+    const double b = right_number != nullptr ? *right_number : right.to_double();
     if (a < b)
         return -1;
     if (a > b)
@@ -157,10 +160,21 @@ public:
     Variant evaluate(const Attribute_values& attributes) const override { return test(attributes); }
     bool test(const Attribute_values& attributes) const override
     {
+        // A field beside a literal, the usual test, compares the stored
+        // values without making a value for either side.
+        const Variant* stored_left = children_[0]->stored_value(attributes);
+        const Variant* stored_right = stored_left ? children_[1]->stored_value(attributes) : nullptr;
+        if (stored_right)
+            return holds(compare_values(*stored_left, *stored_right));
         Variant left;
         Variant right;
-        const int order
-            = compare_values(value_of(*children_[0], attributes, left), value_of(*children_[1], attributes, right));
+        return holds(
+            compare_values(value_of(*children_[0], attributes, left), value_of(*children_[1], attributes, right)));
+    }
+
+private:
+    bool holds(int order) const
+    {
         switch (operator_) {
         case equal:
             return order == 0;
@@ -177,7 +191,6 @@ public:
         }
     }
 
-private:
     std::int32_t operator_;
 };
 

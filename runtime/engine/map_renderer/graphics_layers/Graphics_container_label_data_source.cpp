@@ -6,6 +6,7 @@
 #include "labeling/classes/Extent.h"
 #include "labeling/classes/Label_class_.h"
 #include "labeling/engine/Feature_recognizer.h"
+#include "labeling/expressions/Expression_token.h"
 #include "map_renderer/graphic/Graphic.h"
 #include "map_renderer/graphics_layers/Graphics_container.h"
 #include "map_renderer/graphics_layers/label_symbol_size.h"
@@ -53,6 +54,7 @@ void Graphics_container_label_data_source::begin_query(const std::shared_ptr<Lab
     const std::shared_ptr<Labeling::Feature_recognizer>& recognizer)
 {
     m_sp_label_class = label_class;
+    m_label_field = nullptr;
     m_sp_recognizer = recognizer;
     m_sp_view = view;
     m_view_parts = Label_view_parts(view);
@@ -64,8 +66,11 @@ void Graphics_container_label_data_source::begin_query(const std::shared_ptr<Lab
     m_where_values.clear();
     if (!label_class || !view)
         return;
-    for (const std::string& field : label_class->expression().fields())
-        m_attributes.emplace(field, Variant());
+    m_label_field = label_class->expression().single_field();
+    if (!m_label_field) {
+        for (const std::string& field : label_class->expression().fields())
+            m_attributes.emplace(field, Variant());
+    }
     // A clause that failed to parse selects every graphic.
     if (!label_class->where_clause_is_empty() && label_class->where_clause_status() == 1) {
         if (label_class->where_clause().function_flag() == 2) {
@@ -73,10 +78,8 @@ void Graphics_container_label_data_source::begin_query(const std::shared_ptr<Lab
             return;
         }
         m_filter_by_where_clause = true;
-        for (const std::string& field : label_class->where_clause().fields()) {
-            m_attributes.emplace(field, Variant());
+        for (const std::string& field : label_class->where_clause().fields())
             m_where_fields.push_back(&field);
-        }
         m_where_values.assign(m_where_fields.size(), &m_absent_value);
     }
     const auto container = m_container.lock();
@@ -152,6 +155,10 @@ bool Graphics_container_label_data_source::fill_record(
         return false;
     record.set_key(key);
     record.set_symbol_size(symbol_size(symbol));
+    if (m_label_field) {
+        record.set_text(Labeling::value_to_label_text(graphic.attribute(*m_label_field)));
+        return true;
+    }
     graphic.read_attributes(m_attributes);
     record.set_text(label_class.label_text(m_attributes));
     return true;

@@ -53,9 +53,11 @@ private:
     std::shared_ptr<const Labeling::Extent> m_sp_view;
     Label_view_parts m_view_parts;
     bool m_filter_by_where_clause = false;
-    // The fields the where clause and the label expression read, with the
-    // values of the graphic kept last, read for its label text: one map
-    // for the whole read.
+    // The one field the label expression consists of, read in place for
+    // the label text; else (null) the fields it reads, with the values of
+    // the graphic kept last: one map for the whole read. The where clause
+    // reads the graphic's own values in place.
+    const std::string* m_label_field = nullptr;
     Labeling::Attribute_map m_attributes;
     // The where clause's fields in the clause's order (ascending), and the
     // values of the graphic at hand, its own ones in place: the clause is

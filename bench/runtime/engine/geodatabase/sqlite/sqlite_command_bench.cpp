@@ -242,10 +242,12 @@ Digest engine_scan_row_values(Gdb::Database& database)
     Digest digest;
     const auto scan = database.prepare_sql(scan_sql);
     const Bound_columns bound(*scan);
+    const auto& columns = bound.columns;
     while (scan->next_row()) {
-        Gdb::Row_value values[column_count];
-        for (int c = 0; c < column_count; ++c)
-            values[c] = Gdb::Row_value(*bound.columns[c]);
+        const Gdb::Row_value values[column_count] = { Gdb::Row_value(*columns[0]), Gdb::Row_value(*columns[1]),
+            Gdb::Row_value(*columns[2]), Gdb::Row_value(*columns[3]), Gdb::Row_value(*columns[4]),
+            Gdb::Row_value(*columns[5]), Gdb::Row_value(*columns[6]), Gdb::Row_value(*columns[7]),
+            Gdb::Row_value(*columns[8]), Gdb::Row_value(*columns[9]) };
         add_row(digest, values);
     }
     return digest;

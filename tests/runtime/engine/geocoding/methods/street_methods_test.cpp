@@ -66,6 +66,15 @@ TEST(Street_methods, interpolate_places_along_the_usable_stretch_and_to_the_side
         EXPECT_NEAR(point_in(placed).get_x(), c.x, 1e-12);
         EXPECT_NEAR(point_in(placed).get_y(), c.y, 1e-12);
     }
+    // An argument's raw form beside its value (an input's per-character
+    // flags) is not what the placement reads.
+    Argument_list flagged({ street, Variant(30.0), text(u"R") });
+    flagged.set_raw_value(1, Variant::make_array({ boolean(true) }));
+    flagged.set_raw_value(2, Variant::make_array({ boolean(false) }));
+    Variant from_values;
+    method->evaluate(flagged, nullptr, from_values);
+    EXPECT_NEAR(point_in(from_values).get_x(), 3, 1e-12);
+    EXPECT_NEAR(point_in(from_values).get_y(), -1, 1e-12);
     // Offsets as arguments are in locator units already.
     const Variant given = evaluate_method(*method, { street, Variant(0.0), text(u"L"), Variant(2.0), Variant(4.0) });
     EXPECT_NEAR(point_in(given).get_x(), 4, 1e-12);

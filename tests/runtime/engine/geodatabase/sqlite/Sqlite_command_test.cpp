@@ -245,6 +245,32 @@ TEST_F(Command, row_values_read_each_field_type_as_its_typed_getter_does)
     EXPECT_THROW(value(0), Gdb::Cursor_not_on_row_exception);
 }
 
+// Texts past the inline size of a string, growing and shrinking from row to
+// row: a fresh value and one read again both hold each row's text exactly.
+TEST_F(Command, text_values_hold_each_rows_text_whatever_its_length)
+{
+    const std::vector<std::string> texts
+        = { std::string(40, 'a'), "short", std::string(100, 'b'), std::string(16, 'c'), "", std::string(33, 'd') };
+    execute("create table t(i integer, s text)");
+    const auto insert = database->prepare_sql("insert into t values (?, ?)");
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        insert->rewind();
+        insert->bind_int64(1, static_cast<std::int64_t>(i));
+        insert->bind_string(2, texts[i]);
+        insert->execute();
+    }
+    const auto command = database->prepare_sql("select s from t order by i");
+    const Gdb::Bound_row_value& column = command->bound_value("s");
+    Gdb::Row_value reused;
+    for (const std::string& text : texts) {
+        ASSERT_TRUE(command->next_row());
+        column.read_into(reused);
+        EXPECT_EQ(Gdb::Row_value(column).get_string(), text);
+        EXPECT_EQ(reused.get_string(), text);
+    }
+    EXPECT_FALSE(command->next_row());
+}
+
 TEST_F(Command, bound_value_finds_a_field_by_its_spellings_and_caches_them)
 {
     execute("create table t(objectid integer primary key, Name text, oid_text text)");

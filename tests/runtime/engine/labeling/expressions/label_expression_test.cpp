@@ -37,6 +37,10 @@ TEST(Label_expression, evaluates_the_texts_of_features)
         { "[NAME]", { { "NAME", Variant("Main St") } }, "Main St" },
         { "[NAME]", {}, "" },
         { "[ NAME ]", { { "NAME", Variant("Main St") } }, "Main St" },
+        // A lone field gives its value's label text, numbers as the stack gives them.
+        { "[RANK]", { { "RANK", Variant(3.0) } }, "3" },
+        { "[RANK]", { { "RANK", Variant(2.5) } }, "2.500000" },
+        { "[RANK]", { { "RANK", Variant(std::int64_t(-9)) } }, "-9" },
         { "[A] + [B]", { { "A", Variant(std::int32_t(2)) }, { "B", Variant(std::int32_t(3)) } }, "5" },
         { "[A] / [B]", { { "A", Variant(std::int32_t(1)) }, { "B", Variant(std::int32_t(4)) } }, "0.250000" },
         { "[A] * 2 - 1", { { "A", Variant("2.5") } }, "4" },

@@ -179,6 +179,24 @@ TEST_F(Data_source_fixture, a_read_after_updates_removals_and_additions_meets_th
     EXPECT_EQ(texts(), (std::vector<std::string> { "b once more", "c", "d" }));
 }
 
+// A lone field, read from the graphic in place, gives the text a compound
+// expression gives for the same value.
+TEST_F(Data_source_fixture, label_texts_of_a_lone_field_and_of_an_expression_agree)
+{
+    add_point(10, 10, "a", 3);
+    add_point(20, 20, "b", 2.5);
+    const auto bare = add_point(30, 30, "c");
+    layer->remove_graphic_attribute(bare, "RANK");
+    const auto texts_of = [&](const char* expression) {
+        label_class = std::make_shared<Labeling::Label_class_>(
+            std::make_shared<Mr::Label_text_symbol_impl<Mr::Texture_font_symbol>>(), expression);
+        return texts();
+    };
+    EXPECT_EQ(texts_of("[RANK]"), (std::vector<std::string> { "3", "2.500000", "" }));
+    EXPECT_EQ(texts_of("\"\" CONCAT [RANK]"), (std::vector<std::string> { "3", "2.500000", "" }));
+    EXPECT_EQ(texts_of("[NAME] CONCAT [RANK]"), (std::vector<std::string> { "a3", "b2.500000", "c" }));
+}
+
 TEST_F(Data_source_fixture, hidden_graphics_graphics_without_symbol_and_known_features_are_left_out)
 {
     const auto hidden = add_point(10, 10, "hidden");
