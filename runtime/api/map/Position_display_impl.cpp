@@ -18,12 +18,13 @@
 
 #include <QCompass>
 #include <QDateTime>
+#include <QEvent>
 #include <QGeoCoordinate>
 #include <QLoggingCategory>
+#include <QThread>
 
 #include <cmath>
 #include <cstdint>
-#include <mutex>
 
 namespace VexaRuntimeQt {
 
@@ -317,10 +318,34 @@ bool Position_display_impl::is_duplicate(const Fix_place& place, qint64 timestam
         && same(place.longitude, m_last_place.longitude) && same(place.altitude, m_last_place.altitude);
 }
 
+bool Position_display_impl::event(QEvent* event)
+{
+    // Sent on the old thread before a move: the next fix finds the new one.
+    if (event->type() == QEvent::ThreadChange)
+        m_thread_id.store(nullptr, std::memory_order_relaxed);
+    return Object_impl::event(event);
+}
+
+bool Position_display_impl::on_own_thread()
+{
+    // The id of the display's thread, kept once a fix has shown it: asking
+    // Qt for the object's thread and the current one costs more than the
+    // rest of a fix's own work.
+    const Qt::HANDLE current = QThread::currentThreadId();
+    if (current == m_thread_id.load(std::memory_order_relaxed))
+        return true;
+    if (QThread::currentThread() != thread())
+        return false;
+    m_thread_id.store(current, std::memory_order_relaxed);
+    return true;
+}
+
 void Position_display_impl::on_position_changed(const QGeoPositionInfo& info)
 {
-    // Locked inline: QMutexLocker goes through QMutex's out-of-line lock.
-    const std::lock_guard<QBasicMutex> lock(m_mutex);
+    if (!on_own_thread()) {
+        QMetaObject::invokeMethod(this, [this, info] { on_position_changed(info); }, Qt::QueuedConnection);
+        return;
+    }
     // One copy of the coordinate and of the instant for the whole fix: each
     // copy of a QGeoCoordinate costs an atomic count up and down. A fix is
     // valid, as QGeoPositionInfo::isValid() has it, when both are; asking
