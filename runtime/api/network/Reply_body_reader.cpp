@@ -8,15 +8,6 @@ namespace VexaRuntimeQt {
 using Vexa_runtimecore::Common::JSON_parser;
 using Vexa_runtimecore::Common::JSON_token;
 
-namespace {
-
-bool is_container(JSON_token token)
-{
-    return token == JSON_token::start_object || token == JSON_token::start_array;
-}
-
-} // namespace
-
 const Reply_body_walk& Reply_body_reader::read(const QByteArray& body)
 {
     body_ = body;
@@ -75,7 +66,7 @@ void Reply_body_reader::walk_utf8(const char* data, std::size_t size)
                 // Taken only once the whole value is read.
                 const bool object = token == JSON_token::start_object;
                 std::string text = object ? parser.current_value_text() : std::string();
-                if (!object && is_container(token))
+                if (token == JSON_token::start_array)
                     parser.skip_children();
                 walk_.has_error = true;
                 walk_.error_is_object = object;
@@ -83,7 +74,8 @@ void Reply_body_reader::walk_utf8(const char* data, std::size_t size)
                     walk_.error_object = std::move(text);
             } else {
                 member(parser, key, token);
-                if (is_container(token) && parser.current_offset() == before)
+                const bool container = token == JSON_token::start_object || token == JSON_token::start_array;
+                if (container && parser.current_offset() == before)
                     parser.skip_children();
             }
             walk_.has_members = true;
