@@ -123,7 +123,7 @@ private:
     double m_current_y = std::numeric_limits<double>::quiet_NaN();
     // The display's thread as on_own_thread last found it; null before the
     // first fix and after a move. Read by any thread that hands in a fix.
-    std::atomic<Qt::HANDLE> m_thread_id { nullptr };
+    std::atomic<const void*> m_thread_mark { nullptr };
     std::shared_ptr<Vexa_runtimecore::Map_renderer::Location_display> m_location_display;
     // The display is a Qt child of the map implementation: never left dangling.
     Map_impl* m_map_impl = nullptr;
