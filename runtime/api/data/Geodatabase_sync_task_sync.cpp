@@ -106,8 +106,10 @@ void Geodatabase_sync_task_impl::sync_worker(
     const QDir folder(job_folder);
     if (!QFileInfo::exists(folder.filePath(sync_job::process_recovery_info))) {
         make_recovery_folder(job_folder);
-        write_recovery_file(folder.filePath(sync_job::parameters_file), parameters.toJson());
-        write_recovery_file(folder.filePath(sync_job::geodatabase_file), geodatabase->path());
+        // For whoever looks into the folder: a resumed sync reads neither,
+        // so they need not wait for the disk.
+        write_recovery_file(folder.filePath(sync_job::parameters_file), parameters.toJson(), Recovery_write::written);
+        write_recovery_file(folder.filePath(sync_job::geodatabase_file), geodatabase->path(), Recovery_write::written);
     }
     Sync_recovery_record record(folder.filePath(sync_job::process_recovery_info));
 

@@ -104,7 +104,12 @@ QString Sync_recovery_record::to_json() const
 
 void Sync_recovery_record::write() const
 {
-    write_recovery_file(path_, to_json());
+    // Until the job is submitted a lost or spoilt record costs a new delta
+    // and a second upload, which the service only applies with the one
+    // submission; once a record names the submitted job, every copy of it
+    // must survive a power loss, or a resumed sync would submit the same
+    // edits again.
+    write_recovery_file(path_, to_json(), sync_complete_ ? Recovery_write::flushed : Recovery_write::written);
 }
 
 } // namespace VexaRuntimeQt

@@ -8,8 +8,9 @@ namespace VexaRuntimeQt {
 // "SyncProcessRecoveryInfo" so that an interrupted sync resumes at the first
 // step not yet done: the client delta written, uploaded (with its upload
 // id), the job submitted (with its status URL), the upload acknowledged.
-// Every setter rewrites the whole file (0600, replaced whole); a file that
-// is missing, cut short or no JSON reads as a sync that did nothing yet.
+// Every setter rewrites the whole file (0600, replaced whole), flushed to
+// the disk once the record names a submitted job; a file that is missing,
+// cut short or no JSON reads as a sync that did nothing yet.
 class Sync_recovery_record
 {
 public:

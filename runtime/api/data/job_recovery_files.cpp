@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 namespace VexaRuntimeQt {
 
@@ -28,8 +31,31 @@ bool make_recovery_folder(const QString& path)
     return QFileInfo(absolute).isDir();
 }
 
-bool write_recovery_file(const QString& path, const QString& text)
+namespace {
+
+// Written beside the target and renamed over it, without waiting for the
+// disk. The temporary file is 0600 from its creation, so the text is never
+// readable by others.
+bool write_beside_and_rename(const QString& path, const QByteArray& bytes)
 {
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open())
+        return false;
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    if (!written
+        || std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return false;
+    file.setAutoRemove(false); // renamed: nothing of it is left to remove
+    return true;
+}
+
+} // namespace
+
+bool write_recovery_file(const QString& path, const QString& text, Recovery_write how)
+{
+    if (how == Recovery_write::written)
+        return write_beside_and_rename(path, text.toUtf8());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

@@ -11,8 +11,20 @@ namespace VexaRuntimeQt {
 
 // The folder with every missing parent; those it creates are 0700.
 bool make_recovery_folder(const QString& path);
+// Whether a recovery file reaches the disk before it replaces the old one.
+// Flushed, it survives a power loss as well as a crash of the process;
+// written only, it survives the process, but after a power loss the name may
+// hold the old text, the new one or a spoilt file (which reads as nothing
+// recorded). A file that a lost or spoilt copy would make a resumed job send
+// something again is flushed.
+enum class Recovery_write
+{
+    flushed,
+    written
+};
+
 // The text as UTF-8, 0600, replacing any file of the name whole.
-bool write_recovery_file(const QString& path, const QString& text);
+bool write_recovery_file(const QString& path, const QString& text, Recovery_write how = Recovery_write::flushed);
 // The file's text; empty when it is missing, unreadable or larger than
 // max_recovery_file_size (no record of a job is that large).
 QString read_recovery_file(const QString& path);

@@ -18,12 +18,13 @@
 
 #include <QCompass>
 #include <QDateTime>
+#include <QEvent>
 #include <QGeoCoordinate>
 #include <QLoggingCategory>
+#include <QThread>
 
 #include <cmath>
 #include <cstdint>
-#include <mutex>
 
 namespace VexaRuntimeQt {
 
@@ -55,6 +56,9 @@ double attribute_or_zero(const QGeoPositionInfo& info, QGeoPositionInfo::Attribu
     const double value = info.attribute(attribute);
     return std::isfinite(value) ? value : 0;
 }
+
+// Each thread's own copy: its address tells the threads apart.
+thread_local const char thread_mark = 0;
 
 std::uint8_t alpha_byte(float opacity)
 {
@@ -317,22 +321,51 @@ bool Position_display_impl::is_duplicate(const Fix_place& place, qint64 timestam
         && same(place.longitude, m_last_place.longitude) && same(place.altitude, m_last_place.altitude);
 }
 
+bool Position_display_impl::event(QEvent* event)
+{
+    // Sent on the old thread before a move: the next fix finds the new one.
+    if (event->type() == QEvent::ThreadChange)
+        m_thread_mark.store(nullptr, std::memory_order_relaxed);
+    return Object_impl::event(event);
+}
+
+bool Position_display_impl::on_own_thread()
+{
+    // The display's thread, known by the address of its copy of a thread
+    // local once a fix has shown it: asking Qt for the object's thread and
+    // the current one costs more than the rest of a fix's own work.
+    const void* current = &thread_mark;
+    if (current == m_thread_mark.load(std::memory_order_relaxed))
+        return true;
+    if (QThread::currentThread() != thread())
+        return false;
+    m_thread_mark.store(current, std::memory_order_relaxed);
+    return true;
+}
+
 void Position_display_impl::on_position_changed(const QGeoPositionInfo& info)
 {
-    // Locked inline: QMutexLocker goes through QMutex's out-of-line lock.
-    const std::lock_guard<QBasicMutex> lock(m_mutex);
+    if (!on_own_thread()) {
+        QMetaObject::invokeMethod(this, [this, info] { on_position_changed(info); }, Qt::QueuedConnection);
+        return;
+    }
     // One copy of the coordinate and of the instant for the whole fix: each
     // copy of a QGeoCoordinate costs an atomic count up and down. A fix is
     // valid, as QGeoPositionInfo::isValid() has it, when both are; asking
-    // the copies spares the fix a second walk through its data.
+    // the copies spares the fix a second walk through its data, and the
+    // coordinate's range is tested on the numbers read from it, as
+    // QGeoCoordinate::isValid() tests it (a NaN is in no range).
     Fix_place place;
     qint64 timestamp;
     {
         const QGeoCoordinate coordinate = info.coordinate();
         const QDateTime instant = info.timestamp();
-        if (!instant.isValid() || !coordinate.isValid())
+        if (!instant.isValid())
             return;
         place = { coordinate.latitude(), coordinate.longitude(), coordinate.altitude() };
+        if (!(place.latitude >= -90.0 && place.latitude <= 90.0 && place.longitude >= -180.0
+                && place.longitude <= 180.0))
+            return;
         timestamp = instant.toMSecsSinceEpoch();
     }
     if (!m_location_display && !link())

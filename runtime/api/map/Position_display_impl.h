@@ -8,9 +8,9 @@
 
 #include <QCompass>
 #include <QGeoPositionInfo>
-#include <QMutex>
 #include <QPointer>
 
+#include <atomic>
 #include <limits>
 #include <memory>
 
@@ -81,8 +81,15 @@ signals:
     void mode_changed();
 
 public slots:
+    // Runs on the display's thread, where its setters run and where a
+    // source's fixes arrive through the automatic connection; a fix handed
+    // in on another thread is passed on to that thread, so that the state is
+    // only ever touched by one thread and needs no lock.
     void on_position_changed(const QGeoPositionInfo& info);
     void on_compass_reading_changed();
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     // A fix's coordinate in degrees (and metres).
@@ -94,6 +101,8 @@ private:
     };
 
     bool link();
+    // Whether the caller runs on the display's thread.
+    bool on_own_thread();
     // The same place at the same instant (milliseconds since the epoch).
     bool is_duplicate(const Fix_place& place, qint64 timestamp) const;
     void zoom_to_first_fix();
@@ -112,9 +121,9 @@ private:
     SpatialReference m_map_reference;
     double m_current_x = std::numeric_limits<double>::quiet_NaN();
     double m_current_y = std::numeric_limits<double>::quiet_NaN();
-    // Takes fixes from a source on any thread one at a time; the basic mutex
-    // locks inline, a fix being a few dozen nanoseconds of work.
-    QBasicMutex m_mutex;
+    // The display's thread as on_own_thread last found it; null before the
+    // first fix and after a move. Read by any thread that hands in a fix.
+    std::atomic<const void*> m_thread_mark { nullptr };
     std::shared_ptr<Vexa_runtimecore::Map_renderer::Location_display> m_location_display;
     // The display is a Qt child of the map implementation: never left dangling.
     Map_impl* m_map_impl = nullptr;

@@ -10,13 +10,14 @@ class QIODevice;
 
 namespace VexaRuntimeQt {
 
+class Reply_body_reader;
 class UserCredentials;
 
 // One request for a service document, a token or an upload, answered as a
 // whole. Travels by value between the sender, its dispatcher thread, the
 // network manager and the request's state machine (registered as
-// "Connect_message"); the credentials and the device are pointed to, never
-// owned.
+// "Connect_message"); the credentials, the device and the body reader are
+// pointed to, never owned.
 struct Connect_message
 {
     // A GET (method 1) of requester -1, a REST request.
@@ -53,6 +54,9 @@ struct Connect_message
     // "f"="json" may be added, and a GET may go as a form POST.
     bool rest_request = true;
     QMap<QString, QVariant> form_fields;
+    // Reads each reply body in the walk that classifies it (a request run
+    // to its end in the sender's thread only); null for none.
+    Reply_body_reader* body_reader = nullptr;
 };
 
 } // namespace VexaRuntimeQt

@@ -201,7 +201,7 @@ void Network_manager::response_from_server(QNetworkReply* reply)
     } else {
         const QByteArray body = Capped_reply_body::take(reply);
         machine->set_reply_body(body);
-        code = classify_reply_body(body);
+        code = classify_reply_body(body, machine->connect_message().body_reader);
     }
     machine->post_code(code);
     reply->deleteLater();

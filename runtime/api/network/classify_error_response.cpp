@@ -2,6 +2,7 @@
 
 #include "core/json_to_variant.h"
 #include "core/variant_integers.h"
+#include "network/Reply_body_reader.h"
 #include "vocabulary/latin1_literal.h"
 
 #include <QStringList>
@@ -59,16 +60,25 @@ int classify_error_response(const QVariantMap& response)
     }
 }
 
-int classify_reply_body(const QByteArray& body)
+int classify_reply_body(const QByteArray& body, Reply_body_reader* reader)
 {
     if (!body.startsWith('{') && !body.startsWith('['))
         return 3;
     // Only the "error" member is built: a feature reply of megabytes would
     // otherwise become a variant tree once more just to be looked at.
+    Reply_body_reader error_only;
+    const Reply_body_walk& walk = (reader ? *reader : error_only).read(body);
+    if (!walk.has_members)
+        return 0;
     QVariantMap response;
-    bool has_members = false;
-    json_object_member(response, has_members, QString::fromUtf8(body), classify_error_key);
-    return has_members ? classify_error_response(response) : 0;
+    if (walk.has_error) {
+        QVariantMap error;
+        if (walk.error_is_object)
+            json_to_variant_map(error, QString::fromUtf8(walk.error_object.data(), int(walk.error_object.size())));
+        // An error of another kind has no code.
+        response.insert(classify_error_key, walk.error_is_object ? QVariant(error) : QVariant());
+    }
+    return classify_error_response(response);
 }
 
 } // namespace VexaRuntimeQt

@@ -17,9 +17,12 @@ namespace VexaRuntimeQt {
 // ignoring case, else 0; 401 and 499 1; 498 2; any other code 3.
 int classify_error_response(const QVariantMap& response);
 
+class Reply_body_reader;
+
 // A whole reply body: one that starts with "{" or "[" is read as a JSON
 // object, 0 when that gives no entries ("[]", "{}", broken text), else
-// classified; any other body is an answer (3).
-int classify_reply_body(const QByteArray& body);
+// classified; any other body is an answer (3). A reader given reads the
+// body's members in the walk that classifies it.
+int classify_reply_body(const QByteArray& body, Reply_body_reader* reader = nullptr);
 
 } // namespace VexaRuntimeQt

@@ -1,9 +1,9 @@
 #include "query/online_task.h"
 
 #include "core/failure_text.h"
-#include "features/json_object_members.h"
 #include "network/Connect_message.h"
 #include "network/Network_manager.h"
+#include "network/Reply_body_reader.h"
 
 #include <string>
 
@@ -34,6 +34,14 @@ QString fetch_service_reply(
     return QString::fromUtf8(manager.execute_connect_message(message));
 }
 
+QByteArray fetch_service_body(Network_manager& manager, const QUrl& url, UserCredentials* credentials,
+    const QString& content_type, Reply_body_reader& reader)
+{
+    Connect_message message(0, url, credentials, 1, QByteArray(), content_type);
+    message.body_reader = &reader;
+    return manager.execute_connect_message(message);
+}
+
 ServiceError online_task_failure()
 {
     const QString text = failure_text();
@@ -42,23 +50,11 @@ ServiceError online_task_failure()
 
 ServiceError online_task_reply_error(const QString& reply)
 {
-    // One walk over the reply's tokens, building nothing: the result's own
+    // One walk over the reply's members, building nothing: the result's own
     // reader parses the reply after this.
-    using Vexa_runtimecore::Common::JSON_parser;
-    using Vexa_runtimecore::Common::JSON_token;
-    JSON_parser parser(json_utf8(reply));
-    JSON_token first = JSON_token::none;
-    try {
-        first = parser.next_token();
-    } catch (...) {
-    }
-    std::string error_text;
-    const bool closed = first == JSON_token::start_object
-        && for_each_json_member(parser, [&](const std::string& key, JSON_token token) {
-               if (key == "error" && token == JSON_token::start_object)
-                   error_text = parser.current_value_text();
-           });
-    return online_task_reply_error(error_text, closed);
+    Reply_body_reader error_only;
+    const Reply_body_walk& walk = error_only.read_text(reply);
+    return online_task_reply_error(walk.error_object, walk.closed);
 }
 
 ServiceError online_task_reply_error(const std::string& error_text, bool closed)

@@ -34,6 +34,7 @@
 namespace VexaRuntimeQt {
 
 class Network_manager;
+class Reply_body_reader;
 class UserCredentials;
 
 // Registers "VexaRuntimeQt::ServiceError" (once per process).
@@ -58,6 +59,10 @@ void release_network_manager(Network_manager* manager);
 // when one is given; the reply as UTF-8 text.
 QString fetch_service_reply(
     Network_manager& manager, const QUrl& url, UserCredentials* credentials, const QString& content_type = QString());
+// The same request, its body read by the reader in the walk that classifies
+// it; the body as it came.
+QByteArray fetch_service_body(Network_manager& manager, const QUrl& url, UserCredentials* credentials,
+    const QString& content_type, Reply_body_reader& reader);
 
 // The error of a reply: the service's "error" object when it has one;
 // otherwise, for a reply that is no JSON object (empty, HTML, cut short, an

@@ -8,6 +8,7 @@
 #include "tasks/FindResult.h"
 #include "tasks/Find_result_impl.h"
 #include "tasks/Result_element.h"
+#include "tasks/Result_reply_reader.h"
 
 #include <vector>
 
@@ -47,14 +48,15 @@ QList<FindResult*> Find_task_impl::run_find(const FindParameters& parameters, bo
             ServiceError(-1, QStringLiteral("No find parameters to execute the task."), QStringLiteral("")));
         return {};
     }
+    // One walk over the reply, the one that classifies it, finds its error
+    // and reads its results. The reply is read as it is: removing the quotes
+    // around every brace would corrupt texts such as a braced GUID.
+    Result_reply_reader reader;
     Network_manager* manager = requests_.start();
-    const QString reply = fetch_service_reply(
-        *manager, find_url(parameters), credentials_, QStringLiteral("application/x-www-form-urlencoded"));
+    const QByteArray reply = fetch_service_body(*manager, find_url(parameters), credentials_,
+        QStringLiteral("application/x-www-form-urlencoded"), reader);
     requests_.finish(manager);
-    // One walk over the reply finds its error and reads its results. The
-    // reply is read as it is: removing the quotes around every brace would
-    // corrupt texts such as a braced GUID.
-    Result_reply read = read_result_reply(reply);
+    Result_reply read = reader.take(reply);
     if (!read.error.isEmpty()) {
         emit find_task_error(read.error);
         return {};

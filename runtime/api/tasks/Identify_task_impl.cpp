@@ -15,6 +15,7 @@
 #include "tasks/Identify_result_impl.h"
 #include "tasks/Identify_parameters_impl.h"
 #include "tasks/Result_element.h"
+#include "tasks/Result_reply_reader.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -68,11 +69,13 @@ void Identify_task_impl::execute_async(const IdentifyParameters& parameters)
 
 QList<IdentifyResult*> Identify_task_impl::run_identify(const QUrl& url, UserCredentials* credentials, bool move_result)
 {
+    // One walk over the reply, the one that classifies it, finds its error
+    // and reads its results.
+    Result_reply_reader reader;
     Network_manager* manager = requests_.start();
-    const QString reply = fetch_service_reply(*manager, url, credentials);
+    const QByteArray reply = fetch_service_body(*manager, url, credentials, QString(), reader);
     requests_.finish(manager);
-    // One walk over the reply finds its error and reads its results.
-    Result_reply read = read_result_reply(reply);
+    Result_reply read = reader.take(reply);
     if (!read.error.isEmpty()) {
         emit identify_task_error(read.error);
         return {};

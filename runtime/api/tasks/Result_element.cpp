@@ -2,13 +2,10 @@
 
 #include "core/json_to_variant.h"
 #include "features/json_object_members.h"
-#include "query/online_task.h"
+#include "tasks/Result_reply_reader.h"
 
 #include <QVariantList>
 #include <QVariantMap>
-
-#include <stdexcept>
-
 
 namespace VexaRuntimeQt {
 
@@ -86,62 +83,9 @@ ServiceError too_many_results_error()
         QString());
 }
 
-namespace {
-
-// The "results" array whose first token is current, into `reply`; past the
-// limit the rest of the array is only skipped.
-void read_results(JSON_parser& parser, JSON_token token, std::size_t limit, Result_reply& reply)
-{
-    reply.elements.clear();
-    if (token != JSON_token::start_array)
-        return;
-    std::vector<Result_element> read;
-    for (token = parser.next_token(); token != JSON_token::end_array; token = parser.next_token()) {
-        if (reply.over_limit) {
-            parser.skip_children();
-            continue;
-        }
-        if (token == JSON_token::value_null)
-            continue;
-        if (read.size() == limit) {
-            reply.over_limit = true;
-            read = {};
-            parser.skip_children();
-            continue;
-        }
-        Result_element element;
-        if (token != JSON_token::start_object)
-            json_scalar(parser, token);
-        else if (!element.read(parser))
-            // Ends the walk: an array that does not close gives none.
-            throw std::runtime_error("malformed result element");
-        read.push_back(std::move(element));
-    }
-    if (!reply.over_limit)
-        reply.elements = std::move(read);
-}
-
-} // namespace
-
 Result_reply read_result_reply(const QString& reply, std::size_t limit)
 {
-    Result_reply read;
-    std::string error_text;
-    bool closed = false;
-    try {
-        JSON_parser parser(json_utf8(reply));
-        closed = parser.next_token() == JSON_token::start_object
-            && for_each_json_member(parser, [&](const std::string& key, JSON_token token) {
-                   if (key == "error" && token == JSON_token::start_object)
-                       error_text = parser.current_value_text();
-                   else if (key == "results" && !read.over_limit)
-                       read_results(parser, token, limit, read);
-               });
-    } catch (...) {
-        // Malformed text before the first token.
-    }
-    read.error = online_task_reply_error(error_text, closed);
-    return read;
+    return Result_reply_reader(limit).take_text(reply);
 }
 
 std::vector<Result_element> read_result_elements(const QString& reply, std::size_t limit, bool* over_limit)

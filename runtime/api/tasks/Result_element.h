@@ -70,4 +70,5 @@ struct Result_reply
 };
 Result_reply read_result_reply(const QString& reply, std::size_t limit = max_result_elements);
 
+
 } // namespace VexaRuntimeQt

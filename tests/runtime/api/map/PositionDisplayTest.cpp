@@ -16,11 +16,13 @@
 #include "map_renderer/graphics_layers/Location_display.h"
 
 #include <QCompass>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QSensorBackend>
 #include <QSensorBackendFactory>
 #include <QSensorManager>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,7 @@
 
 #include <cmath>
 #include <limits>
+#include <thread>
 
 using namespace VexaRuntimeQt;
 using VexaRuntimeQt::test::Fixture_position_source;
@@ -245,6 +248,29 @@ TEST_F(PositionDisplay_on_map, BadAttributesAndFloodsStayBounded)
     for (int i = 0; i < 10000; ++i)
         source.send(fix(0.001 * (i % 100), 0.001, 10 + i));
     EXPECT_NEAR(shown().x(), 0.001 * 99 * 111319.49079327357, 1e-3);
+}
+
+TEST_F(PositionDisplay_on_map, FixesFromOtherThreadsAreTakenOnTheDisplaysThread)
+{
+    // The display keeps no lock: whatever thread a fix comes from, the
+    // display's own thread takes it, after the fixes before it.
+    QThread worker;
+    worker.start();
+    Fixture_position_source far_source;
+    far_source.moveToThread(&worker);
+    display->setPositionSource(&far_source);
+    QMetaObject::invokeMethod(
+        &far_source, [&] { far_source.send(fix(0.001, 0.002, 1)); }, Qt::BlockingQueuedConnection);
+    std::thread direct([this] { display->get_impl()->on_position_changed(fix(0.003, 0.004, 2)); });
+    direct.join();
+    EXPECT_TRUE(shown().isEmpty());
+
+    QCoreApplication::sendPostedEvents(display->get_impl());
+    const double metres_per_degree = 111319.49079327357;
+    EXPECT_NEAR(shown().x(), 0.003 * metres_per_degree, 1e-3);
+    EXPECT_TRUE(engine_display().show_location());
+    worker.quit();
+    worker.wait();
 }
 
 TEST_F(PositionDisplay_on_map, FirstFixZoomsInOnce)

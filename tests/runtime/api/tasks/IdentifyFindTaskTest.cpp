@@ -1,5 +1,6 @@
 #include "features/DynamicLayerInfo.h"
 #include "features/Feature.h"
+#include "network/classify_error_response.h"
 #include "network/UserCredentials.h"
 #include "query/online_task.h"
 #include "geometry/Point.h"
@@ -9,6 +10,7 @@
 #include "tasks/Identify_result_impl.h"
 #include "tasks/Identify_task_impl.h"
 #include "tasks/Result_element.h"
+#include "tasks/Result_reply_reader.h"
 
 #include "../network/Peak_memory.h"
 #include "Query_stand_in.h"
@@ -315,6 +317,57 @@ TEST(IdentifyResultTest, OneWalkTellsTheReplysErrorAndResults)
         EXPECT_EQ(read.elements.size(), test.read) << test.reply;
         EXPECT_EQ(read.over_limit, test.over_limit) << test.reply;
     }
+}
+
+// A reply read in the walk that classifies it, from the bytes the network
+// hands over, reads as its text did before: bytes that are no UTF-8 as
+// U+FFFD, nothing past a NUL byte, the same error, results and code.
+TEST(IdentifyResultTest, BodiesReadInTheClassifyingWalkReadAsTheirText)
+{
+    const struct
+    {
+        QByteArray body;
+        int code;
+        std::size_t read;
+        QString first_value;
+    } cases[] = {
+        { R"({"results":[{"value":"a"},{"value":"b"}]})", 3, 2, "a" },
+        { "{\"results\":[{\"value\":\"a\xff\xfe" "b\"}]}", 3, 1, QString::fromUtf8("a\xef\xbf\xbd\xef\xbf\xbd" "b") },
+        { QByteArray("{\"results\":[{\"value\":\"n\"}]}\0{\"error\":{\"code\":498}}", 50), 3, 1, "n" },
+        { QByteArray("{\"results\":[{\"value\":\"n\0\"}]}", 28), 0, 0, QString() },
+        { R"({"results":[{"value":"x"}],"error":{"code":498,"message":"Invalid token."}})", 2, 1, "x" },
+        { R"({"results":[{"value":"x"}],"error":{"code":400,"details":["Unauthorized access"]}})", 1, 1, "x" },
+        { R"({"error":"plain","results":[{"value":"x"}]})", 8, 1, "x" },
+        { R"({"results":[{},{},{},{}]})", 3, 0, QString() },
+        { R"({"results":[{"value":"x"},{"layerId":)", 0, 0, QString() },
+        { R"({"results":[{"value":"x"}],"error":[1,)", 3, 1, "x" },
+        { "{}", 0, 0, QString() },
+        { R"([{"results":[{}]}])", 0, 0, QString() },
+    };
+    for (const auto& test : cases) {
+        Result_reply_reader reader(3);
+        EXPECT_EQ(classify_reply_body(test.body, &reader), test.code) << test.body.constData();
+        EXPECT_EQ(classify_reply_body(test.body), test.code) << test.body.constData();
+        const Result_reply read = reader.take(test.body);
+        const Result_reply expected = read_result_reply(QString::fromUtf8(test.body), 3);
+        EXPECT_EQ(read.error.code(), expected.error.code()) << test.body.constData();
+        EXPECT_EQ(read.error.message(), expected.error.message()) << test.body.constData();
+        EXPECT_EQ(read.over_limit, expected.over_limit) << test.body.constData();
+        ASSERT_EQ(read.elements.size(), test.read) << test.body.constData();
+        ASSERT_EQ(expected.elements.size(), test.read) << test.body.constData();
+        if (test.read > 0) {
+            EXPECT_EQ(read.elements[0].value.toString(), test.first_value) << test.body.constData();
+            EXPECT_EQ(expected.elements[0].value.toString(), test.first_value) << test.body.constData();
+        }
+    }
+
+    // A body the network layer made after the read (a failed token request)
+    // is read then.
+    Result_reply_reader reader;
+    reader.read(R"({"results":[{"value":"first"}]})");
+    const Result_reply other = reader.take(R"({"error":{"code":-1,"message":"Unable to generate token."}})");
+    EXPECT_TRUE(other.elements.empty());
+    EXPECT_EQ(other.error.message(), QStringLiteral("Unable to generate token."));
 }
 
 // A result's feature reads the element's attributes and geometry as sent:

@@ -53,6 +53,8 @@ TEST(SyncRecoveryRecordTest, EachStepRewritesTheFile)
     EXPECT_EQ(file_object(path).value("syncComplete").toInt(), 1);
     record.set_acknowledged();
     EXPECT_EQ(file_object(path).value("acknowledgedUpload").toInt(), 1);
+    // Written beside and renamed, flushed or not: nothing else is left.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "SyncProcessRecoveryInfo" });
 
     const Sync_recovery_record back(path);
     EXPECT_EQ(back.to_json(), record.to_json());
