@@ -470,10 +470,10 @@ GeodatabaseFeature* Geodatabase_feature_table_impl::feature_from_content(
     return new GeodatabaseFeature(impl, parent);
 }
 
-QHash<qint64, Geodatabase_feature_table_impl::Row_content> Geodatabase_feature_table_impl::rows_by_ids(
+Geodatabase_feature_table_impl::Rows_by_id Geodatabase_feature_table_impl::rows_by_ids(
     const QList<qint64>& ids, const QList<Field>& out_fields) const
 {
-    QHash<qint64, Row_content> rows;
+    Rows_by_id rows;
     const auto source = data_source();
     // feature(-1) names no row.
     std::vector<qint64> wanted;
@@ -503,7 +503,7 @@ QHash<qint64, Geodatabase_feature_table_impl::Row_content> Geodatabase_feature_t
     gdb::Query_filter filter;
     filter.set_where_clause(where);
     gdb::Row_cursor cursor = source->query(filter);
-    rows.reserve(ids.size());
+    rows.reserve(wanted.size());
     const Row_columns columns = row_columns(out_fields);
     Row_content content;
     while (cursor && cursor->next_row()) {
@@ -511,8 +511,11 @@ QHash<qint64, Geodatabase_feature_table_impl::Row_content> Geodatabase_feature_t
         if (dense && !std::binary_search(wanted.begin(), wanted.end(), id))
             continue;
         if (read_row_content(cursor, columns, false, content))
-            rows[id] = std::move(content);
+            rows.emplace_back(id, std::move(content));
     }
+    const auto by_id = [](const Rows_by_id::value_type& a, const Rows_by_id::value_type& b) { return a.first < b.first; };
+    if (!std::is_sorted(rows.begin(), rows.end(), by_id))
+        std::sort(rows.begin(), rows.end(), by_id);
     return rows;
 }
 
