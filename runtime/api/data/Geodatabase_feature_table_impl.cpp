@@ -20,7 +20,6 @@
 #include "features/FeatureLayerInfo.h"
 #include "features/Feature_impl.h"
 #include "features/capability_list.h"
-#include "geometry/geometry_from_engine.h"
 #include "symbology/Renderer.h"
 
 #include "common/errors/Exception.h"
@@ -462,9 +461,8 @@ bool Geodatabase_feature_table_impl::read_row_content(
 GeodatabaseFeature* Geodatabase_feature_table_impl::feature_from_content(
     Row_content content, const SpatialReference& table_reference, QObject* parent)
 {
-    const Geometry geometry = content.shape ? geometry_from_engine(content.shape, table_reference) : Geometry();
     auto* impl = new Geodatabase_feature_impl(
-        std::move(content.attributes), public_table(), geometry, table_reference, nullptr);
+        std::move(content.attributes), public_table(), std::move(content.shape), table_reference, nullptr);
     if (content.object_id)
         impl->set_unique_id(*content.object_id);
     return new GeodatabaseFeature(impl, parent);

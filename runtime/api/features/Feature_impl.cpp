@@ -385,11 +385,11 @@ void Feature_impl::set_geometry(const Geometry& geometry)
     set_engine_geometry(std::shared_ptr<vg::Geometry>(engine->clone()), geometry.spatialReference());
 }
 
-void Feature_impl::adopt_geometry(const Geometry& geometry)
+void Feature_impl::adopt_geometry(std::shared_ptr<vg::Geometry> geometry, const SpatialReference& sr)
 {
     ensure_engine_graphic();
-    if (std::shared_ptr<vg::Geometry> engine = engine_geometry(geometry))
-        set_engine_geometry(std::move(engine), geometry.spatialReference());
+    if (geometry)
+        set_engine_geometry(std::move(geometry), sr);
 }
 
 } // namespace VexaRuntimeQt
