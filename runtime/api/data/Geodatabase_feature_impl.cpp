@@ -4,7 +4,10 @@
 #include "data/Geodatabase_feature_table_impl.h"
 #include "features/Feature.h"
 #include "geometry/GeometryEngine.h"
+#include "geometry/GeometryType.h"
+#include "geometry/geometry_from_engine.h"
 
+#include "geometry/model/Geometry.h"
 #include "map_renderer/graphic/Graphic_2D.h"
 
 namespace VexaRuntimeQt {
@@ -40,12 +43,12 @@ Geodatabase_feature_impl::Geodatabase_feature_impl(
     }
     if (!kept.isEmpty())
         set_attributes(kept);
-    keep_geometry(*impl, geometry, impl->spatial_reference(), false);
+    keep_geometry(*impl, geometry, impl->spatial_reference());
 }
 
 Geodatabase_feature_impl::Geodatabase_feature_impl(Vexa_runtimecore::Map_renderer::Attribute_map attributes,
-    GeodatabaseFeatureTable* table, const Geometry& geometry, const SpatialReference& table_reference,
-    QObject* parent)
+    GeodatabaseFeatureTable* table, std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> shape,
+    const SpatialReference& table_reference, QObject* parent)
     : Feature_impl(parent)
     , table_(table)
 {
@@ -53,21 +56,29 @@ Geodatabase_feature_impl::Geodatabase_feature_impl(Vexa_runtimecore::Map_rendere
     if (!table)
         return;
     graphic.set_attributes(std::move(attributes));
-    keep_geometry(*table->get_table_impl(), geometry, table_reference, true);
+    // What keep_geometry checks of a public geometry, of the shape itself:
+    // a row's shape is already in the table's spatial reference.
+    if (shape && !shape->is_empty() && has_public_geometry_type(*shape)
+        && geometry_type_from_engine_code(shape->get_type()) == table->get_table_impl()->geometry_type())
+        adopt_geometry(std::move(shape), table_reference);
+    keep_table_reference(table_reference);
 }
 
-void Geodatabase_feature_impl::keep_geometry(const Geodatabase_feature_table_impl& table, const Geometry& geometry,
-    const SpatialReference& table_reference, bool own)
+void Geodatabase_feature_impl::keep_geometry(
+    const Geodatabase_feature_table_impl& table, const Geometry& geometry, const SpatialReference& table_reference)
 {
     if (!geometry.isEmpty() && geometry.geometryType() == table.geometry_type()) {
         const bool other_reference = !table_reference.isEmpty() && !geometry.spatialReference().isEmpty()
             && !(geometry.spatialReference() == table_reference);
         const Geometry stored = other_reference ? GeometryEngine::project(geometry, table_reference) : geometry;
-        if (!stored.isEmpty() && own)
-            adopt_geometry(stored);
-        else if (!stored.isEmpty())
+        if (!stored.isEmpty())
             set_geometry(stored);
     }
+    keep_table_reference(table_reference);
+}
+
+void Geodatabase_feature_impl::keep_table_reference(const SpatialReference& table_reference)
+{
     if (!table_reference.isEmpty() || spatial_reference().isEmpty())
         set_spatial_reference(table_reference);
 }

@@ -28,11 +28,13 @@ public:
         const QVariantMap& attributes, GeodatabaseFeatureTable* table, const Geometry& geometry, QObject* parent);
     // A feature of a row the table read: its engine attributes are all
     // fields of the table (see names_a_field), taken as they are, without a
-    // trip through QVariant; the geometry as above, kept itself (it was made
-    // for the feature), `table_reference` the table's spatial reference.
+    // trip through QVariant; the shape, read in the table's spatial
+    // reference `table_reference`, is kept itself (it was made for the
+    // feature, and needs no public geometry around it) unless it is of
+    // another type than the table's.
     Geodatabase_feature_impl(Vexa_runtimecore::Map_renderer::Attribute_map attributes,
-        GeodatabaseFeatureTable* table, const Geometry& geometry, const SpatialReference& table_reference,
-        QObject* parent);
+        GeodatabaseFeatureTable* table, std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> shape,
+        const SpatialReference& table_reference, QObject* parent);
     Geodatabase_feature_impl(const Geodatabase_feature_impl& other);
     ~Geodatabase_feature_impl() override;
 
@@ -46,9 +48,9 @@ public:
     static bool names_a_field(const QList<Field>& fields, const QString& name);
 
 private:
-    // `own`: the geometry was made for this feature and is kept itself.
-    void keep_geometry(const Geodatabase_feature_table_impl& table, const Geometry& geometry,
-        const SpatialReference& table_reference, bool own);
+    void keep_geometry(
+        const Geodatabase_feature_table_impl& table, const Geometry& geometry, const SpatialReference& table_reference);
+    void keep_table_reference(const SpatialReference& table_reference);
 
     QPointer<GeodatabaseFeatureTable> table_;
 };

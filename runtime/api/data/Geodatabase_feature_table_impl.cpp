@@ -20,7 +20,6 @@
 #include "features/FeatureLayerInfo.h"
 #include "features/Feature_impl.h"
 #include "features/capability_list.h"
-#include "geometry/geometry_from_engine.h"
 #include "symbology/Renderer.h"
 
 #include "common/errors/Exception.h"
@@ -462,18 +461,17 @@ bool Geodatabase_feature_table_impl::read_row_content(
 GeodatabaseFeature* Geodatabase_feature_table_impl::feature_from_content(
     Row_content content, const SpatialReference& table_reference, QObject* parent)
 {
-    const Geometry geometry = content.shape ? geometry_from_engine(content.shape, table_reference) : Geometry();
     auto* impl = new Geodatabase_feature_impl(
-        std::move(content.attributes), public_table(), geometry, table_reference, nullptr);
+        std::move(content.attributes), public_table(), std::move(content.shape), table_reference, nullptr);
     if (content.object_id)
         impl->set_unique_id(*content.object_id);
     return new GeodatabaseFeature(impl, parent);
 }
 
-QHash<qint64, Geodatabase_feature_table_impl::Row_content> Geodatabase_feature_table_impl::rows_by_ids(
+Geodatabase_feature_table_impl::Rows_by_id Geodatabase_feature_table_impl::rows_by_ids(
     const QList<qint64>& ids, const QList<Field>& out_fields) const
 {
-    QHash<qint64, Row_content> rows;
+    Rows_by_id rows;
     const auto source = data_source();
     // feature(-1) names no row.
     std::vector<qint64> wanted;
@@ -503,7 +501,7 @@ QHash<qint64, Geodatabase_feature_table_impl::Row_content> Geodatabase_feature_t
     gdb::Query_filter filter;
     filter.set_where_clause(where);
     gdb::Row_cursor cursor = source->query(filter);
-    rows.reserve(ids.size());
+    rows.reserve(wanted.size());
     const Row_columns columns = row_columns(out_fields);
     Row_content content;
     while (cursor && cursor->next_row()) {
@@ -511,8 +509,11 @@ QHash<qint64, Geodatabase_feature_table_impl::Row_content> Geodatabase_feature_t
         if (dense && !std::binary_search(wanted.begin(), wanted.end(), id))
             continue;
         if (read_row_content(cursor, columns, false, content))
-            rows[id] = std::move(content);
+            rows.emplace_back(id, std::move(content));
     }
+    const auto by_id = [](const Rows_by_id::value_type& a, const Rows_by_id::value_type& b) { return a.first < b.first; };
+    if (!std::is_sorted(rows.begin(), rows.end(), by_id))
+        std::sort(rows.begin(), rows.end(), by_id);
     return rows;
 }
 

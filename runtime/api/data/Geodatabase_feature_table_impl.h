@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geodatabase/tables/Row_cursor.h"
@@ -221,10 +222,13 @@ public:
     // reference (read once for many rows).
     GeodatabaseFeature* feature_from_content(
         Row_content content, const SpatialReference& table_reference, QObject* parent);
-    // The rows of the ids, with their shapes, by object id, read in one
-    // query as feature(id) reads one; ids without a row, or whose row cannot
-    // be read, are absent. Throws what the engine throws.
-    QHash<qint64, Row_content> rows_by_ids(const QList<qint64>& ids, const QList<Field>& out_fields) const;
+    // The rows of the ids, with their shapes, each with its object id, in
+    // rising order of the ids, read in one query as feature(id) reads one;
+    // ids without a row, or whose row cannot be read, are absent. A vector,
+    // not a hash: a walk reads every row of a window, one allocation for
+    // them all. Throws what the engine throws.
+    using Rows_by_id = std::vector<std::pair<qint64, Row_content>>;
+    Rows_by_id rows_by_ids(const QList<qint64>& ids, const QList<Field>& out_fields) const;
     // Of the connection to the table's database (see
     // Sqlite_database::change_serial); -1 without a source.
     std::int64_t change_serial() const;

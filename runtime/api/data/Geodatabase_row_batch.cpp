@@ -25,17 +25,17 @@ Geodatabase_row_batch::Outcome Geodatabase_row_batch::row(Geodatabase_feature_ta
     const bool held = holds(table, index) && !taken_[std::size_t(index - first_)];
     if (!held && !read_window(table, ids, index, out_fields))
         return Outcome::failed;
-    auto found = rows_.find(ids.at(index));
+    int found = untaken_row(ids.at(index));
     // The same id twice in a window: its row went out at the first.
-    if (found == rows_.end() && held && any_taken_) {
+    if (found == -1 && held && any_taken_) {
         if (!read_window(table, ids, index, out_fields))
             return Outcome::failed;
-        found = rows_.find(ids.at(index));
+        found = untaken_row(ids.at(index));
     }
-    if (found == rows_.end())
+    if (found == -1)
         return Outcome::missing;
-    content = std::move(found.value());
-    rows_.erase(found);
+    content = std::move(rows_[std::size_t(found)].second);
+    row_taken_[std::size_t(found)] = true;
     taken_[std::size_t(index - first_)] = true;
     any_taken_ = true;
     return Outcome::found;
@@ -48,7 +48,18 @@ bool Geodatabase_row_batch::read_window(Geodatabase_feature_table_impl& table, c
         return true;
     table_ = nullptr;
     rows_.clear();
+    row_taken_.clear();
     return false;
+}
+
+int Geodatabase_row_batch::untaken_row(qint64 id) const
+{
+    const auto found = std::lower_bound(
+        rows_.begin(), rows_.end(), id, [](const auto& row, qint64 wanted) { return row.first < wanted; });
+    if (found == rows_.end() || found->first != id)
+        return -1;
+    const auto at = std::size_t(found - rows_.begin());
+    return row_taken_[at] ? -1 : int(at);
 }
 
 bool Geodatabase_row_batch::holds(const Geodatabase_feature_table_impl& table, int index) const
@@ -73,9 +84,11 @@ void Geodatabase_row_batch::read(
     count_ = std::min(next_size_, int(ids.size()) - first_);
     table_ = nullptr;
     rows_.clear();
+    row_taken_.clear();
     // The serial before the read: a change while it runs reads again.
     const std::int64_t serial = table.change_serial();
     rows_ = table.rows_by_ids(ids.mid(first_, count_), out_fields);
+    row_taken_.assign(rows_.size(), false);
     table_reference_ = table.spatial_reference();
     taken_.assign(std::size_t(count_), false);
     any_taken_ = false;

@@ -2,7 +2,6 @@
 
 #include "data/Geodatabase_feature_table_impl.h"
 
-#include <QHash>
 #include <QList>
 
 #include <cstdint>
@@ -34,6 +33,9 @@ private:
     bool read_window(Geodatabase_feature_table_impl& table, const QList<qint64>& ids, int index,
         const QList<Field>& out_fields);
     bool holds(const Geodatabase_feature_table_impl& table, int index) const;
+    // The place in rows_ of the row of the id not yet handed out; -1 when
+    // there is none.
+    int untaken_row(qint64 id) const;
     void read(
         Geodatabase_feature_table_impl& table, const QList<qint64>& ids, int index, const QList<Field>& out_fields);
 
@@ -42,7 +44,9 @@ private:
     int first_ = 0;
     int count_ = 0;
     int next_size_ = 0;
-    QHash<qint64, Geodatabase_feature_table_impl::Row_content> rows_;
+    Geodatabase_feature_table_impl::Rows_by_id rows_;
+    // Of the rows, those handed out.
+    std::vector<bool> row_taken_;
     // The window's rows already handed out, by their place in the window.
     std::vector<bool> taken_;
     bool any_taken_ = false;

@@ -18,8 +18,10 @@
 #include <QDateTime>
 #include <QUuid>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 namespace VexaRuntimeQt {
 
@@ -38,6 +40,34 @@ std::string utf8(const QString& text)
 QString from_utf8(const std::string& text)
 {
     return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+// The text of an attribute name. A walk over a table reads the same few
+// names for every feature: a shared copy of the one decoded before costs
+// no allocation. Bounded, as names come from data.
+QString name_text(const std::string& name)
+{
+    constexpr std::size_t most_names = 512;
+    thread_local std::unordered_map<std::string, QString> decoded;
+    const auto found = decoded.find(name);
+    if (found != decoded.end())
+        return found->second;
+    if (decoded.size() >= most_names)
+        decoded.clear();
+    return decoded.emplace(name, from_utf8(name)).first->second;
+}
+
+// Whether the UTF-8 name equals `name` ignoring case. An ASCII name is its
+// own Latin-1 text, which QString compares without a decoded copy: a lookup
+// by name runs for every feature of a walk.
+bool same_name_ignoring_case(const std::string& utf8_name, const QString& name)
+{
+    const bool ascii = std::all_of(
+        utf8_name.begin(), utf8_name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii)
+        return name.compare(QLatin1String(utf8_name.data(), static_cast<int>(utf8_name.size())), Qt::CaseInsensitive)
+            == 0;
+    return from_utf8(utf8_name).compare(name, Qt::CaseInsensitive) == 0;
 }
 
 // A date's milliseconds truncated toward zero; null beyond what QDateTime
@@ -292,7 +322,7 @@ QStringList Feature_impl::attribute_names() const
     if (!graphic_)
         return names;
     for (const auto& entry : graphic_->attribute_map())
-        names.append(from_utf8(entry.first));
+        names.append(name_text(entry.first));
     return names;
 }
 
@@ -302,7 +332,7 @@ QVariant Feature_impl::attribute_value(const QString& name) const
         return QVariant();
     const mr::Attribute_map& map = graphic_->attribute_map();
     for (const auto& entry : map) {
-        if (from_utf8(entry.first).compare(name, Qt::CaseInsensitive) == 0)
+        if (same_name_ignoring_case(entry.first, name))
             return to_variant(entry.second);
     }
     return QVariant();
@@ -314,7 +344,7 @@ QVariantMap Feature_impl::attributes() const
     if (!graphic_)
         return map;
     for (const auto& entry : graphic_->attribute_map())
-        map.insert(from_utf8(entry.first), to_variant(entry.second));
+        map.insert(name_text(entry.first), to_variant(entry.second));
     return map;
 }
 
@@ -355,11 +385,11 @@ void Feature_impl::set_geometry(const Geometry& geometry)
     set_engine_geometry(std::shared_ptr<vg::Geometry>(engine->clone()), geometry.spatialReference());
 }
 
-void Feature_impl::adopt_geometry(const Geometry& geometry)
+void Feature_impl::adopt_geometry(std::shared_ptr<vg::Geometry> geometry, const SpatialReference& sr)
 {
     ensure_engine_graphic();
-    if (std::shared_ptr<vg::Geometry> engine = engine_geometry(geometry))
-        set_engine_geometry(std::move(engine), geometry.spatialReference());
+    if (geometry)
+        set_engine_geometry(std::move(geometry), sr);
 }
 
 } // namespace VexaRuntimeQt

@@ -88,9 +88,9 @@ public:
     Vexa_runtimecore::Map_renderer::Graphic_2D& ensure_engine_graphic();
 
 protected:
-    // As set_geometry, but keeping the engine geometry itself: for one made
-    // for this feature, that nobody else changes.
-    void adopt_geometry(const Geometry& geometry);
+    // As set_geometry, but keeping the engine geometry itself, in `sr`: for
+    // one made for this feature, that nobody else changes.
+    void adopt_geometry(std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> geometry, const SpatialReference& sr);
     // For features that take their table's reference.
     void set_spatial_reference(const SpatialReference& sr) { spatial_reference_ = sr; }
     // The members of the feature's JSON object as raw texts, keys in sorted

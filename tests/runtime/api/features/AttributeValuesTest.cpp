@@ -152,6 +152,36 @@ TEST(AttributeValuesTest, LookupsIgnoreCaseButRemovalDoesNot)
     EXPECT_EQ(feature.attributeNames().size(), 2);
 }
 
+// Names beyond ASCII, and ASCII names asked for with characters that fold to
+// ASCII letters, match as QString's case-insensitive comparison has them.
+TEST(AttributeValuesTest, LookupsFoldCaseBeyondAscii)
+{
+    Feature feature;
+    feature.setAttributes({ { QStringLiteral("Gr\u00f6\u00dfe"), 1 }, { QStringLiteral("k"), 2 },
+        { QStringLiteral("\u00e9t\u00e9"), 3 } });
+    struct Case
+    {
+        QString asked;
+        QVariant found;
+    };
+    const Case cases[] = {
+        { QStringLiteral("GR\u00d6\u00dfE"), 1 },
+        { QStringLiteral("gr\u00f6sse"), QVariant() },
+        { QStringLiteral("\u212a"), 2 }, // KELVIN SIGN folds to k
+        { QStringLiteral("K"), 2 },
+        { QStringLiteral("\u00c9T\u00c9"), 3 },
+        { QStringLiteral("ete"), QVariant() },
+        { QStringLiteral("kk"), QVariant() },
+        { QString(), QVariant() },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked.toStdString());
+        EXPECT_EQ(feature.attributeValue(c.asked), c.found);
+    }
+    EXPECT_EQ(feature.attributeNames(),
+        (QStringList { QStringLiteral("Gr\u00f6\u00dfe"), QStringLiteral("k"), QStringLiteral("\u00e9t\u00e9") }));
+}
+
 TEST(AttributeValuesTest, DatesRoundTripToTheMillisecondAndMapsStoreNothing)
 {
     Feature feature;

@@ -105,6 +105,45 @@ TEST_F(Id_walk, forward_and_back_over_every_window_edge_hands_out_the_rows_in_or
     expect_as_read_alone(iterator->next(), 1, "from the front");
 }
 
+// Each feature carries the point its row was written with, as a point in
+// the table's spatial reference, and so does the feature itself.
+TEST_F(Id_walk, features_carry_the_points_their_rows_were_written_with)
+{
+    ASSERT_EQ(file.locations.size(), row_count);
+    for (auto it = file.locations.constBegin(); it != file.locations.constEnd(); ++it) {
+        Feature* feature = iterator->next();
+        ASSERT_TRUE(feature);
+        ASSERT_EQ(feature->uniqueId(), it.key());
+        const Geometry shape = feature->geometry();
+        ASSERT_EQ(shape.geometryType(), GeometryTypePoint) << it.key();
+        EXPECT_EQ(Point(shape).x(), it.value().x()) << it.key();
+        EXPECT_EQ(Point(shape).y(), it.value().y()) << it.key();
+        EXPECT_EQ(shape.spatialReference().wkid(), 4326) << it.key();
+        EXPECT_EQ(feature->spatialReference().wkid(), 4326) << it.key();
+        if (HasFailure())
+            return;
+    }
+}
+
+// Ids in an order of their own (a query's ORDER BY) reach the database as a
+// list, whose rows come back in the table's order.
+TEST_F(Id_walk, ids_in_an_order_of_their_own_hand_out_their_rows_in_that_order)
+{
+    QList<qint64> scattered;
+    for (qint64 i = 0; i < row_count; ++i)
+        scattered.append(i * 7919 % row_count + 1); // 7919 is prime to row_count: each id once
+    auto* own = new Geodatabase_feature_table_iterator_impl(parcels, scattered, nullptr);
+    impl = own;
+    iterator = std::make_unique<GeodatabaseFeatureTableIterator>(own, nullptr);
+    ASSERT_EQ(iterator->size(), row_count);
+    for (const qint64 id : scattered) {
+        expect_as_read_alone(iterator->next(), id, "next");
+        if (HasFailure())
+            return;
+    }
+    EXPECT_EQ(iterator->next(), nullptr);
+}
+
 TEST_F(Id_walk, out_fields_hold_for_every_window)
 {
     auto* named = new Geodatabase_feature_table_iterator_impl(
