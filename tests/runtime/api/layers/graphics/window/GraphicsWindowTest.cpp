@@ -1,7 +1,8 @@
 // Graphics, static-layer graphics and the position layer drawn by the map
 // item in a real window (Xvfb, Mesa's OpenGL ES): the grabbed frame holds
 // each graphic's colour where the map puts it, and edits of the layers'
-// renderers once made. TF_SCREENSHOT, when set,
+// renderers once made, also while the render thread draws with them.
+// TF_SCREENSHOT, when set,
 // names a file the frame is saved to for a person to look at.
 
 #include "layers/GraphicsLayer.h"
@@ -17,6 +18,8 @@
 #include "symbology/SimpleLineSymbol.h"
 #include "symbology/SimpleMarkerSymbol.h"
 #include "symbology/SimpleRenderer.h"
+#include "symbology/UniqueValueInfo.h"
+#include "symbology/UniqueValueRenderer.h"
 
 #include "Fixture_layer.h"
 #include "WaitUntil.h"
@@ -245,6 +248,79 @@ TEST(GraphicsWindowTest, EditsOfTheRenderersTheLayersHandOutAreDrawnWithoutTheMa
     EXPECT_TRUE(colour_near(frame, on_frame(frame, static_at), Qt::green, 4)) << "static layer";
     EXPECT_FALSE(colour_near(frame, on_frame(frame, dynamic_at), Qt::red, 4)) << "dynamic layer before the edit";
     EXPECT_FALSE(colour_near(frame, on_frame(frame, static_at), Qt::red, 4)) << "static layer before the edit";
+}
+
+// The application's thread edits the renderers over and over while the
+// render thread draws with them (the thread sanitizer's build sees any
+// access of both to one renderer): the settled frame shows the last edit.
+TEST(GraphicsWindowTest, RenderersEditedWhileTheMapDrawsEndDrawnWithTheirLastEdit)
+{
+    ASSERT_TRUE(runtime_start_up());
+    Graphics_window shown;
+    Map* map = shown.map;
+    ASSERT_TRUE(map->addLayer(shown.base.get()));
+    GraphicsLayer& dynamic_layer = shown.dynamic_layer;
+    GraphicsLayer& static_layer = shown.static_layer;
+    auto* values = new UniqueValueRenderer(&dynamic_layer);
+    values->setAttributeNames({ QStringLiteral("kind") });
+    values->setDefaultSymbol(SimpleMarkerSymbol(Qt::red, 16, SimpleMarkerSymbolStyleCircle));
+    auto* simple = new SimpleRenderer(SimpleMarkerSymbol(Qt::red, 16, SimpleMarkerSymbolStyleCircle), &static_layer);
+    dynamic_layer.setRenderer(values);
+    static_layer.setRenderer(simple);
+    ASSERT_TRUE(map->addLayer(&static_layer));
+    ASSERT_TRUE(map->addLayer(&dynamic_layer));
+    shown.window.show();
+    ASSERT_TRUE(test_support::wait_until([&] { return map->isMapReady(); }, 30000));
+    map->setExtent(Envelope(0, 0, 2560, 2560, SpatialReference(3857)));
+    const SpatialReference mercator(3857);
+    const Point dynamic_at(640, 1920, mercator);
+    const Point static_at(1920, 640, mercator);
+    dynamic_layer.addGraphic(new Graphic(dynamic_at, Symbol()));
+    static_layer.addGraphic(new Graphic(static_at, Symbol()));
+
+    const auto circle_json = [](const QColor& colour) {
+        return QStringLiteral("{\"type\":\"simple\",\"symbol\":{\"type\":\"vexaSMS\","
+                              "\"style\":\"vexaSMSCircle\",\"color\":[%1,%2,%3,255],\"size\":16}}")
+            .arg(colour.red())
+            .arg(colour.green())
+            .arg(colour.blue());
+    };
+    const QColor colours[] = { Qt::green, Qt::red, Qt::yellow };
+    for (int i = 0; i < 300; ++i) {
+        const QColor colour = colours[i % 3];
+        values->setDefaultSymbol(SimpleMarkerSymbol(colour, 16, SimpleMarkerSymbolStyleCircle));
+        UniqueValueInfo entry;
+        entry.setValues({ i });
+        entry.setSymbol(SimpleMarkerSymbol(colour, 12, SimpleMarkerSymbolStyleSquare));
+        values->addValue(entry);
+        simple->fromJson(circle_json(colour));
+        // Frames are drawn while the loop turns.
+        if (i % 10 == 0)
+            turn_event_loop(10);
+    }
+    values->removeAll();
+    values->setDefaultSymbol(SimpleMarkerSymbol(Qt::blue, 16, SimpleMarkerSymbolStyleCircle));
+    simple->fromJson(circle_json(Qt::blue));
+
+    const auto on_frame = [&](const QImage& frame, const Point& p) { return shown.on_frame(frame, p); };
+    const auto both_blue = [&](const QImage& frame) {
+        return colour_near(frame, on_frame(frame, dynamic_at), Qt::blue, 4)
+            && colour_near(frame, on_frame(frame, static_at), Qt::blue, 4);
+    };
+    QImage frame = settled_frame(shown.window);
+    QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired() && !both_blue(frame))
+        frame = settled_frame(shown.window);
+    EXPECT_TRUE(colour_near(frame, on_frame(frame, dynamic_at), Qt::blue, 4)) << "unique value renderer";
+    EXPECT_TRUE(colour_near(frame, on_frame(frame, static_at), Qt::blue, 4)) << "simple renderer";
+    for (const QColor& earlier : colours) {
+        EXPECT_FALSE(colour_near(frame, on_frame(frame, dynamic_at), earlier, 4)) << earlier.name().toStdString();
+        EXPECT_FALSE(colour_near(frame, on_frame(frame, static_at), earlier, 4)) << earlier.name().toStdString();
+    }
+    // What the wrappers read is the newest edit too.
+    EXPECT_TRUE(values->uniqueValues().isEmpty());
+    EXPECT_EQ(values->defaultSymbol().toJson(), SimpleMarkerSymbol(Qt::blue, 16, SimpleMarkerSymbolStyleCircle).toJson());
+    EXPECT_TRUE(simple->toJson().contains(QStringLiteral("[0,0,255,255]"))) << simple->toJson().toStdString();
 }
 
 } // namespace
