@@ -58,8 +58,9 @@ void Renderer_impl::from_json(const QString& json)
     if (!engine_renderer())
         return;
     const std::string text = json.toStdString();
-    with_public_errors(
-        [&] { edit_engine([&](Vexa_runtimecore::Map_renderer::Renderer& renderer) { renderer.from_json_text(text); }); });
+    with_public_errors([&] {
+        edit_engine([&](Vexa_runtimecore::Map_renderer::Renderer& renderer) { renderer.from_json_text(text); });
+    });
 }
 
 Renderer_impl* Renderer_impl::clone() const

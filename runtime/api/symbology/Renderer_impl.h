@@ -70,9 +70,8 @@ protected:
     {
         if (!engine_as<Engine_class>())
             return;
-        edit_engine([&](Vexa_runtimecore::Map_renderer::Renderer& renderer) {
-            change(static_cast<Engine_class&>(renderer));
-        });
+        edit_engine(
+            [&](Vexa_runtimecore::Map_renderer::Renderer& renderer) { change(static_cast<Engine_class&>(renderer)); });
     }
     void edit_engine(const std::function<void(Vexa_runtimecore::Map_renderer::Renderer&)>& change);
     std::shared_ptr<Vexa_runtimecore::Map_renderer::Renderer> cloned_engine_renderer() const;

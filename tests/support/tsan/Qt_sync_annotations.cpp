@@ -395,13 +395,15 @@ bool __wrap__ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjec
 // A blocking connection's slot runs on the receiver's thread while the
 // emitting thread waits inside Qt: the slot goes behind one that releases
 // the answered mark after it ran, which the emission acquires as it returns.
-QMetaObject::Connection __real__ZN7QObject11connectImplEPKS_PPvS1_S3_PN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPKiPK11QMetaObject(
+QMetaObject::Connection
+__real__ZN7QObject11connectImplEPKS_PPvS1_S3_PN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPKiPK11QMetaObject(
     const QObject*, void**, const QObject*, void**, QtPrivate::QSlotObjectBase*, Qt::ConnectionType, const int*,
     const QMetaObject*);
 
-QMetaObject::Connection __wrap__ZN7QObject11connectImplEPKS_PPvS1_S3_PN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPKiPK11QMetaObject(
-    const QObject* sender, void** signal, const QObject* receiver, void** slot_pointer, QtPrivate::QSlotObjectBase* slot,
-    Qt::ConnectionType type, const int* types, const QMetaObject* sender_meta_object)
+QMetaObject::Connection
+__wrap__ZN7QObject11connectImplEPKS_PPvS1_S3_PN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPKiPK11QMetaObject(
+    const QObject* sender, void** signal, const QObject* receiver, void** slot_pointer,
+    QtPrivate::QSlotObjectBase* slot, Qt::ConnectionType type, const int* types, const QMetaObject* sender_meta_object)
 {
     if (slot && (type & ~Qt::UniqueConnection) == Qt::BlockingQueuedConnection) {
         slot = new Taken_over_slot(slot, true);

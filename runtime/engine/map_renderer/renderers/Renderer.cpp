@@ -111,7 +111,8 @@ std::shared_ptr<Renderer> Renderer::newest(std::shared_ptr<Renderer> renderer)
     return newest_locked(std::move(renderer));
 }
 
-std::shared_ptr<Renderer> Renderer::edit(std::shared_ptr<Renderer> renderer, const std::function<void(Renderer&)>& change)
+std::shared_ptr<Renderer> Renderer::edit(
+    std::shared_ptr<Renderer> renderer, const std::function<void(Renderer&)>& change)
 {
     const std::lock_guard lock(successor_mutex());
     std::shared_ptr<Renderer> target = newest_locked(std::move(renderer));
