@@ -514,6 +514,9 @@ void Map_impl::on_spatial_reference_initialized()
     if (m_ready)
         return;
     m_ready = true;
+    // What the listeners read as the map gets ready is what the frames
+    // compare with.
+    record_cached_extent();
     emit map_ready();
 }
 

@@ -263,9 +263,9 @@ private:
     float m_inverse_device_pixel_ratio = 1.0f;
     float m_magnifier_radius = 0;
     Envelope m_cached_extent;
-    // A navigation or a resize came before the first frame of a ready map:
-    // its listeners heard of no extent that the drawn one can be compared
-    // with, and the first frame reports it.
+    // The map got ready, or was navigated or resized, before its first
+    // frame: its listeners heard of no extent that the drawn one can be
+    // compared with, and the first frame reports it.
     bool m_report_first_extent = false;
     TimeExtent* m_time_extent = nullptr;
     QList<Layer*> m_layers;
