@@ -22,6 +22,17 @@ set(TALLYFORM_WINDOW_TEST_ENV
   "LANGUAGE=en_US"
   "LC_ALL="
   "TZ=UTC")
+# Under the thread sanitizer everything runs ten to twenty times slower:
+# CTest's timeouts and the tests' own bounds on how long a state may take to
+# come (test_support::wait_until reads TALLYFORM_TEST_TIME_FACTOR) grow by
+# this factor.
+if(TALLYFORM_SANITIZE_THREAD)
+  set(TALLYFORM_TEST_TIME_FACTOR 4)
+  list(APPEND TALLYFORM_TEST_ENV "TALLYFORM_TEST_TIME_FACTOR=${TALLYFORM_TEST_TIME_FACTOR}")
+  list(APPEND TALLYFORM_WINDOW_TEST_ENV "TALLYFORM_TEST_TIME_FACTOR=${TALLYFORM_TEST_TIME_FACTOR}")
+else()
+  set(TALLYFORM_TEST_TIME_FACTOR 1)
+endif()
 if(TALLYFORM_SANITIZE)
   # Mesa unloads its software driver when the display closes, before
   # LeakSanitizer looks at exit, and the buffers the driver's globals held
@@ -211,9 +222,7 @@ function(_tf_discover_gtests target timeout labels)
   # Under the thread sanitizer the heaviest cases (the locators' and the
   # directions' sweeps, a million coded values) run ten to twenty times
   # slower than in the test build.
-  if(TALLYFORM_SANITIZE_THREAD)
-    math(EXPR timeout "${timeout} * 4")
-  endif()
+  math(EXPR timeout "${timeout} * ${TALLYFORM_TEST_TIME_FACTOR}")
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
   gtest_discover_tests(${target}

@@ -19,7 +19,9 @@ if(TALLYFORM_SANITIZE_THREAD)
     _ZNK20QFutureInterfaceBase10isCanceledEv _ZN20QFutureInterfaceBase15waitForFinishedEv
     _ZN20QFutureInterfaceBase13waitForResultEi
     _ZN7QThread4waitE14QDeadlineTimer _ZN7QThread4waitEm _ZN7QThread5startENS_8PriorityE
-    _ZN12QQuickWindow17scheduleRenderJobEP9QRunnableNS_11RenderStageE)
+    _ZN12QQuickWindow17scheduleRenderJobEP9QRunnableNS_11RenderStageE
+    _ZN9QMetaType22registerNormalizedTypeERK10QByteArrayPFvPvEPFS3_S3_PKvEi6QFlagsINS_8TypeFlagEEPK11QMetaObject
+    _ZN7QObject11connectImplEPKS_PPvS1_S3_PN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPKiPK11QMetaObject)
   foreach(symbol IN LISTS TALLYFORM_TSAN_QT_WRAPS)
     add_link_options("LINKER:--wrap=${symbol}")
   endforeach()

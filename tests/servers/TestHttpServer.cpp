@@ -83,6 +83,7 @@ QList<RecordedRequest> TestHttpServer::requests() const
         request.body = QByteArray::fromBase64(record.value(QStringLiteral("body")).toString().toLatin1());
         request.bodySize = qint64(record.value(QStringLiteral("bodySize")).toDouble());
         request.bodySha256 = record.value(QStringLiteral("bodySha256")).toString();
+        request.receivedMs = record.value(QStringLiteral("receivedMs")).toDouble();
         list.append(request);
     }
     return list;

@@ -20,6 +20,7 @@ struct RecordedRequest
     QByteArray body; // empty when the body was too large to keep
     qint64 bodySize = 0;
     QString bodySha256; // empty when the body was too large to hash
+    double receivedMs = 0; // when it was read whole, on the server's monotonic clock
 
     // The value of the first header of that name (letter case ignored).
     QByteArray header(const QByteArray& name) const;

@@ -276,6 +276,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             "bodySize": size,
             "bodySha256": sha,
             "body": base64.b64encode(body).decode("ascii") if body is not None else None,
+            # When the request was read whole, on the server's monotonic clock:
+            # the gaps between requests as they crossed the wire.
+            "receivedMs": time.monotonic() * 1000.0,
         })
         self.request_body = body or b""
         self.request_size = size

@@ -4,12 +4,16 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <QtGlobal>
+
+#include <algorithm>
 
 namespace test_support {
 
 bool wait_until(const std::function<bool()>& condition, int limit_ms, const std::function<void()>& step)
 {
-    const QDeadlineTimer deadline(limit_ms);
+    static const int factor = std::max(1, qEnvironmentVariableIntValue("TALLYFORM_TEST_TIME_FACTOR"));
+    const QDeadlineTimer deadline(qint64(limit_ms) * factor);
     QTimer tick;
     tick.start(5);
     while (!condition()) {

@@ -5,8 +5,9 @@
 namespace test_support {
 
 // Serves this thread's events until the condition holds; false once limit_ms
-// pass without. `step`, when given, runs before each wait (an engine pulse
-// that no event brings).
+// pass without, times the build's TALLYFORM_TEST_TIME_FACTOR (the thread
+// sanitizer's slows everything down). `step`, when given, runs before each
+// wait (an engine pulse that no event brings).
 //
 // Between looks it sleeps until an event comes, or a 5 ms tick: a fixed
 // sleep after each pass looked a thousand times a second and still kept a

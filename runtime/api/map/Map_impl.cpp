@@ -477,6 +477,10 @@ void Map_impl::after_frame()
         const Envelope current = extent();
         if (m_cached_extent.isEmpty()) {
             m_cached_extent = current;
+            if (m_report_first_extent && !current.isEmpty()) {
+                m_report_first_extent = false;
+                emit extent_changed();
+            }
         } else if (!current.equals(m_cached_extent)) {
             m_cached_extent = current;
             emit extent_changed();
@@ -492,6 +496,7 @@ void Map_impl::after_frame()
 void Map_impl::record_cached_extent()
 {
     m_cached_extent = extent();
+    m_report_first_extent = m_ready && m_cached_extent.isEmpty();
 }
 
 void Map_impl::emit_rect_changed(const QRectF& rect)
@@ -509,6 +514,9 @@ void Map_impl::on_spatial_reference_initialized()
     if (m_ready)
         return;
     m_ready = true;
+    // What the listeners read as the map gets ready is what the frames
+    // compare with.
+    record_cached_extent();
     emit map_ready();
 }
 

@@ -124,7 +124,8 @@ public:
     bool has_overlays() const;
     // The extent check alone, for a frame without overlays.
     void after_frame();
-    // The extent the next frame compares with.
+    // The extent the next frame compares with. Before anything is drawn
+    // there is none: the first extent drawn is then reported.
     void record_cached_extent();
     void emit_rect_changed(const QRectF& rect);
 
@@ -262,6 +263,10 @@ private:
     float m_inverse_device_pixel_ratio = 1.0f;
     float m_magnifier_radius = 0;
     Envelope m_cached_extent;
+    // The map got ready, or was navigated or resized, before its first
+    // frame: its listeners heard of no extent that the drawn one can be
+    // compared with, and the first frame reports it.
+    bool m_report_first_extent = false;
     TimeExtent* m_time_extent = nullptr;
     QList<Layer*> m_layers;
     Resolution_list m_resolution_list;

@@ -37,7 +37,7 @@ Class_breaks_renderer_impl::Class_breaks_renderer_impl(
     : Renderer_impl(std::move(renderer))
 { }
 
-Class_breaks_renderer* Class_breaks_renderer_impl::renderer() const
+const Class_breaks_renderer* Class_breaks_renderer_impl::renderer() const
 {
     return engine_as<Class_breaks_renderer>();
 }
@@ -53,9 +53,8 @@ Renderer_impl* Class_breaks_renderer_impl::clone() const
 {
     auto* copy = new Class_breaks_renderer_impl(cloned_engine_renderer());
     const Class_breaks_renderer* source = renderer();
-    Class_breaks_renderer* target = copy->renderer();
-    if (source && target && !source->background_fill_symbol())
-        target->set_background_fill_symbol(nullptr);
+    if (source && !source->background_fill_symbol())
+        copy->edit_as<Class_breaks_renderer>([](Class_breaks_renderer& r) { r.set_background_fill_symbol(nullptr); });
     return copy;
 }
 
@@ -67,8 +66,8 @@ QString Class_breaks_renderer_impl::attribute_name() const
 
 void Class_breaks_renderer_impl::set_attribute_name(const QString& name)
 {
-    if (Class_breaks_renderer* r = renderer())
-        r->set_field(name.toStdString());
+    const std::string field = name.toStdString();
+    edit_as<Class_breaks_renderer>([&](Class_breaks_renderer& r) { r.set_field(field); });
 }
 
 QString Class_breaks_renderer_impl::default_label() const
@@ -79,8 +78,8 @@ QString Class_breaks_renderer_impl::default_label() const
 
 void Class_breaks_renderer_impl::set_default_label(const QString& label)
 {
-    if (Class_breaks_renderer* r = renderer())
-        r->set_default_label(label.toStdString());
+    const std::string text = label.toStdString();
+    edit_as<Class_breaks_renderer>([&](Class_breaks_renderer& r) { r.set_default_label(text); });
 }
 
 Symbol Class_breaks_renderer_impl::default_symbol() const
@@ -91,10 +90,9 @@ Symbol Class_breaks_renderer_impl::default_symbol() const
 
 void Class_breaks_renderer_impl::set_default_symbol(const Symbol& symbol)
 {
-    Class_breaks_renderer* r = renderer();
     auto engine = engine_symbol_of(symbol);
-    if (r && engine)
-        r->set_default_symbol(std::move(engine));
+    if (engine)
+        edit_as<Class_breaks_renderer>([&](Class_breaks_renderer& r) { r.set_default_symbol(std::move(engine)); });
 }
 
 double Class_breaks_renderer_impl::minimum_value() const
@@ -105,8 +103,7 @@ double Class_breaks_renderer_impl::minimum_value() const
 
 void Class_breaks_renderer_impl::set_minimum_value(double value)
 {
-    if (Class_breaks_renderer* r = renderer())
-        r->set_min_value(value);
+    edit_as<Class_breaks_renderer>([value](Class_breaks_renderer& r) { r.set_min_value(value); });
 }
 
 int Class_breaks_renderer_impl::normalization_type() const
@@ -117,10 +114,8 @@ int Class_breaks_renderer_impl::normalization_type() const
 
 void Class_breaks_renderer_impl::set_normalization_type(int type)
 {
-    Class_breaks_renderer* r = renderer();
-    if (r && type >= Class_breaks_renderer::normalize_none
-        && type <= Class_breaks_renderer::normalize_by_percent_of_total)
-        r->set_normalization_type(type);
+    if (type >= Class_breaks_renderer::normalize_none && type <= Class_breaks_renderer::normalize_by_percent_of_total)
+        edit_as<Class_breaks_renderer>([type](Class_breaks_renderer& r) { r.set_normalization_type(type); });
 }
 
 QString Class_breaks_renderer_impl::normalization_field() const
@@ -131,8 +126,8 @@ QString Class_breaks_renderer_impl::normalization_field() const
 
 void Class_breaks_renderer_impl::set_normalization_field(const QString& field)
 {
-    if (Class_breaks_renderer* r = renderer())
-        r->set_normalization_field(field.toStdString());
+    const std::string name = field.toStdString();
+    edit_as<Class_breaks_renderer>([&](Class_breaks_renderer& r) { r.set_normalization_field(name); });
 }
 
 double Class_breaks_renderer_impl::normalization_total() const
@@ -143,8 +138,7 @@ double Class_breaks_renderer_impl::normalization_total() const
 
 void Class_breaks_renderer_impl::set_normalization_total(double total)
 {
-    if (Class_breaks_renderer* r = renderer())
-        r->set_normalization_total(total);
+    edit_as<Class_breaks_renderer>([total](Class_breaks_renderer& r) { r.set_normalization_total(total); });
 }
 
 QList<ClassBreakInfo> Class_breaks_renderer_impl::class_breaks() const
@@ -166,41 +160,40 @@ void Class_breaks_renderer_impl::add_break(
 {
     if (minimum >= maximum)
         throw Exception(QStringLiteral("Invalid range"));
-    Class_breaks_renderer* r = renderer();
-    if (!r)
-        return;
-    std::vector<Class_break_info> breaks;
-    r->breaks(breaks);
-    Class_break_info entry;
-    entry.min_value = minimum;
-    entry.max_value = maximum;
-    entry.symbol = std::move(symbol);
-    breaks.push_back(std::move(entry));
-    r->set_breaks(breaks);
-    r->set_changed(true);
+    edit_as<Class_breaks_renderer>([&](Class_breaks_renderer& r) {
+        std::vector<Class_break_info> breaks;
+        r.breaks(breaks);
+        Class_break_info entry;
+        entry.min_value = minimum;
+        entry.max_value = maximum;
+        entry.symbol = std::move(symbol);
+        breaks.push_back(std::move(entry));
+        r.set_breaks(breaks);
+        r.set_changed(true);
+    });
 }
 
 void Class_breaks_renderer_impl::remove_break(double minimum, double maximum)
 {
-    Class_breaks_renderer* r = renderer();
-    if (!r)
-        return;
-    std::vector<Class_break_info> breaks;
-    r->breaks(breaks);
-    breaks.erase(
-        std::remove_if(breaks.begin(), breaks.end(),
-            [&](const Class_break_info& entry) { return entry.min_value == minimum || entry.max_value == maximum; }),
-        breaks.end());
-    r->set_breaks(breaks);
-    r->set_changed(true);
+    edit_as<Class_breaks_renderer>([&](Class_breaks_renderer& r) {
+        std::vector<Class_break_info> breaks;
+        r.breaks(breaks);
+        breaks.erase(std::remove_if(breaks.begin(), breaks.end(),
+                         [&](const Class_break_info& entry) {
+                             return entry.min_value == minimum || entry.max_value == maximum;
+                         }),
+            breaks.end());
+        r.set_breaks(breaks);
+        r.set_changed(true);
+    });
 }
 
 void Class_breaks_renderer_impl::remove_all()
 {
-    if (Class_breaks_renderer* r = renderer()) {
-        r->set_breaks({});
-        r->set_changed(true);
-    }
+    edit_as<Class_breaks_renderer>([](Class_breaks_renderer& r) {
+        r.set_breaks({});
+        r.set_changed(true);
+    });
 }
 
 bool Class_breaks_renderer_impl::has_overlaps() const

@@ -57,7 +57,7 @@ public:
     bool has_overlaps() const;
 
 private:
-    Vexa_runtimecore::Map_renderer::Class_breaks_renderer* renderer() const;
+    const Vexa_runtimecore::Map_renderer::Class_breaks_renderer* renderer() const;
 };
 
 } // namespace VexaRuntimeQt

@@ -17,11 +17,26 @@ Renderer_impl::Renderer_impl(std::shared_ptr<Vexa_runtimecore::Map_renderer::Ren
 
 Renderer_impl::~Renderer_impl() = default;
 
+std::shared_ptr<Vexa_runtimecore::Map_renderer::Renderer> Renderer_impl::engine_renderer() const
+{
+    renderer_ = Vexa_runtimecore::Map_renderer::Renderer::newest(renderer_);
+    return renderer_;
+}
+
+void Renderer_impl::edit_engine(const std::function<void(Vexa_runtimecore::Map_renderer::Renderer&)>& change)
+{
+    // Moved on before the change runs: a throwing change (a reader stopping
+    // part way) leaves what it did in the successor, which is then read.
+    renderer_ = Vexa_runtimecore::Map_renderer::Renderer::newest(renderer_);
+    renderer_ = Vexa_runtimecore::Map_renderer::Renderer::edit(renderer_, change);
+}
+
 int Renderer_impl::renderer_type() const
 {
-    if (!renderer_)
+    const auto renderer = engine_renderer();
+    if (!renderer)
         return RendererTypeNone;
-    const int kind = renderer_->kind();
+    const int kind = renderer->kind();
     return kind >= RendererTypeSimple && kind <= RendererTypeDictionary ? kind : RendererTypeNone;
 }
 
@@ -32,16 +47,20 @@ Symbol Renderer_impl::symbol(const Renderable_feature*) const
 
 QString Renderer_impl::to_json() const
 {
-    if (!renderer_)
+    const auto renderer = engine_renderer();
+    if (!renderer)
         return QString();
-    return with_public_errors([&] { return QString::fromStdString(renderer_->write_json()); });
+    return with_public_errors([&] { return QString::fromStdString(renderer->write_json()); });
 }
 
 void Renderer_impl::from_json(const QString& json)
 {
-    if (!renderer_)
+    if (!engine_renderer())
         return;
-    with_public_errors([&] { renderer_->from_json_text(json.toStdString()); });
+    const std::string text = json.toStdString();
+    with_public_errors([&] {
+        edit_engine([&](Vexa_runtimecore::Map_renderer::Renderer& renderer) { renderer.from_json_text(text); });
+    });
 }
 
 Renderer_impl* Renderer_impl::clone() const
@@ -51,16 +70,18 @@ Renderer_impl* Renderer_impl::clone() const
 
 std::shared_ptr<Vexa_runtimecore::Map_renderer::Renderer> Renderer_impl::cloned_engine_renderer() const
 {
-    return renderer_ ? renderer_->clone() : nullptr;
+    const auto renderer = engine_renderer();
+    return renderer ? renderer->clone() : nullptr;
 }
 
 std::shared_ptr<Vexa_runtimecore::Map_renderer::Symbol> Renderer_impl::engine_symbol_for(
     const Renderable_feature* feature) const
 {
-    if (!feature || !renderer_)
+    const auto renderer = engine_renderer();
+    if (!feature || !renderer)
         return nullptr;
     const auto graphic = feature->engine_graphic();
-    return graphic ? renderer_->symbol_for_attributes(graphic.get()) : nullptr;
+    return graphic ? renderer->symbol_for_attributes(graphic.get()) : nullptr;
 }
 
 } // namespace VexaRuntimeQt

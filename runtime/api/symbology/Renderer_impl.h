@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace Vexa_runtimecore::Map_renderer {
@@ -19,7 +20,10 @@ class Renderable_feature;
 
 // The implementation behind a public renderer: the engine renderer a layer
 // draws with, shared, and nothing else, so every wrapper of one engine
-// renderer sees every change. Only a base implementation may hold none; the
+// renderer sees every change. The render thread reads what a layer took
+// while the application edits: edits go through Renderer::edit, which
+// writes a copy once a layer has taken the renderer, and every wrapper
+// reads the newest successor. Only a base implementation may hold none; the
 // subclasses always hold one of their kind.
 class Renderer_impl : public Object_impl
 {
@@ -46,21 +50,38 @@ public:
     // engine renderer.
     virtual Renderer_impl* clone() const;
 
-    std::shared_ptr<Vexa_runtimecore::Map_renderer::Renderer> engine_renderer() const { return renderer_; }
+    // The newest of the engine renderer's successors.
+    std::shared_ptr<Vexa_runtimecore::Map_renderer::Renderer> engine_renderer() const;
 
 protected:
+    // Read only: the renderer a layer took is shared with the render thread.
     template <typename Engine_class>
-    Engine_class* engine_as() const
+    const Engine_class* engine_as() const
     {
-        return dynamic_cast<Engine_class*>(renderer_.get());
+        return dynamic_cast<const Engine_class*>(engine_renderer().get());
     }
+    // Runs the change on the engine renderer as its own class, or on the
+    // copy that replaces it (Renderer::edit); nothing without one of that
+    // class. The change runs under the lock the layers take renderers with:
+    // what it needs from elsewhere (a symbol's engine symbol) is fetched
+    // before.
+    template <typename Engine_class, typename Change>
+    void edit_as(Change change)
+    {
+        if (!engine_as<Engine_class>())
+            return;
+        edit_engine(
+            [&](Vexa_runtimecore::Map_renderer::Renderer& renderer) { change(static_cast<Engine_class&>(renderer)); });
+    }
+    void edit_engine(const std::function<void(Vexa_runtimecore::Map_renderer::Renderer&)>& change);
     std::shared_ptr<Vexa_runtimecore::Map_renderer::Renderer> cloned_engine_renderer() const;
     // The engine's symbol for the feature's graphic; null without a feature,
     // graphic or engine renderer.
     std::shared_ptr<Vexa_runtimecore::Map_renderer::Symbol> engine_symbol_for(const Renderable_feature* feature) const;
 
 private:
-    std::shared_ptr<Vexa_runtimecore::Map_renderer::Renderer> renderer_;
+    // Moved on to the newest successor as it is read.
+    mutable std::shared_ptr<Vexa_runtimecore::Map_renderer::Renderer> renderer_;
 };
 
 } // namespace VexaRuntimeQt

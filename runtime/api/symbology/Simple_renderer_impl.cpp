@@ -20,7 +20,7 @@ Simple_renderer_impl::Simple_renderer_impl(const Symbol& symbol)
 {
     const Symbol_impl* impl = symbol.get_impl();
     if (impl && !impl->is_empty())
-        engine_as<Simple_renderer>()->set_symbol(impl->engine_symbol());
+        edit_as<Simple_renderer>([&](Simple_renderer& r) { r.set_symbol(impl->engine_symbol()); });
 }
 
 Simple_renderer_impl::Simple_renderer_impl(std::shared_ptr<Vexa_runtimecore::Map_renderer::Renderer> renderer)

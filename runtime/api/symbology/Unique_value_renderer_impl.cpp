@@ -83,7 +83,7 @@ Unique_value_renderer_impl::Unique_value_renderer_impl(
     : Renderer_impl(std::move(renderer))
 { }
 
-Unique_value_renderer* Unique_value_renderer_impl::renderer() const
+const Unique_value_renderer* Unique_value_renderer_impl::renderer() const
 {
     return engine_as<Unique_value_renderer>();
 }
@@ -170,14 +170,11 @@ QStringList Unique_value_renderer_impl::attribute_names() const
 
 void Unique_value_renderer_impl::set_attribute_names(const QStringList& names)
 {
-    Unique_value_renderer* r = renderer();
-    if (!r)
-        return;
     std::vector<std::string> fields;
     fields.reserve(std::size_t(names.size()));
     for (const QString& name : names)
         fields.push_back(name.toStdString());
-    r->set_fields(fields);
+    edit_as<Unique_value_renderer>([&](Unique_value_renderer& r) { r.set_fields(fields); });
 }
 
 QString Unique_value_renderer_impl::field_delimiter() const
@@ -194,8 +191,8 @@ QString Unique_value_renderer_impl::default_label() const
 
 void Unique_value_renderer_impl::set_default_label(const QString& label)
 {
-    if (Unique_value_renderer* r = renderer())
-        r->set_default_label(label.toStdString());
+    const std::string text = label.toStdString();
+    edit_as<Unique_value_renderer>([&](Unique_value_renderer& r) { r.set_default_label(text); });
 }
 
 Symbol Unique_value_renderer_impl::default_symbol() const
@@ -206,8 +203,8 @@ Symbol Unique_value_renderer_impl::default_symbol() const
 
 void Unique_value_renderer_impl::set_default_symbol(const Symbol& symbol)
 {
-    if (Unique_value_renderer* r = renderer())
-        r->set_default_symbol(engine_symbol_of(symbol));
+    auto engine = engine_symbol_of(symbol);
+    edit_as<Unique_value_renderer>([&](Unique_value_renderer& r) { r.set_default_symbol(std::move(engine)); });
 }
 
 QList<UniqueValueInfo> Unique_value_renderer_impl::unique_values() const
@@ -235,32 +232,28 @@ QList<UniqueValueInfo> Unique_value_renderer_impl::unique_values() const
 
 void Unique_value_renderer_impl::add_value(const UniqueValueInfo& info)
 {
-    Unique_value_renderer* r = renderer();
-    if (!r)
-        return;
     Unique_value_info entry;
     entry.values = value_texts(info.values());
     entry.symbol = engine_symbol_of(info.symbol());
     entry.label = info.label().toStdString();
     entry.description = info.description().toStdString();
-    r->add_value_info(entry);
+    edit_as<Unique_value_renderer>([&](Unique_value_renderer& r) { r.add_value_info(entry); });
 }
 
 void Unique_value_renderer_impl::remove_value(const UniqueValueInfo& info)
 {
-    if (Unique_value_renderer* r = renderer())
-        r->remove_value_info(value_texts(info.values()));
+    const std::vector<std::string> values = value_texts(info.values());
+    edit_as<Unique_value_renderer>([&](Unique_value_renderer& r) { r.remove_value_info(values); });
 }
 
 void Unique_value_renderer_impl::remove_all()
 {
-    Unique_value_renderer* r = renderer();
-    if (!r)
-        return;
-    std::vector<Unique_value_info> entries;
-    r->value_infos(entries);
-    for (const Unique_value_info& entry : entries)
-        r->remove_value_info(entry.values);
+    edit_as<Unique_value_renderer>([](Unique_value_renderer& r) {
+        std::vector<Unique_value_info> entries;
+        r.value_infos(entries);
+        for (const Unique_value_info& entry : entries)
+            r.remove_value_info(entry.values);
+    });
 }
 
 } // namespace VexaRuntimeQt

@@ -51,7 +51,7 @@ public:
     void remove_all();
 
 private:
-    Vexa_runtimecore::Map_renderer::Unique_value_renderer* renderer() const;
+    const Vexa_runtimecore::Map_renderer::Unique_value_renderer* renderer() const;
 };
 
 } // namespace VexaRuntimeQt

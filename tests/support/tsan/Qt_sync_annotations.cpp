@@ -20,6 +20,7 @@
 #include <QDeadlineTimer>
 #include <QFutureInterfaceBase>
 #include <QMetaObject>
+#include <QMetaType>
 #include <QMutex>
 #include <QQuickWindow>
 #include <QReadWriteLock>
@@ -31,11 +32,20 @@
 #include <sanitizer/tsan_interface.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
 
 char handoff_mark;
+// Released by the slots of blocking connections once they ran, acquired by
+// every emission as it returns: of all emissions only the blocking ones
+// wait for their receivers, and the wrappers cannot tell which those are.
+char answered_mark;
 
 void hand_over()
 {
@@ -120,13 +130,16 @@ private:
 // A functor invoked on another thread runs there, and the last of the two
 // threads to let go of it frees it; Qt counts the references inside itself.
 // The functor goes behind one that takes over before it runs and before it
-// is freed and hands over after it ran.
+// is freed and hands over after it ran; a blocking connection's also tells
+// that it answered. Compared as the functor, so that a connection made with
+// it is found by its slot.
 class Taken_over_slot : public QtPrivate::QSlotObjectBase
 {
 public:
-    explicit Taken_over_slot(QtPrivate::QSlotObjectBase* slot)
+    Taken_over_slot(QtPrivate::QSlotObjectBase* slot, bool answers)
         : QSlotObjectBase(&Taken_over_slot::impl)
         , m_slot(slot)
+        , m_answers(answers)
     { }
 
 private:
@@ -139,19 +152,75 @@ private:
             taken_over->m_slot->destroyIfLastRef();
             delete taken_over;
             break;
-        case Call:
+        case Call: {
             take_over();
+            // Read before the call: once it returns, the other thread may
+            // free this.
+            const bool answers = taken_over->m_answers;
             taken_over->m_slot->call(receiver, arguments);
             hand_over();
+            if (answers)
+                __tsan_release(&answered_mark);
             break;
+        }
         case Compare:
-            *answer = false;
+            take_over();
+            *answer = taken_over->m_slot->compare(arguments);
             break;
         }
     }
 
     QtPrivate::QSlotObjectBase* m_slot;
+    bool m_answers;
 };
+
+// A queued call copies its arguments inside Qt (QMetaObject::activate's
+// queued branch) with the copy constructors our code registered for their
+// types, and posts the event after: a receiver may read the copy before
+// activate returns to the wrapper below. Each registered constructor goes
+// behind one that hands over after it copied, so the copy is handed over
+// with the event, whatever the receiver's timing. Qt keeps a plain function
+// per type, told nothing of which: a fixed set of stand-ins, one per
+// registered constructor.
+using Constructor = void* (*)(void*, const void*);
+constexpr std::size_t constructor_stand_ins = 1024;
+std::array<std::atomic<Constructor>, constructor_stand_ins> registered_constructors {};
+
+template <std::size_t Index>
+void* constructor_stand_in(void* where, const void* copy)
+{
+    void* made = registered_constructors[Index].load(std::memory_order_acquire)(where, copy);
+    if (copy)
+        hand_over();
+    return made;
+}
+
+template <std::size_t... Index>
+constexpr std::array<Constructor, sizeof...(Index)> constructor_stand_ins_of(std::index_sequence<Index...>)
+{
+    return { &constructor_stand_in<Index>... };
+}
+
+constexpr std::array<Constructor, constructor_stand_ins> stand_ins
+    = constructor_stand_ins_of(std::make_index_sequence<constructor_stand_ins>());
+
+// The stand-in of the constructor, the same for every registration of it;
+// the constructor itself once the stand-ins are used up.
+Constructor stand_in_for(Constructor constructor)
+{
+    static std::mutex mutex;
+    static std::size_t used = 0;
+    if (!constructor)
+        return constructor;
+    const std::lock_guard lock(mutex);
+    for (std::size_t i = 0; i < used; ++i)
+        if (registered_constructors[i].load(std::memory_order_relaxed) == constructor)
+            return stand_ins[i];
+    if (used == constructor_stand_ins)
+        return constructor;
+    registered_constructors[used].store(constructor, std::memory_order_release);
+    return stand_ins[used++];
+}
 
 // A wait lets go of the lock and takes it again inside Qt.
 template <typename Wait>
@@ -262,8 +331,10 @@ bool __wrap__ZN14QWaitCondition4waitEP6QMutex14QDeadlineTimer(
         mutex, [=] { return __real__ZN14QWaitCondition4waitEP6QMutex14QDeadlineTimer(condition, mutex, deadline); });
 }
 
-// Hand-overs. A queued call copies its arguments inside Qt, so the mark is
-// released again after it.
+// Hand-overs. A queued call copies its arguments inside Qt (the registered
+// constructors' stand-ins hand each copy over), and the mark is released
+// again after it. An emission returns after the receivers of its blocking
+// connections ran (their slots release the answered mark).
 void __real__ZN11QMetaObject8activateEP7QObjectPKS_iPPv(QObject*, const QMetaObject*, int, void**);
 void __real__ZN11QMetaObject8activateEP7QObjectiPPv(QObject*, int, void**);
 void __real__ZN11QMetaObject8activateEP7QObjectiiPPv(QObject*, int, int, void**);
@@ -281,6 +352,7 @@ void __wrap__ZN11QMetaObject8activateEP7QObjectPKS_iPPv(
     hand_over();
     __real__ZN11QMetaObject8activateEP7QObjectPKS_iPPv(sender, meta, index, arguments);
     hand_over();
+    __tsan_acquire(&answered_mark);
 }
 
 void __wrap__ZN11QMetaObject8activateEP7QObjectiPPv(QObject* sender, int index, void** arguments)
@@ -288,6 +360,7 @@ void __wrap__ZN11QMetaObject8activateEP7QObjectiPPv(QObject* sender, int index, 
     hand_over();
     __real__ZN11QMetaObject8activateEP7QObjectiPPv(sender, index, arguments);
     hand_over();
+    __tsan_acquire(&answered_mark);
 }
 
 void __wrap__ZN11QMetaObject8activateEP7QObjectiiPPv(QObject* sender, int offset, int index, void** arguments)
@@ -295,6 +368,7 @@ void __wrap__ZN11QMetaObject8activateEP7QObjectiiPPv(QObject* sender, int offset
     hand_over();
     __real__ZN11QMetaObject8activateEP7QObjectiiPPv(sender, offset, index, arguments);
     hand_over();
+    __tsan_acquire(&answered_mark);
 }
 
 void __wrap__ZN16QCoreApplication9postEventEP7QObjectP6QEventi(QObject* receiver, QEvent* event, int priority)
@@ -303,13 +377,51 @@ void __wrap__ZN16QCoreApplication9postEventEP7QObjectP6QEventi(QObject* receiver
     __real__ZN16QCoreApplication9postEventEP7QObjectP6QEventi(receiver, event, priority);
 }
 
+// A blocking call returns once the functor ran on the other thread, which
+// handed over after it (Taken_over_slot): the caller takes over.
 bool __wrap__ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv(
     QObject* object, QtPrivate::QSlotObjectBase* slot, Qt::ConnectionType type, void* result)
 {
-    auto* taken_over = new Taken_over_slot(slot);
+    auto* taken_over = new Taken_over_slot(slot, false);
     hand_over();
-    return __real__ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv(
-        object, taken_over, type, result);
+    const bool invoked
+        = __real__ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv(
+            object, taken_over, type, result);
+    if (type == Qt::BlockingQueuedConnection)
+        take_over();
+    return invoked;
+}
+
+// A blocking connection's slot runs on the receiver's thread while the
+// emitting thread waits inside Qt: the slot goes behind one that releases
+// the answered mark after it ran, which the emission acquires as it returns.
+QMetaObject::Connection
+__real__ZN7QObject11connectImplEPKS_PPvS1_S3_PN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPKiPK11QMetaObject(
+    const QObject*, void**, const QObject*, void**, QtPrivate::QSlotObjectBase*, Qt::ConnectionType, const int*,
+    const QMetaObject*);
+
+QMetaObject::Connection
+__wrap__ZN7QObject11connectImplEPKS_PPvS1_S3_PN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPKiPK11QMetaObject(
+    const QObject* sender, void** signal, const QObject* receiver, void** slot_pointer,
+    QtPrivate::QSlotObjectBase* slot, Qt::ConnectionType type, const int* types, const QMetaObject* sender_meta_object)
+{
+    if (slot && (type & ~Qt::UniqueConnection) == Qt::BlockingQueuedConnection) {
+        slot = new Taken_over_slot(slot, true);
+        hand_over();
+    }
+    return __real__ZN7QObject11connectImplEPKS_PPvS1_S3_PN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPKiPK11QMetaObject(
+        sender, signal, receiver, slot_pointer, slot, type, types, sender_meta_object);
+}
+
+int __real__ZN9QMetaType22registerNormalizedTypeERK10QByteArrayPFvPvEPFS3_S3_PKvEi6QFlagsINS_8TypeFlagEEPK11QMetaObject(
+    const QByteArray&, QMetaType::Destructor, QMetaType::Constructor, int, QMetaType::TypeFlags, const QMetaObject*);
+
+int __wrap__ZN9QMetaType22registerNormalizedTypeERK10QByteArrayPFvPvEPFS3_S3_PKvEi6QFlagsINS_8TypeFlagEEPK11QMetaObject(
+    const QByteArray& name, QMetaType::Destructor destructor, QMetaType::Constructor constructor, int size,
+    QMetaType::TypeFlags flags, const QMetaObject* meta_object)
+{
+    return __real__ZN9QMetaType22registerNormalizedTypeERK10QByteArrayPFvPvEPFS3_S3_PKvEi6QFlagsINS_8TypeFlagEEPK11QMetaObject(
+        name, destructor, stand_in_for(constructor), size, flags, meta_object);
 }
 
 void __wrap__ZN11QThreadPool5startEP9QRunnablei(QThreadPool* pool, QRunnable* task, int priority)

@@ -68,6 +68,7 @@ Database& Table::live_database() const
 
 std::shared_ptr<Attachment_manager_> Table::attachment_manager()
 {
+    const std::lock_guard lock(attachment_manager_mutex_);
     if (!attachment_manager_ && definition_.has_attachments() && database_) {
         auto manager = make_attachment_manager(database_, definition_.name());
         // A manager without its table would splice empty names into SQL.

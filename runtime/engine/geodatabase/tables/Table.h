@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -227,6 +228,9 @@ private:
     // every row it holds.
     std::unique_ptr<Database_command> changed_since_command_;
     std::unique_ptr<Database_command> has_row_command_;
+    // Made on first use, which the queries of two threads (an attachment
+    // fetch beside a feature query) can reach at once.
+    std::mutex attachment_manager_mutex_;
     std::shared_ptr<Attachment_manager_> attachment_manager_;
     std::string user_name_;
     bool service_edit_mode_ = false;

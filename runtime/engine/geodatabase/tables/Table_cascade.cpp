@@ -136,11 +136,14 @@ void Table::set_definition(const Table_definition& definition, bool renamed)
     const bool attachments_switched = definition.has_attachments() != definition_.has_attachments();
     if (renamed || attachments_switched)
         changed_since_command_.reset();
-    // A new manager is made on first use for a table that gained them.
-    if (attachments_switched)
-        attachment_manager_.reset();
-    if (renamed && attachment_manager_)
-        attachment_manager_->set_table_name(definition.name());
+    {
+        // A new manager is made on first use for a table that gained them.
+        const std::lock_guard lock(attachment_manager_mutex_);
+        if (attachments_switched)
+            attachment_manager_.reset();
+        if (renamed && attachment_manager_)
+            attachment_manager_->set_table_name(definition.name());
+    }
     definition_ = definition;
     build_system_columns();
 }

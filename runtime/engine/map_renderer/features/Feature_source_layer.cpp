@@ -46,21 +46,34 @@ void Feature_source_layer::set_renderer(std::shared_ptr<Renderer> renderer)
         for (const std::string& field : fields)
             if (!field.empty() && field_names_.count(lower_case_name(field)) == 0)
                 throw Common::Not_found_exception("Field \"" + field + "\" does not exist.");
-        drawn_renderer_revision_ = renderer->revision();
     }
-    renderer_ = std::move(renderer);
+    {
+        Renderer::Taken taken = Renderer::take_for_drawing(std::move(renderer));
+        const std::lock_guard lock(renderer_mutex_);
+        renderer_ = std::move(taken.renderer);
+        drawn_renderer_revision_ = taken.revision;
+    }
     mark_changed();
+}
+
+std::shared_ptr<Renderer> Feature_source_layer::renderer() const
+{
+    const std::lock_guard lock(renderer_mutex_);
+    return renderer_;
 }
 
 void Feature_source_layer::take_renderer_edits()
 {
-    const std::shared_ptr<Renderer> renderer = renderer_;
-    if (!renderer)
-        return;
-    const std::uint64_t revision = renderer->revision();
+    {
+        const std::lock_guard lock(renderer_mutex_);
+        if (!renderer_ || renderer_->revision() == drawn_renderer_revision_)
+            return;
+        Renderer::Taken taken = Renderer::take_for_drawing(renderer_);
+        renderer_ = std::move(taken.renderer);
+        drawn_renderer_revision_ = taken.revision;
+    }
     // A change marked redraws the whole view, as a new renderer does.
-    if (drawn_renderer_revision_.exchange(revision) != revision)
-        mark_changed();
+    mark_changed();
 }
 
 void Feature_source_layer::set_definition_expression(const std::string& text)
@@ -139,7 +152,8 @@ bool Feature_source_layer::has_selection() const
 
 bool Feature_source_layer::has_content() const
 {
-    return renderer_ && !renderer_->symbols_extent().is_empty();
+    const std::shared_ptr<Renderer> drawn = renderer();
+    return drawn && !drawn->symbols_extent().is_empty();
 }
 
 double Feature_source_layer::effective_map_units_per_point(const Display_properties& display) const
@@ -174,7 +188,7 @@ void Feature_source_layer::on_data_changed(const std::vector<Row_change>& change
             }
         }
     }
-    const std::shared_ptr<Renderer> renderer = renderer_;
+    const std::shared_ptr<Renderer> renderer = this->renderer();
     const std::shared_ptr<Display_properties> display = current_display_state();
     if (!renderer || !display || extent.is_empty())
         return;

@@ -88,9 +88,10 @@ public:
     // Not_found_exception naming the first field the renderer reads that
     // the table lacks (letter case ignored); the renderer is then not kept.
     // An empty field name is no field. Later edits of the renderer's
-    // content are drawn at the next frame (prepare).
+    // content are drawn at the next frame (prepare), a copy published as
+    // the renderer's successor taken in its place (Renderer::edit).
     void set_renderer(std::shared_ptr<Renderer> renderer);
-    const std::shared_ptr<Renderer>& renderer() const { return renderer_; }
+    std::shared_ptr<Renderer> renderer() const;
     // An empty text removes the expression; the labels are read again. An
     // expression the table's query refuses is kept, selects no row (drawing,
     // labels and hit tests), and its error is raised after it is stored.
@@ -225,9 +226,12 @@ private:
     std::shared_ptr<Feature_cache> feature_cache_;
     std::shared_ptr<Feature_cache::Feature_source> feature_source_;
     Renderer::Field_names field_names_;
+    // Set on the application's thread, replaced by its successor as a
+    // frame starts, read by the drawing, label and hit-test tasks.
+    mutable std::mutex renderer_mutex_;
     std::shared_ptr<Renderer> renderer_;
     // The renderer's edit count the layer last drew with.
-    std::atomic<std::uint64_t> drawn_renderer_revision_ { 0 };
+    std::uint64_t drawn_renderer_revision_ = 0;
     std::shared_ptr<Layer_time_info> time_info_;
     mutable std::mutex expression_mutex_;
     std::shared_ptr<const std::string> definition_expression_;

@@ -32,8 +32,8 @@ std::string Feature_source_layer::where_clause(const Time_extent& time_extent) c
 std::vector<std::string> Feature_source_layer::drawing_fields() const
 {
     std::vector<std::string> names { feature_source_->oid_field(), feature_source_->geometry_field() };
-    if (renderer_)
-        renderer_->add_required_fields(names);
+    if (const std::shared_ptr<Renderer> drawn = renderer())
+        drawn->add_required_fields(names);
     std::vector<std::string> kept;
     std::set<std::string> seen;
     for (const std::string& name : names) {
@@ -63,7 +63,7 @@ Gdb::Row_values Feature_source_layer::row_of(Gdb::Row_cursor& cursor, const std:
 void Feature_source_layer::draw_items(
     Item::Queue& queue, const Render_properties& render_properties, const std::vector<Geometry::Envelope_2D>& regions)
 {
-    const std::shared_ptr<Renderer> renderer = renderer_;
+    const std::shared_ptr<Renderer> renderer = this->renderer();
     if (!renderer || !feature_source_)
         return;
     Geometry::Envelope_2D table_extent;

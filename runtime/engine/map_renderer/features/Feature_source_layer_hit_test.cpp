@@ -66,7 +66,7 @@ void Feature_source_layer::on_visibility_changed()
 std::vector<std::int64_t> Feature_source_layer::pick(
     const Hit_test_request_details& request, const Display_properties& display)
 {
-    const std::shared_ptr<Renderer> renderer = renderer_;
+    const std::shared_ptr<Renderer> renderer = this->renderer();
     if (!renderer || !feature_source_)
         return {};
     const double reference_factor = reference_scale_ratio(display.scale);

@@ -105,8 +105,8 @@ void Feature_source_layer_label_data_source::begin_query(const std::shared_ptr<L
     }
 
     std::vector<std::string> names(label_class->expression().fields().begin(), label_class->expression().fields().end());
-    if (layer->renderer_)
-        layer->renderer_->add_required_fields(names);
+    if (const std::shared_ptr<Renderer> drawn = layer->renderer())
+        drawn->add_required_fields(names);
     names.push_back(layer->feature_source_->geometry_field());
     const Gdb::Table_definition& definition = layer->feature_source_->table()->definition();
     // Null values take their subtype's default: the subtype is read too.
@@ -218,7 +218,7 @@ bool Feature_source_layer_label_data_source::read_row(Feature_source_layer& laye
     const std::shared_ptr<Geometry::Geometry> geometry = shape->get_geometry();
     if (!geometry || geometry->is_empty() || !m_view_parts.add(geometry, record))
         return false;
-    const std::shared_ptr<Renderer> renderer = layer.renderer_;
+    const std::shared_ptr<Renderer> renderer = layer.renderer();
     const std::shared_ptr<Symbol>* symbol = renderer ? renderer->symbol_for_row(row, layer.field_names_) : nullptr;
     if (symbol == nullptr || !*symbol)
         return false;

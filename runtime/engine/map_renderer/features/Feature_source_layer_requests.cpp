@@ -38,7 +38,7 @@ Geometry::Envelope_2D Feature_source_layer::query_extent(const Display_propertie
 {
     const auto [low, high] = display.visible_bounds();
     Geometry::Envelope_2D view(low.x, low.y, high.x, high.y);
-    if (const std::shared_ptr<Renderer> renderer = renderer_) {
+    if (const std::shared_ptr<Renderer> renderer = this->renderer()) {
         const Geometry::Envelope_2D s = renderer->symbols_extent();
         const double f = static_cast<double>(HAL::display_dpi()) / HAL::points_per_inch()
             * reference_scale_ratio(display.scale) * display.resolution;

@@ -36,9 +36,10 @@ Geometry::Envelope_2D turned(const Geometry::Envelope_2D& e, double degrees, dou
 Geometry::Envelope_2D Feature_source_layer::symbol_extent() const
 {
     const double m = has_selection() ? 2.0 * highlight_width() : 0.0;
-    if (!renderer_)
+    const std::shared_ptr<Renderer> drawn = renderer();
+    if (!drawn)
         return { m, m, m, m };
-    Geometry::Envelope_2D e = renderer_->symbols_extent();
+    Geometry::Envelope_2D e = drawn->symbols_extent();
     if (e.is_empty())
         return e;
     Geometry::Envelope_2D grown(e.xmin - m, e.ymin - m, e.xmax + m, e.ymax + m);
@@ -51,7 +52,7 @@ Geometry::Envelope_2D Feature_source_layer::features_extent(
     const std::vector<std::int64_t>& ids, std::vector<std::int64_t>* found)
 {
     Geometry::Envelope_2D region;
-    const std::shared_ptr<Renderer> renderer = renderer_;
+    const std::shared_ptr<Renderer> renderer = this->renderer();
     if (ids.empty() || !feature_source_)
         return region;
     const std::string& shape_field = feature_source_->geometry_field();

@@ -78,19 +78,28 @@ void Graphics_canvas_layer::set_renderer(std::shared_ptr<Renderer> renderer)
         // and starts listening in one step.
         const Hold hold(m_graphics_lock, true);
         const std::lock_guard lock(m_listener_mutex);
-        const auto self = std::static_pointer_cast<Layer>(shared_from_this());
-        if (m_sp_renderer)
-            m_sp_renderer->detach_layer(self);
-        m_sp_renderer = renderer;
-        if (renderer) {
-            m_symbols_extent.merge(renderer->symbols_extent());
-            renderer->attach_layer(self);
-            m_drawn_renderer_revision = renderer->revision();
-        } else {
+        take_renderer_(std::move(renderer), true);
+        if (!m_sp_renderer)
             recompute_symbols_extent_();
-        }
     }
     mark_changed();
+}
+
+void Graphics_canvas_layer::take_renderer_(std::shared_ptr<Renderer> renderer, bool tell_again)
+{
+    Renderer::Taken taken = Renderer::take_for_drawing(std::move(renderer));
+    m_drawn_renderer_revision = taken.revision;
+    // The edit, or the new renderer, may give larger symbols.
+    if (taken.renderer)
+        m_symbols_extent.merge(taken.renderer->symbols_extent());
+    if (taken.renderer == m_sp_renderer && !tell_again)
+        return;
+    const auto self = std::static_pointer_cast<Layer>(shared_from_this());
+    if (m_sp_renderer)
+        m_sp_renderer->detach_layer(self);
+    m_sp_renderer = std::move(taken.renderer);
+    if (m_sp_renderer)
+        m_sp_renderer->attach_layer(self);
 }
 
 std::shared_ptr<Renderer> Graphics_canvas_layer::renderer() const
@@ -115,13 +124,15 @@ void Graphics_canvas_layer::prepare(const Display_properties& /*display*/)
     }
     if (!renderer)
         return;
-    const std::uint64_t revision = renderer->revision();
-    if (m_drawn_renderer_revision.exchange(revision) == revision)
+    if (m_drawn_renderer_revision == renderer->revision())
         return;
     {
-        // The edit may give larger symbols.
+        // Edited in place, or a copy published as its successor.
         const Hold hold(m_graphics_lock, true);
-        m_symbols_extent.merge(renderer->symbols_extent());
+        const std::lock_guard lock(m_listener_mutex);
+        if (m_sp_renderer != renderer)
+            return;
+        take_renderer_(std::move(renderer), false);
     }
     mark_changed();
 }

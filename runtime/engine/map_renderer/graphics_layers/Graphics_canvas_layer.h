@@ -245,6 +245,11 @@ private:
     bool replace_(std::int32_t id, std::shared_ptr<Graphic> graphic);
     void erase_(std::int32_t id);
     void recompute_symbols_extent_();
+    // Alone with the graphics and the listener set: the renderer's newest
+    // successor becomes the one drawn with (Renderer::take_for_drawing), the
+    // renderers told; only when it is another one unless asked to tell them
+    // again.
+    void take_renderer_(std::shared_ptr<Renderer> renderer, bool tell_again);
     void merge_symbol_extent_(const std::shared_ptr<Symbol>& symbol);
     // Whether the renderer reads any of the names; a change of them redraws.
     bool renderer_reads_(const std::vector<std::string>& names) const;

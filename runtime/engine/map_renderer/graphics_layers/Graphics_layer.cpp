@@ -49,18 +49,25 @@ void Graphics_layer::initialize(std::shared_ptr<Geometry::Spatial_reference> spa
 void Graphics_layer::set_renderer(std::shared_ptr<Renderer> renderer)
 {
     const std::lock_guard lock(m_graphics_mutex);
+    take_renderer_(std::move(renderer), true);
+    m_footprints.invalidate();
+    refresh_all_graphics_();
+}
+
+void Graphics_layer::take_renderer_(std::shared_ptr<Renderer> renderer, bool tell_again)
+{
+    Renderer::Taken taken = Renderer::take_for_drawing(std::move(renderer));
+    m_built_renderer_revision = taken.revision;
+    if (taken.renderer == m_sp_renderer && !tell_again)
+        return;
     // The renderers hear of the layer that starts and stops using them: a
     // temporal renderer follows the layer's graphics from then on.
     const std::shared_ptr<Layer> self = shared_from_this();
     if (m_sp_renderer != nullptr)
         m_sp_renderer->detach_layer(self);
-    m_sp_renderer = std::move(renderer);
-    if (m_sp_renderer != nullptr) {
+    m_sp_renderer = std::move(taken.renderer);
+    if (m_sp_renderer != nullptr)
         m_sp_renderer->attach_layer(self);
-        m_built_renderer_revision = m_sp_renderer->revision();
-    }
-    m_footprints.invalidate();
-    refresh_all_graphics_();
 }
 
 std::shared_ptr<Renderer> Graphics_layer::renderer() const

@@ -300,6 +300,10 @@ private:
     const Footprint_index::Entry* topmost_shape_hit_(
         Pick_helper& helper, const std::vector<const Footprint_index::Entry*>& candidates) const;
     void refresh_all_graphics_();
+    // With the graphics mutex held: the renderer's newest successor becomes
+    // the one drawn with (Renderer::take_for_drawing), the renderers told;
+    // only when it is another one unless asked to tell them again.
+    void take_renderer_(std::shared_ptr<Renderer> renderer, bool tell_again);
     void draw_order_arriving_(std::int32_t draw_order);
     void draw_order_departing_(std::int32_t draw_order);
     void recompute_draw_orders_();

@@ -112,10 +112,11 @@ bool Graphics_layer::prepare_locked_(const Display_properties& display, bool nee
 {
     if (m_sp_graphic_buffer == nullptr)
         return needs_redraw;
-    // The renderer edited in place (through any holder of it): the graphics
-    // are built again with what it now gives, as for a new renderer.
+    // The renderer edited (in place, or a copy of it published as its
+    // successor, through any holder of it): the graphics are built again
+    // with what the newest gives, as for a new renderer.
     if (m_sp_renderer != nullptr && m_sp_renderer->revision() != m_built_renderer_revision) {
-        m_built_renderer_revision = m_sp_renderer->revision();
+        take_renderer_(m_sp_renderer, false);
         m_footprints.invalidate();
         refresh_all_graphics_();
         needs_redraw = true;

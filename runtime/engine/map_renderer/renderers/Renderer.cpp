@@ -14,6 +14,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <mutex>
 #include <stdexcept>
 
 namespace Vexa_runtimecore::Map_renderer {
@@ -55,6 +56,15 @@ std::int32_t kind_of_type(const std::string& type)
     return 0;
 }
 
+// Guards every renderer's successor and taken flag. One for all: a layer
+// takes the newest of a line and an edit publishes a copy in one step, and
+// both are short.
+std::mutex& successor_mutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
 } // namespace
 
 bool field_matches_prefix(const std::string& field, const std::string& name)
@@ -74,6 +84,50 @@ Renderer::Renderer(const Renderer& other)
     , rotation_expression_(other.rotation_expression_)
 {
     parse_rotation_expression();
+}
+
+std::shared_ptr<Renderer> Renderer::newest_locked(std::shared_ptr<Renderer> renderer)
+{
+    while (renderer && renderer->successor_)
+        renderer = renderer->successor_;
+    return renderer;
+}
+
+Renderer::Taken Renderer::take_for_drawing(std::shared_ptr<Renderer> renderer)
+{
+    const std::lock_guard lock(successor_mutex());
+    Taken taken;
+    taken.renderer = newest_locked(std::move(renderer));
+    if (taken.renderer) {
+        taken.renderer->taken_ = true;
+        taken.revision = taken.renderer->revision();
+    }
+    return taken;
+}
+
+std::shared_ptr<Renderer> Renderer::newest(std::shared_ptr<Renderer> renderer)
+{
+    const std::lock_guard lock(successor_mutex());
+    return newest_locked(std::move(renderer));
+}
+
+std::shared_ptr<Renderer> Renderer::edit(
+    std::shared_ptr<Renderer> renderer, const std::function<void(Renderer&)>& change)
+{
+    const std::lock_guard lock(successor_mutex());
+    std::shared_ptr<Renderer> target = newest_locked(std::move(renderer));
+    if (!target)
+        return nullptr;
+    if (target->taken_) {
+        std::shared_ptr<Renderer> copy = target->clone();
+        target->successor_ = copy;
+        // The layers drawing with the taken one see it raised and take the copy.
+        target->mark_edited();
+        target = std::move(copy);
+    }
+    change(*target);
+    target->mark_edited();
+    return target;
 }
 
 void Renderer::from_json_text(const std::string& text)

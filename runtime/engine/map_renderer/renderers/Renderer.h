@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -94,6 +95,32 @@ public:
     void mark_edited() { ++revision_; }
     std::uint64_t revision() const { return revision_.load(); }
 
+    // Copy-on-write, for renderers their holders edit while layers draw
+    // with them (the public API's, edited on the application's thread while
+    // the render thread reads them): a renderer a layer has taken is never
+    // written through edit again. edit writes a copy instead and publishes
+    // it as the renderer's successor, raising the revision the layers poll;
+    // a layer that sees it raised takes the newest successor and drops the
+    // one it drew with. Renderers nobody edits this way have no successor.
+    struct Taken
+    {
+        std::shared_ptr<Renderer> renderer;
+        // Its revision as it was taken: an edit after that raises it.
+        std::uint64_t revision = 0;
+    };
+    // The newest successor of the renderer (itself without one), which no
+    // edit writes from now on. Null for null.
+    static Taken take_for_drawing(std::shared_ptr<Renderer> renderer);
+    // The newest successor of the renderer, itself without one.
+    static std::shared_ptr<Renderer> newest(std::shared_ptr<Renderer> renderer);
+    // Runs the edit on the newest successor when no layer has taken it, else
+    // on a copy of it that becomes its successor, also when the edit throws
+    // (what it did before stays, as an edit in place keeps it). Answers the
+    // renderer edited. The edit runs under the lock the layers take the
+    // newest with: it must be short and take no lock of a layer.
+    static std::shared_ptr<Renderer> edit(
+        std::shared_ptr<Renderer> renderer, const std::function<void(Renderer&)>& change);
+
     // 1 for exactly "arithmetic", else 0 (geographic).
     void set_rotation_type(const std::string& text);
     std::int32_t rotation_type() const { return rotation_type_; }
@@ -129,7 +156,8 @@ protected:
     explicit Renderer(std::int32_t kind)
         : kind_(kind)
     { }
-    // The rotation fields are found again; the changed flag starts clear.
+    // The rotation fields are found again; the changed flag starts clear,
+    // and the copy is nobody's successor and taken by no layer.
     Renderer(const Renderer& other);
     Renderer& operator=(const Renderer&) = delete;
 
@@ -140,9 +168,14 @@ protected:
 
 private:
     float rotation_of_value(double value) const;
+    // The last of the successors, under the copy-on-write lock.
+    static std::shared_ptr<Renderer> newest_locked(std::shared_ptr<Renderer> renderer);
 
     bool changed_ = false;
     std::atomic<std::uint64_t> revision_ { 0 };
+    // Under the lock of the copy-on-write functions.
+    bool taken_ = false;
+    std::shared_ptr<Renderer> successor_;
     std::int32_t kind_;
     std::int32_t rotation_type_ = 0;
     std::string rotation_expression_;

@@ -18,6 +18,7 @@
 #include "geometry/SpatialReference.h"
 #include "map/Layer.h"
 
+#include <QCoreApplication>
 #include <QJSEngine>
 #include <QLoggingCategory>
 #include <QMetaProperty>
@@ -382,6 +383,9 @@ TEST_F(MapFixture, theItemFreesItsPublicMap)
         map->reset();
         QObject::connect(map->rtMap(), &QObject::destroyed, [&] { ++freed; });
         delete map;
+        // What is freed later goes as it comes: two hundred maps held at
+        // once took 3 GB here and 17 GB under the thread sanitizer.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     ASSERT_TRUE(serveUntil([&] { return freed == 400; })) << freed;
 }

@@ -115,9 +115,6 @@ TEST_F(GenerateGeodatabaseTest, JobOnTheWireAndTheReplicaRowByRow)
     ASSERT_TRUE(log.wait_for(QStringLiteral("complete")));
     EXPECT_EQ(log.events,
         QStringList({ "status ExportingData", "status ExportingData", QStringLiteral("complete ") + target }));
-    // Each poll waits the interval from the previous reply.
-    ASSERT_EQ(log.times.size(), 2);
-    EXPECT_GE(log.times[1] - log.times[0], 45);
 
     const QList<RecordedRequest> creates = service_requests(QStringLiteral("/createReplica"));
     ASSERT_EQ(creates.size(), 1);
@@ -135,6 +132,11 @@ TEST_F(GenerateGeodatabaseTest, JobOnTheWireAndTheReplicaRowByRow)
         QStringLiteral("{\"1\":{\"queryOption\":\"useFilter\",\"useGeometry\":false,\"where\":\"COUNT > 5\"}}"));
     const QList<RecordedRequest> polls = service_requests(QStringLiteral("/jobs/"));
     ASSERT_EQ(polls.size(), 3);
+    // Each poll waits the interval (50 ms) from the previous reply, which
+    // came after the previous poll reached the server: on the wire, where
+    // the statuses' delivery to this thread cannot shorten the gap.
+    EXPECT_GE(polls[1].receivedMs - polls[0].receivedMs, 49);
+    EXPECT_GE(polls[2].receivedMs - polls[1].receivedMs, 49);
     const QString job_id = log.statuses.first().jobId();
     EXPECT_FALSE(job_id.isEmpty());
     EXPECT_TRUE(polls[0].path.endsWith(QStringLiteral("/jobs/") + job_id));

@@ -16,7 +16,6 @@
 #include "data/Geodatabase_sync_task_impl.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -96,7 +95,6 @@ struct Signal_log
             &task, &GeodatabaseSyncTask::geodatabaseStatus, &task, [this](const GeodatabaseSyncStatusInfo& status) {
                 statuses.append(status);
                 events.append(QStringLiteral("status ") + GeodatabaseSyncStatusInfo::statusToString(status.status()));
-                times.append(clock.elapsed());
             });
         QObject::connect(&task, &GeodatabaseSyncTask::generateGeodatabaseComplete, &task,
             [this](const QString& path) { events.append(QStringLiteral("complete ") + path); });
@@ -117,7 +115,6 @@ struct Signal_log
                 events.append(
                     QStringLiteral("generateError %1|%2|%3").arg(error.code()).arg(error.message(), error.details()));
             });
-        clock.start();
     }
 
     // Whether the last event starts with the text (within the time).
@@ -135,8 +132,6 @@ struct Signal_log
 
     QStringList events;
     QList<GeodatabaseSyncStatusInfo> statuses;
-    QList<qint64> times;
-    QElapsedTimer clock;
 };
 
 // One stand-in with the replica tool for a suite; job polls every 50 ms.

@@ -634,11 +634,17 @@ TEST(MapWindow, AFixShowsTheInitialSymbols)
     source.send(fix);
     const qreal scale = scale_factor();
     ASSERT_TRUE(serve_until([&] { return drawn_pixels(shown.grabbed(), shown.whole()) > 0; }));
-    const QImage frame = shown.settled_frame().convertToFormat(QImage::Format_ARGB32);
+    QImage frame;
+    const auto at
+        = [&](double x, double y) { return frame.pixel(static_cast<int>(x * scale), static_cast<int>(y * scale)); };
+    // Frames until the circle is drawn and the ping gone from beyond it:
+    // three equal grabs in a row can come while a slow machine draws no new
+    // frame of the fade.
+    serve_until([&] {
+        frame = shown.grabbed();
+        return qRed(at(64, 52)) < 238 && at(64, 40) == qRgb(238, 238, 238) && at(100, 64) == qRgb(238, 238, 238);
+    });
     frame.save(frames_folder(scratch) + QStringLiteral("/initial-symbols-x%1.png").arg(scale));
-    const auto at = [&](double x, double y) {
-        return frame.pixel(static_cast<int>(x * scale), static_cast<int>(y * scale));
-    };
     // Inside the circle, clear of the picture, its translucent blue.
     const QRgb inside = at(64, 52);
     EXPECT_LT(qRed(inside), 238);

@@ -1,7 +1,8 @@
 // Graphics, static-layer graphics and the position layer drawn by the map
 // item in a real window (Xvfb, Mesa's OpenGL ES): the grabbed frame holds
 // each graphic's colour where the map puts it, and edits of the layers'
-// renderers once made. TF_SCREENSHOT, when set,
+// renderers once made, also while the render thread draws with them.
+// TF_SCREENSHOT, when set,
 // names a file the frame is saved to for a person to look at.
 
 #include "layers/GraphicsLayer.h"
@@ -17,6 +18,8 @@
 #include "symbology/SimpleLineSymbol.h"
 #include "symbology/SimpleMarkerSymbol.h"
 #include "symbology/SimpleRenderer.h"
+#include "symbology/UniqueValueInfo.h"
+#include "symbology/UniqueValueRenderer.h"
 
 #include "Fixture_layer.h"
 #include "WaitUntil.h"
@@ -121,12 +124,42 @@ struct Graphics_window
         return QPointF(screen.x() * ratio, screen.y() * ratio);
     }
 
+    // The layers drawing with the renderers, one graphic without a symbol
+    // of its own in each, on the ready map; false if it never gets ready.
+    bool show_renderers(Renderer* dynamic_renderer, Renderer* static_renderer)
+    {
+        dynamic_layer.setRenderer(dynamic_renderer);
+        static_layer.setRenderer(static_renderer);
+        if (!map->addLayer(base.get()) || !map->addLayer(&static_layer) || !map->addLayer(&dynamic_layer))
+            return false;
+        window.show();
+        if (!test_support::wait_until([&] { return map->isMapReady(); }, 30000))
+            return false;
+        map->setExtent(Envelope(0, 0, 2560, 2560, SpatialReference(3857)));
+        dynamic_layer.addGraphic(new Graphic(dynamic_at, Symbol()));
+        static_layer.addGraphic(new Graphic(static_at, Symbol()));
+        return true;
+    }
+
+    // Settled frames until one shows what is asked, or the last one after
+    // 30 s.
+    QImage frame_where(const std::function<bool(const QImage&)>& seen)
+    {
+        QImage frame = settled_frame(window);
+        QDeadlineTimer deadline(30000);
+        while (!deadline.hasExpired() && !seen(frame))
+            frame = settled_frame(window);
+        return frame;
+    }
+
     QQuickWindow window;
     Map* map;
     std::unique_ptr<MapQuickItem> item;
     std::unique_ptr<Layer> base;
     GraphicsLayer dynamic_layer { RenderingModeDynamic };
     GraphicsLayer static_layer { RenderingModeStatic };
+    const Point dynamic_at { 640, 1920, SpatialReference(3857) };
+    const Point static_at { 1920, 640, SpatialReference(3857) };
 };
 
 TEST(GraphicsWindowTest, GraphicsAndThePositionDrawWhereTheMapPutsThem)
@@ -202,24 +235,13 @@ TEST(GraphicsWindowTest, EditsOfTheRenderersTheLayersHandOutAreDrawnWithoutTheMa
 {
     ASSERT_TRUE(runtime_start_up());
     Graphics_window shown;
-    QQuickWindow& window = shown.window;
-    Map* map = shown.map;
-    ASSERT_TRUE(map->addLayer(shown.base.get()));
     GraphicsLayer& dynamic_layer = shown.dynamic_layer;
     GraphicsLayer& static_layer = shown.static_layer;
     const SimpleMarkerSymbol red_circle(Qt::red, 16, SimpleMarkerSymbolStyleCircle);
-    dynamic_layer.setRenderer(new SimpleRenderer(red_circle, &dynamic_layer));
-    static_layer.setRenderer(new SimpleRenderer(red_circle, &static_layer));
-    ASSERT_TRUE(map->addLayer(&static_layer));
-    ASSERT_TRUE(map->addLayer(&dynamic_layer));
-    window.show();
-    ASSERT_TRUE(test_support::wait_until([&] { return map->isMapReady(); }, 30000));
-    map->setExtent(Envelope(0, 0, 2560, 2560, SpatialReference(3857)));
-    const SpatialReference mercator(3857);
-    const Point dynamic_at(640, 1920, mercator);
-    const Point static_at(1920, 640, mercator);
-    dynamic_layer.addGraphic(new Graphic(dynamic_at, Symbol()));
-    static_layer.addGraphic(new Graphic(static_at, Symbol()));
+    ASSERT_TRUE(shown.show_renderers(
+        new SimpleRenderer(red_circle, &dynamic_layer), new SimpleRenderer(red_circle, &static_layer)));
+    const Point& dynamic_at = shown.dynamic_at;
+    const Point& static_at = shown.static_at;
 
     const auto on_frame = [&](const QImage& frame, const Point& p) { return shown.on_frame(frame, p); };
     const auto both = [&](const QColor& colour) {
@@ -228,23 +250,75 @@ TEST(GraphicsWindowTest, EditsOfTheRenderersTheLayersHandOutAreDrawnWithoutTheMa
                 && colour_near(frame, on_frame(frame, static_at), colour, 4);
         };
     };
-    const auto frame_where = [&](const std::function<bool(const QImage&)>& seen) {
-        QImage frame = settled_frame(window);
-        QDeadlineTimer deadline(30000);
-        while (!deadline.hasExpired() && !seen(frame))
-            frame = settled_frame(window);
-        return frame;
-    };
-    EXPECT_TRUE(both(Qt::red)(frame_where(both(Qt::red)))) << "the renderers' red";
+    EXPECT_TRUE(both(Qt::red)(shown.frame_where(both(Qt::red)))) << "the renderers' red";
     const QString green = QStringLiteral("{\"type\":\"simple\",\"symbol\":{\"type\":\"vexaSMS\","
                                          "\"style\":\"vexaSMSCircle\",\"color\":[0,255,0,255],\"size\":16}}");
     dynamic_layer.renderer()->fromJson(green);
     static_layer.renderer()->fromJson(green);
-    const QImage frame = frame_where([&](const QImage& f) { return both(Qt::green)(f) && !both(Qt::red)(f); });
+    const QImage frame = shown.frame_where([&](const QImage& f) { return both(Qt::green)(f) && !both(Qt::red)(f); });
     EXPECT_TRUE(colour_near(frame, on_frame(frame, dynamic_at), Qt::green, 4)) << "dynamic layer";
     EXPECT_TRUE(colour_near(frame, on_frame(frame, static_at), Qt::green, 4)) << "static layer";
     EXPECT_FALSE(colour_near(frame, on_frame(frame, dynamic_at), Qt::red, 4)) << "dynamic layer before the edit";
     EXPECT_FALSE(colour_near(frame, on_frame(frame, static_at), Qt::red, 4)) << "static layer before the edit";
+}
+
+// The application's thread edits the renderers over and over while the
+// render thread draws with them (the thread sanitizer's build sees any
+// access of both to one renderer): the settled frame shows the last edit.
+TEST(GraphicsWindowTest, RenderersEditedWhileTheMapDrawsEndDrawnWithTheirLastEdit)
+{
+    ASSERT_TRUE(runtime_start_up());
+    Graphics_window shown;
+    auto* values = new UniqueValueRenderer(&shown.dynamic_layer);
+    values->setAttributeNames({ QStringLiteral("kind") });
+    values->setDefaultSymbol(SimpleMarkerSymbol(Qt::red, 16, SimpleMarkerSymbolStyleCircle));
+    auto* simple
+        = new SimpleRenderer(SimpleMarkerSymbol(Qt::red, 16, SimpleMarkerSymbolStyleCircle), &shown.static_layer);
+    ASSERT_TRUE(shown.show_renderers(values, simple));
+    const Point& dynamic_at = shown.dynamic_at;
+    const Point& static_at = shown.static_at;
+
+    const auto circle_json = [](const QColor& colour) {
+        return QStringLiteral("{\"type\":\"simple\",\"symbol\":{\"type\":\"vexaSMS\","
+                              "\"style\":\"vexaSMSCircle\",\"color\":[%1,%2,%3,255],\"size\":16}}")
+            .arg(colour.red())
+            .arg(colour.green())
+            .arg(colour.blue());
+    };
+    const QColor colours[] = { Qt::green, Qt::red, Qt::yellow };
+    for (int i = 0; i < 300; ++i) {
+        const QColor colour = colours[i % 3];
+        values->setDefaultSymbol(SimpleMarkerSymbol(colour, 16, SimpleMarkerSymbolStyleCircle));
+        UniqueValueInfo entry;
+        entry.setValues({ i });
+        entry.setSymbol(SimpleMarkerSymbol(colour, 12, SimpleMarkerSymbolStyleSquare));
+        values->addValue(entry);
+        simple->fromJson(circle_json(colour));
+        // Frames are drawn while the loop turns.
+        if (i % 10 == 0)
+            turn_event_loop(10);
+    }
+    values->removeAll();
+    values->setDefaultSymbol(SimpleMarkerSymbol(Qt::blue, 16, SimpleMarkerSymbolStyleCircle));
+    simple->fromJson(circle_json(Qt::blue));
+
+    const auto on_frame = [&](const QImage& frame, const Point& p) { return shown.on_frame(frame, p); };
+    const auto both_blue = [&](const QImage& frame) {
+        return colour_near(frame, on_frame(frame, dynamic_at), Qt::blue, 4)
+            && colour_near(frame, on_frame(frame, static_at), Qt::blue, 4);
+    };
+    const QImage frame = shown.frame_where(both_blue);
+    EXPECT_TRUE(colour_near(frame, on_frame(frame, dynamic_at), Qt::blue, 4)) << "unique value renderer";
+    EXPECT_TRUE(colour_near(frame, on_frame(frame, static_at), Qt::blue, 4)) << "simple renderer";
+    for (const QColor& earlier : colours) {
+        EXPECT_FALSE(colour_near(frame, on_frame(frame, dynamic_at), earlier, 4)) << earlier.name().toStdString();
+        EXPECT_FALSE(colour_near(frame, on_frame(frame, static_at), earlier, 4)) << earlier.name().toStdString();
+    }
+    // What the wrappers read is the newest edit too.
+    EXPECT_TRUE(values->uniqueValues().isEmpty());
+    EXPECT_EQ(
+        values->defaultSymbol().toJson(), SimpleMarkerSymbol(Qt::blue, 16, SimpleMarkerSymbolStyleCircle).toJson());
+    EXPECT_TRUE(simple->toJson().contains(QStringLiteral("[0,0,255,255]"))) << simple->toJson().toStdString();
 }
 
 } // namespace
