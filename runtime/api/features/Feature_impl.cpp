@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QUuid>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -38,6 +39,27 @@ std::string utf8(const QString& text)
 QString from_utf8(const std::string& text)
 {
     return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+// Whether a stored name equals `name` ignoring case, as QString::compare
+// with Qt::CaseInsensitive tells of the name read as UTF-8. An ASCII name,
+// the usual kind, is compared in place, one UTF-16 unit per byte with Qt's
+// case folding of the unit (which takes a Kelvin sign for a k), so a lookup
+// makes no string; any other name is read first.
+bool equals_ignoring_case(const std::string& stored, const QString& name)
+{
+    const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    if (!std::all_of(stored.begin(), stored.end(), ascii))
+        return from_utf8(stored).compare(name, Qt::CaseInsensitive) == 0;
+    if (stored.size() != static_cast<std::size_t>(name.size()))
+        return false;
+    const QChar* unit = name.constData();
+    for (const char byte : stored) {
+        if (QChar(ushort(byte)).toCaseFolded() != unit->toCaseFolded())
+            return false;
+        ++unit;
+    }
+    return true;
 }
 
 // A date's milliseconds truncated toward zero; null beyond what QDateTime
@@ -302,7 +324,7 @@ QVariant Feature_impl::attribute_value(const QString& name) const
         return QVariant();
     const mr::Attribute_map& map = graphic_->attribute_map();
     for (const auto& entry : map) {
-        if (from_utf8(entry.first).compare(name, Qt::CaseInsensitive) == 0)
+        if (equals_ignoring_case(entry.first, name))
             return to_variant(entry.second);
     }
     return QVariant();

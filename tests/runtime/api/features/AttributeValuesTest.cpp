@@ -152,6 +152,36 @@ TEST(AttributeValuesTest, LookupsIgnoreCaseButRemovalDoesNot)
     EXPECT_EQ(feature.attributeNames().size(), 2);
 }
 
+// Names beyond ASCII and names that fold to ASCII: the value found is the one
+// of the first stored name (in byte order) that QString::compare calls equal
+// ignoring case.
+TEST(AttributeValuesTest, LookupsMatchQtCaseFoldingBeyondAscii)
+{
+    Feature feature;
+    const QStringList stored { QStringLiteral("k"), QStringLiteral("Stra\u00dfe"), QStringLiteral("\u00c9TAT"),
+        QStringLiteral("\u00e9tat"), QStringLiteral("id"), QStringLiteral("ids") };
+    QVariantMap values;
+    for (const QString& name : stored)
+        values.insert(name, name);
+    feature.setAttributes(values);
+    const QStringList queries { QStringLiteral("\u212a"), QStringLiteral("K"), QStringLiteral("STRA\u00dfE"),
+        QStringLiteral("\u00e9TAT"), QStringLiteral("ID"), QStringLiteral("i"), QStringLiteral("IDS"),
+        QStringLiteral("\u0130d"), QString() };
+    for (const QString& query : queries) {
+        SCOPED_TRACE(query.toStdString());
+        QVariant expected;
+        for (const QString& name : feature.attributeNames()) {
+            if (name.compare(query, Qt::CaseInsensitive) == 0) {
+                expected = name;
+                break;
+            }
+        }
+        EXPECT_EQ(feature.attributeValue(query), expected);
+    }
+    // The Kelvin sign folds to k, so the oracle above is not vacuous.
+    EXPECT_EQ(feature.attributeValue(QStringLiteral("\u212a")), QStringLiteral("k"));
+}
+
 TEST(AttributeValuesTest, DatesRoundTripToTheMillisecondAndMapsStoreNothing)
 {
     Feature feature;
