@@ -53,9 +53,16 @@ bool equals_ignoring_case(const std::string& stored, const QString& name)
         return from_utf8(stored).compare(name, Qt::CaseInsensitive) == 0;
     if (stored.size() != static_cast<std::size_t>(name.size()))
         return false;
+    // Qt folds an ASCII letter to its lower case; only a unit beyond ASCII
+    // needs its table.
+    const auto folded = [](ushort unit) {
+        if (unit >= 0x80)
+            return QChar::toCaseFolded(uint(unit));
+        return uint(unit >= 'A' && unit <= 'Z' ? unit + ('a' - 'A') : unit);
+    };
     const QChar* unit = name.constData();
     for (const char byte : stored) {
-        if (QChar(ushort(byte)).toCaseFolded() != unit->toCaseFolded())
+        if (folded(ushort(byte)) != folded(unit->unicode()))
             return false;
         ++unit;
     }
