@@ -57,17 +57,32 @@ QString name_text(const std::string& name)
     return decoded.emplace(name, from_utf8(name)).first->second;
 }
 
-// Whether the UTF-8 name equals `name` ignoring case. An ASCII name is its
-// own Latin-1 text, which QString compares without a decoded copy: a lookup
-// by name runs for every feature of a walk.
-bool same_name_ignoring_case(const std::string& utf8_name, const QString& name)
+// Whether a stored name equals `name` ignoring case, as QString::compare
+// with Qt::CaseInsensitive tells of the name read as UTF-8. An ASCII name,
+// the usual kind, is compared in place, one UTF-16 unit per byte with Qt's
+// case folding of the unit (which takes a Kelvin sign for a k), so a lookup
+// makes no string; any other name is read first.
+bool equals_ignoring_case(const std::string& stored, const QString& name)
 {
-    const bool ascii = std::all_of(
-        utf8_name.begin(), utf8_name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii)
-        return name.compare(QLatin1String(utf8_name.data(), static_cast<int>(utf8_name.size())), Qt::CaseInsensitive)
-            == 0;
-    return from_utf8(utf8_name).compare(name, Qt::CaseInsensitive) == 0;
+    const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    if (!std::all_of(stored.begin(), stored.end(), ascii))
+        return from_utf8(stored).compare(name, Qt::CaseInsensitive) == 0;
+    if (stored.size() != static_cast<std::size_t>(name.size()))
+        return false;
+    // Qt folds an ASCII letter to its lower case; only a unit beyond ASCII
+    // needs its table.
+    const auto folded = [](ushort unit) {
+        if (unit >= 0x80)
+            return QChar::toCaseFolded(uint(unit));
+        return uint(unit >= 'A' && unit <= 'Z' ? unit + ('a' - 'A') : unit);
+    };
+    const QChar* unit = name.constData();
+    for (const char byte : stored) {
+        if (folded(ushort(byte)) != folded(unit->unicode()))
+            return false;
+        ++unit;
+    }
+    return true;
 }
 
 // A date's milliseconds truncated toward zero; null beyond what QDateTime
@@ -332,7 +347,7 @@ QVariant Feature_impl::attribute_value(const QString& name) const
         return QVariant();
     const mr::Attribute_map& map = graphic_->attribute_map();
     for (const auto& entry : map) {
-        if (same_name_ignoring_case(entry.first, name))
+        if (equals_ignoring_case(entry.first, name))
             return to_variant(entry.second);
     }
     return QVariant();

@@ -70,6 +70,18 @@ std::shared_ptr<Spatial_reference_impl> shared_or_copied(const std::shared_ptr<S
     return impl;
 }
 
+// The implementation of every reference made empty: a geometry or a feature
+// default-constructs one and most never change it, so they share one rather
+// than each making a QObject. A change detaches it as any shared
+// implementation is detached; it is never destroyed, so a value that outlives
+// the application still holds a live object.
+const std::shared_ptr<Spatial_reference_impl>& empty_impl()
+{
+    static const auto* const empty = new std::shared_ptr<Spatial_reference_impl>(
+        std::make_shared<Spatial_reference_impl>());
+    return *empty;
+}
+
 // The engine's military-grid flags of a mode, automatic for a value of no mode.
 int engine_mgrs_flags(int mode)
 {
@@ -80,7 +92,7 @@ int engine_mgrs_flags(int mode)
 } // namespace
 
 SpatialReference::SpatialReference()
-    : m_impl(std::make_shared<Spatial_reference_impl>())
+    : m_impl(empty_impl())
 { }
 
 SpatialReference::SpatialReference(int wkid)

@@ -321,10 +321,10 @@ void Graphics_layer_impl::remove_all_graphics()
     if (mr::Graphics_container* engine = container()) {
         guarded([&] { engine->remove_all_graphics(); }, report_nothing);
     }
-    // Every link cleared before the first deletion: no object's destructor
-    // reaches back into the layer.
-    m_graphics.for_each([](qint64, Graphic* object) { object->get_graphic_impl()->set_layer(nullptr); });
-    m_graphics.take_all([](Graphic* object) { delete object; });
+    // One walk: each object's link is cleared just before it goes, so its
+    // destructor does not reach back into the layer, whose store is already
+    // empty for the others.
+    m_graphics.take_all([this](Graphic* object) { release(object); });
 }
 
 void Graphics_layer_impl::remove_graphics(const QList<qint64>& ids)

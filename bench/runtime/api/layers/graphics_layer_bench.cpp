@@ -1,7 +1,8 @@
 // GraphicsLayer add_graphics and removeAllGraphics of 10k and 100k point
 // graphics with 5 attributes beside the engine's Graphics_container calls on
-// the same engine graphics (the API's overhead, aimed at 10 % at most; the
-// API side also deletes the Graphic objects it owns), with the heap bytes
+// the same engine graphics (the API's overhead, aimed at 10 % at most; on
+// both sides the engine graphics are freed in the timing, and the API side
+// also deletes the Graphic objects it owns), with the heap bytes
 // each side's layer holds per graphic once they are added
 // (peak_bytes_per_graphic: beyond the graphics, which the caller made and
 // which are the same on both sides), and findGraphics'
@@ -21,6 +22,7 @@
 #include "Fixture_layer.h"
 #include "Test_view.h"
 #include "support/Ratio_reporter.h"
+#include "support/settle_heap.h"
 
 #include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/graphics_layers/Graphics_canvas_layer.h"
@@ -89,6 +91,7 @@ void api_add_remove(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         const QList<Graphic*> graphics = make_graphics(int(state.range(0)));
+        settle_heap();
         before = heap_in_use();
         state.ResumeTiming();
         benchmark::DoNotOptimize(impl->add_graphics(graphics).size());
@@ -108,10 +111,12 @@ void api_add(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         const QList<Graphic*> graphics = make_graphics(int(state.range(0)));
+        settle_heap();
         state.ResumeTiming();
         benchmark::DoNotOptimize(impl->add_graphics(graphics).size());
         state.PauseTiming();
         layer.removeAllGraphics();
+        settle_heap();
         state.ResumeTiming();
     }
 }
@@ -126,6 +131,7 @@ void engine_add(benchmark::State& state)
         graphics.reserve(std::size_t(objects.size()));
         for (Graphic* object : objects)
             graphics.push_back(object->engine_graphic());
+        settle_heap();
         state.ResumeTiming();
         std::int32_t first = 0;
         std::int32_t last = 0;
@@ -135,6 +141,7 @@ void engine_add(benchmark::State& state)
         layer->remove_all_graphics();
         graphics.clear();
         qDeleteAll(objects);
+        settle_heap();
         state.ResumeTiming();
     }
 }
@@ -146,11 +153,18 @@ void engine_add_remove(benchmark::State& state)
     std::size_t peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        QList<Graphic*> objects = make_graphics(int(state.range(0)));
         std::vector<std::shared_ptr<mr::Graphic>> graphics;
-        graphics.reserve(std::size_t(objects.size()));
-        for (Graphic* object : objects)
-            graphics.push_back(object->engine_graphic());
+        {
+            // The objects, which the API's removal deletes, go before the
+            // timing starts (the bare engine call has none), so the vector
+            // holds the engine graphics alone.
+            const QList<Graphic*> objects = make_graphics(int(state.range(0)));
+            graphics.reserve(std::size_t(objects.size()));
+            for (Graphic* object : objects)
+                graphics.push_back(object->engine_graphic());
+            qDeleteAll(objects);
+        }
+        settle_heap();
         before = heap_in_use();
         state.ResumeTiming();
         std::int32_t first = 0;
@@ -161,13 +175,9 @@ void engine_add_remove(benchmark::State& state)
         peak = heap_in_use();
         state.ResumeTiming();
         layer->remove_all_graphics();
-        // The engine graphics go with the vector; the objects, which the
-        // API's removal deletes, wait until the timing stops: the bare
-        // engine call has none.
+        // The engine graphics go with the vector, as the API's go with the
+        // objects it deletes.
         graphics.clear();
-        state.PauseTiming();
-        qDeleteAll(objects);
-        state.ResumeTiming();
     }
     report_peak_bytes_per_graphic(state, before, peak);
 }

@@ -18,6 +18,7 @@
 #include "StandInControl.h"
 #include "TestPortalServer.h"
 #include "support/Ratio_reporter.h"
+#include "support/settle_heap.h"
 
 #include "map_renderer/graphic/Graphic_2D.h"
 #include "map_renderer/graphics_layers/Graphics_container.h"
@@ -128,10 +129,12 @@ void api_merge(benchmark::State& state)
         state.PauseTiming();
         drawn.fill();
         std::unique_ptr<FeatureSet> set(result_set());
+        settle_heap();
         state.ResumeTiming();
         drawn.impl()->merge_features(set.get(), true);
         state.PauseTiming();
         set.reset();
+        settle_heap();
         state.ResumeTiming();
     }
     state.counters["drawn"] = drawn.impl()->graphic_count();
@@ -165,6 +168,7 @@ void engine_merge(benchmark::State& state)
             half.push_back(id);
         container.select_graphics(half, false);
         std::unique_ptr<FeatureSet> set(result_set());
+        settle_heap();
         state.ResumeTiming();
         std::unordered_set<std::int64_t> selected;
         for (const std::int32_t id : container.selected_graphic_ids()) {
@@ -189,6 +193,7 @@ void engine_merge(benchmark::State& state)
         state.PauseTiming();
         set.reset();
         qDeleteAll(before_objects);
+        settle_heap();
         state.ResumeTiming();
     }
     state.counters["drawn"] = double(container.graphic_count());

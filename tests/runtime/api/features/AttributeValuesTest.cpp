@@ -152,34 +152,42 @@ TEST(AttributeValuesTest, LookupsIgnoreCaseButRemovalDoesNot)
     EXPECT_EQ(feature.attributeNames().size(), 2);
 }
 
-// Names beyond ASCII, and ASCII names asked for with characters that fold to
-// ASCII letters, match as QString's case-insensitive comparison has them.
-TEST(AttributeValuesTest, LookupsFoldCaseBeyondAscii)
+// Names beyond ASCII and names that fold to ASCII: the value found is the one
+// of the first stored name (in byte order) that QString::compare calls equal
+// ignoring case.
+TEST(AttributeValuesTest, LookupsMatchQtCaseFoldingBeyondAscii)
 {
     Feature feature;
-    feature.setAttributes({ { QStringLiteral("Gr\u00f6\u00dfe"), 1 }, { QStringLiteral("k"), 2 },
-        { QStringLiteral("\u00e9t\u00e9"), 3 } });
-    struct Case
-    {
-        QString asked;
-        QVariant found;
-    };
-    const Case cases[] = {
-        { QStringLiteral("GR\u00d6\u00dfE"), 1 },
-        { QStringLiteral("gr\u00f6sse"), QVariant() },
-        { QStringLiteral("\u212a"), 2 }, // KELVIN SIGN folds to k
-        { QStringLiteral("K"), 2 },
-        { QStringLiteral("\u00c9T\u00c9"), 3 },
-        { QStringLiteral("ete"), QVariant() },
-        { QStringLiteral("kk"), QVariant() },
-        { QString(), QVariant() },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.asked.toStdString());
-        EXPECT_EQ(feature.attributeValue(c.asked), c.found);
+    const QStringList stored { QStringLiteral("k"), QStringLiteral("Stra\u00dfe"), QStringLiteral("\u00c9TAT"),
+        QStringLiteral("\u00e9tat"), QStringLiteral("id"), QStringLiteral("ids") };
+    QVariantMap values;
+    for (const QString& name : stored)
+        values.insert(name, name);
+    feature.setAttributes(values);
+    const QStringList queries { QStringLiteral("\u212a"), QStringLiteral("K"), QStringLiteral("STRA\u00dfE"),
+        QStringLiteral("\u00e9TAT"), QStringLiteral("ID"), QStringLiteral("i"), QStringLiteral("IDS"),
+        QStringLiteral("\u0130d"), QString() };
+    for (const QString& query : queries) {
+        SCOPED_TRACE(query.toStdString());
+        QVariant expected;
+        for (const QString& name : feature.attributeNames()) {
+            if (name.compare(query, Qt::CaseInsensitive) == 0) {
+                expected = name;
+                break;
+            }
+        }
+        EXPECT_EQ(feature.attributeValue(query), expected);
     }
-    EXPECT_EQ(feature.attributeNames(),
-        (QStringList { QStringLiteral("Gr\u00f6\u00dfe"), QStringLiteral("k"), QStringLiteral("\u00e9t\u00e9") }));
+    // The Kelvin sign folds to k, so the oracle above is not vacuous.
+    EXPECT_EQ(feature.attributeValue(QStringLiteral("\u212a")), QStringLiteral("k"));
+    // The names read back as stored, however often they are asked for.
+    for (int round = 0; round < 2; ++round) {
+        QStringList names = feature.attributeNames();
+        names.sort();
+        QStringList expected = stored;
+        expected.sort();
+        EXPECT_EQ(names, expected);
+    }
 }
 
 TEST(AttributeValuesTest, DatesRoundTripToTheMillisecondAndMapsStoreNothing)
