@@ -17,6 +17,7 @@
 #include "data/Geodatabase_sync_task_impl.h"
 #include "network/UserCredentials.h"
 
+#include <QCoreApplication>
 #include <QtConcurrent>
 
 using namespace VexaRuntimeQt;
@@ -34,6 +35,12 @@ QmlGeodatabaseSyncTask::~QmlGeodatabaseSyncTask()
     m_registrationRuns.waitForFinished();
     if (m_task)
         disconnect(m_task, nullptr, this, nullptr);
+    // What the registration runs queued to this object before they ended
+    // (their done call, the errors the task raised on their thread) goes
+    // with it. The task, deleted after this body, waits for its own work,
+    // which may run on this thread and take posted events meanwhile: they
+    // would reach a wrapper already torn down.
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
 }
 
 QObject* QmlGeodatabaseSyncTask::rtObject()

@@ -142,6 +142,27 @@ TEST_P(GraphicsSearchOnMap, ALayerGoneBeforeTheAnswerHearsNothing)
     EXPECT_EQ(answers, 0);
 }
 
+// Layers deleted at every moment of their search's answer, which the search
+// worker emits outside a map: none hears it, and the answer's relay to the
+// public layer goes whole with the layer (the sanitizer build's
+// LeakSanitizer found the relay's slot lost when the worker queued the
+// answer while the layer was being torn down).
+TEST(GraphicsSearchTest, LayersGoneWhileTheirAnswersAreOnTheWayHearNothing)
+{
+    int answers = 0;
+    for (int i = 0; i < 2000; ++i) {
+        auto layer = std::make_unique<GraphicsLayer>();
+        QObject::connect(layer.get(), &GraphicsLayer::graphicIdsComplete, [&answers] { ++answers; });
+        layer->findGraphics(1, 2, 3, 4);
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.nsecsElapsed() < (i % 200) * 500) { }
+        layer.reset();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answers, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothModes, GraphicsSearchOnMap, testing::Values(RenderingModeStatic, RenderingModeDynamic));
 
 } // namespace GraphicsSearchTest
