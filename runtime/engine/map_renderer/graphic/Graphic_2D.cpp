@@ -27,13 +27,13 @@ std::int64_t add_saturated(std::int64_t time, std::int64_t offset)
 
 std::shared_ptr<Graphic> Graphic_2D::create()
 {
-    return std::make_shared<Graphic_2D>(Made {});
+    return std::shared_ptr<Graphic_2D>(new Graphic_2D());
 }
 
 std::shared_ptr<Graphic> Graphic_2D::create(
     std::shared_ptr<Symbol> symbol, std::shared_ptr<Geometry::Geometry> geometry)
 {
-    auto graphic = std::make_shared<Graphic_2D>(Made {});
+    std::shared_ptr<Graphic_2D> graphic(new Graphic_2D());
     graphic->set_symbol(std::move(symbol));
     graphic->set_geometry(std::move(geometry));
     return graphic;

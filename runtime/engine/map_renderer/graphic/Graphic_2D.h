@@ -23,13 +23,7 @@ class Sequence_factory;
 // Marker offsets are in points, as the containers compute them.
 class Graphic_2D final : public Graphic, public std::enable_shared_from_this<Graphic_2D>
 {
-    // Only create() makes one; the key lets it do so in one allocation
-    // with its count (a feature read from a table makes one per row).
-    struct Made
-    { };
-
 public:
-    explicit Graphic_2D(Made) { }
     static std::shared_ptr<Graphic> create();
     // The geometry is shared, not copied.
     static std::shared_ptr<Graphic> create(
@@ -95,6 +89,7 @@ public:
     bool apply_update(const Graphic_update& update, Geometry::Point_2D marker_offset);
 
 private:
+    Graphic_2D() = default;
     Graphic_2D& operator=(const Graphic_2D&) = delete;
 
     bool has_geometry() const;
