@@ -161,10 +161,7 @@ void Gpkg_metadata_check::add(std::string line)
 int Gpkg_metadata_check::prepare(
     Statement& statement, const char* format, std::initializer_list<Statement_argument> arguments)
 {
-    std::u16string sql;
-    if (format_statement(sql, format, arguments) != 0)
-        return SQLITE_NOMEM;
-    return statement.prepare(db_, sql);
+    return statement.prepare_formatted(db_, format, arguments);
 }
 
 int Gpkg_metadata_check::prepare_content_query(

@@ -61,22 +61,18 @@ std::u16string shadow(std::u16string_view index, const char16_t* suffix)
 // failure or without a row.
 std::int64_t scalar(sqlite3* db, const char* format, std::initializer_list<Statement_argument> arguments)
 {
-    std::u16string sql;
-    if (format_statement(sql, format, arguments) != 0)
-        return -1;
     Statement statement;
-    if (statement.prepare(db, sql) != SQLITE_OK || sqlite3_step(statement.get()) != SQLITE_ROW)
+    if (statement.prepare_formatted(db, format, arguments) != SQLITE_OK || sqlite3_step(statement.get()) != SQLITE_ROW)
         return -1;
     return sqlite3_column_int64(statement.get(), 0);
 }
 
 int column_count(sqlite3* db, std::u16string_view schema, std::u16string_view table)
 {
-    std::u16string sql;
-    if (format_statement(sql, "SELECT * FROM %I.%I", { schema, table }) != 0)
-        return -1;
     Statement statement;
-    return statement.prepare(db, sql) == SQLITE_OK ? sqlite3_column_count(statement.get()) : -1;
+    return statement.prepare_formatted(db, "SELECT * FROM %I.%I", { schema, table }) == SQLITE_OK
+        ? sqlite3_column_count(statement.get())
+        : -1;
 }
 
 // Whether the table's CREATE text makes a single-precision R*Tree.
@@ -160,31 +156,21 @@ public:
     Tree_writer(sqlite3* db, int node_bytes)
         : db_(db)
         , blob_(static_cast<std::size_t>(node_bytes))
-    {
-    }
+    { }
 
     int prepare(std::u16string_view schema, std::u16string_view index)
     {
         const std::u16string node = shadow(index, u"_node");
         const std::u16string rowid = shadow(index, u"_rowid");
         const std::u16string parent = shadow(index, u"_parent");
-        std::u16string sql;
-        int rc = format_statement(sql, "INSERT INTO %I.%I (nodeno, data) VALUES (?, ?)", { schema, node }) != 0
-            ? SQLITE_NOMEM
-            : node_.prepare(db_, sql);
+        int rc = node_.prepare_formatted(db_, "INSERT INTO %I.%I (nodeno, data) VALUES (?, ?)", { schema, node });
         if (rc == SQLITE_OK)
-            rc = format_statement(sql, "UPDATE %I.%I SET data = ? WHERE nodeno = 1", { schema, node }) != 0
-                ? SQLITE_NOMEM
-                : root_.prepare(db_, sql);
+            rc = root_.prepare_formatted(db_, "UPDATE %I.%I SET data = ? WHERE nodeno = 1", { schema, node });
         if (rc == SQLITE_OK)
-            rc = format_statement(sql, "INSERT INTO %I.%I (rowid, nodeno) VALUES (?, ?)", { schema, rowid }) != 0
-                ? SQLITE_NOMEM
-                : rowid_.prepare(db_, sql);
+            rc = rowid_.prepare_formatted(db_, "INSERT INTO %I.%I (rowid, nodeno) VALUES (?, ?)", { schema, rowid });
         if (rc == SQLITE_OK)
-            rc = format_statement(sql, "INSERT INTO %I.%I (nodeno, parentnode) VALUES (?, ?)", { schema, parent })
-                    != 0
-                ? SQLITE_NOMEM
-                : parent_.prepare(db_, sql);
+            rc = parent_.prepare_formatted(
+                db_, "INSERT INTO %I.%I (nodeno, parentnode) VALUES (?, ?)", { schema, parent });
         return rc;
     }
 
@@ -264,7 +250,8 @@ int write_packed_rtree(sqlite3* db, std::u16string_view schema, std::u16string_v
     std::vector<Cell> cells;
     cells.reserve(boxes.size());
     for (const Rtree_box& box : boxes) {
-        const Float_box sides { round_down(box.min_x), round_up(box.max_x), round_down(box.min_y), round_up(box.max_y) };
+        const Float_box sides { round_down(box.min_x), round_up(box.max_x), round_down(box.min_y),
+            round_up(box.max_y) };
         // What an insert would refuse (or store without order) is left to
         // the inserts.
         if (!(sides.min_x <= sides.max_x) || !(sides.min_y <= sides.max_y))

@@ -21,6 +21,14 @@ int Statement::prepare(sqlite3* db, std::u16string_view sql, std::u16string_view
     return rc == SQLITE_OK ? bind_text16(statement_, 1, parameter_1) : rc;
 }
 
+int Statement::prepare_formatted(sqlite3* db, const char* format, std::initializer_list<Statement_argument> arguments)
+{
+    std::u16string sql;
+    if (format_statement(sql, format, arguments) != 0)
+        return SQLITE_NOMEM;
+    return prepare(db, sql);
+}
+
 void Statement::finalize()
 {
     sqlite3_finalize(statement_);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "geodatabase/sql/format_statement.h"
+
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +25,9 @@ public:
     int prepare(sqlite3* db, std::u16string_view sql);
     // Prepares and binds a UTF-16 text (a table name, mostly) as parameter 1.
     int prepare(sqlite3* db, std::u16string_view sql, std::u16string_view parameter_1);
+    // Prepares the statement format_statement writes; SQLITE_NOMEM when the
+    // format and its arguments do not agree.
+    int prepare_formatted(sqlite3* db, const char* format, std::initializer_list<Statement_argument> arguments);
     sqlite3_stmt* get() const { return statement_; }
     void finalize();
     // Exchanges the prepared statements of two holders.

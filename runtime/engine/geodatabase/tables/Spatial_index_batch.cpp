@@ -4,7 +4,6 @@
 #include "geodatabase/database/Database.h"
 #include "geodatabase/errors/geodatabase_errors.h"
 #include "geodatabase/sql/Extension_context.h"
-#include "geodatabase/sql/format_statement.h"
 #include "geodatabase/sql/index_entry_functions.h"
 #include "geodatabase/sql/packed_rtree.h"
 #include "geodatabase/sql/register_spatial_sql_extension.h"
@@ -25,12 +24,6 @@ void check(int rc)
 {
     if (rc != SQLITE_OK && rc != SQLITE_DONE)
         raise_result_code(rc);
-}
-
-int prepare(Statement& statement, sqlite3* db, const char* format, std::initializer_list<Statement_argument> names)
-{
-    std::u16string sql;
-    return format_statement(sql, format, names) != 0 ? SQLITE_NOMEM : statement.prepare(db, sql);
 }
 
 } // namespace
@@ -78,7 +71,7 @@ void Spatial_index_batch::finish()
     // A row stored and deleted again within the batch left its box behind:
     // only the rows the table holds keep theirs.
     Statement rows;
-    check(prepare(rows, db, "SELECT _ROWID_ FROM %I.%I ORDER BY _ROWID_", { schema_, table_ }));
+    check(rows.prepare_formatted(db, "SELECT _ROWID_ FROM %I.%I ORDER BY _ROWID_", { schema_, table_ }));
     std::vector<Rtree_box> boxes;
     boxes.reserve(entries.size());
     auto entry = entries.begin();
@@ -100,8 +93,8 @@ void Spatial_index_batch::finish()
     }
     // Boxes the packing refuses go in as the triggers would have put them.
     Statement insert;
-    check(prepare(insert, db, "INSERT OR REPLACE INTO %I.%I (pkid,minx,maxx,miny,maxy) VALUES (?,?,?,?,?)",
-        { schema_, index_ }));
+    check(insert.prepare_formatted(
+        db, "INSERT OR REPLACE INTO %I.%I (pkid,minx,maxx,miny,maxy) VALUES (?,?,?,?,?)", { schema_, index_ }));
     for (const Rtree_box& box : boxes) {
         sqlite3_bind_int64(insert.get(), 1, box.id);
         sqlite3_bind_double(insert.get(), 2, box.min_x);
