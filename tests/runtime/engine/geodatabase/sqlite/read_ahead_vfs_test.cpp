@@ -4,6 +4,7 @@
 
 #include "Scratch_database.h"
 
+#include "geodatabase/sqlite/initialize_geodatabase.h"
 #include "geodatabase/sqlite/read_ahead_vfs.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +21,12 @@ using namespace geodatabase_test;
 
 struct Connection
 {
+    // With the geodatabase's automatic extensions, as its connections open:
+    // they read the schema, so a damaged file may fail here already.
     Connection(const std::string& path, const char* vfs)
     {
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs) != SQLITE_OK)
-            ADD_FAILURE() << sqlite3_errmsg(db);
+        Gdb::initialize_geodatabase();
+        open_rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs);
     }
     ~Connection() { sqlite3_close(db); }
     Connection(const Connection&) = delete;
@@ -35,6 +38,8 @@ struct Connection
     // and blob bytes, in id order, as text; or the error the scan ended with.
     std::string scan(const std::string& filter = std::string())
     {
+        if (open_rc != SQLITE_OK)
+            return std::string("open: ") + sqlite3_errstr(open_rc);
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(
                 db, ("select id, value, data from rows " + filter + " order by id").c_str(), -1, &statement, nullptr)
@@ -54,6 +59,7 @@ struct Connection
     }
 
     sqlite3* db = nullptr;
+    int open_rc = SQLITE_OK;
 };
 
 // 3 000 rows of 300-byte blobs: a few hundred pages, read in runs. Another
@@ -75,6 +81,7 @@ TEST(Read_ahead_vfs, reads_what_the_default_vfs_reads_after_another_connection_w
         const std::string path = scratch_path(std::string("read_ahead_") + mode + ".sqlite").string();
         std::filesystem::remove(path);
         Connection writer(path, nullptr);
+        ASSERT_EQ(writer.open_rc, SQLITE_OK);
         ASSERT_EQ(writer.exec(std::string("pragma journal_mode = ") + mode), SQLITE_OK);
         fill(writer);
         Connection reader(path, Gdb::read_ahead_vfs());
