@@ -16,6 +16,7 @@
 #include "geodatabase/sqlite/date_literals.h"
 #include "geodatabase/sqlite/initialize_geodatabase.h"
 #include "geodatabase/sqlite/julian_day.h"
+#include "geodatabase/sqlite/read_ahead_vfs.h"
 
 #include <sqlite3.h>
 
@@ -87,11 +88,12 @@ Sqlite_database::~Sqlite_database()
 void Sqlite_database::open_with_flags(const std::string& path, int flags)
 {
     initialize_geodatabase();
-    int rc = sqlite3_open_v2(path.c_str(), &connection_, flags, nullptr);
+    const char* vfs = read_ahead_vfs();
+    int rc = sqlite3_open_v2(path.c_str(), &connection_, flags, vfs);
     if (rc == SQLITE_CANTOPEN && flags == SQLITE_OPEN_READWRITE) {
         sqlite3_close(connection_);
         connection_ = nullptr;
-        rc = sqlite3_open_v2(path.c_str(), &connection_, SQLITE_OPEN_READONLY, nullptr);
+        rc = sqlite3_open_v2(path.c_str(), &connection_, SQLITE_OPEN_READONLY, vfs);
     }
     if (rc != SQLITE_OK) {
         sqlite3_close(connection_);

@@ -76,8 +76,9 @@ int imported_ring_turn(const double* xy, int count)
 void record_imported_polygon(Multi_path_impl& polygon, int import_flags)
 {
     if ((import_flags & skip_simplicity_record) == 0)
-        polygon.set_is_known_simple(1, 0.0);
-    polygon.keep_ring_flags();
+        polygon.set_is_known_simple_unshared(1, 0.0);
+    else
+        polygon.keep_ring_flags();
 }
 
 } // namespace Vexa_runtimecore::Geometry

@@ -23,7 +23,8 @@ int imported_ring_turn(const double* xy, int count);
 
 // Unless import_flags hold skip_simplicity_record, the polygon is recorded as
 // weakly simple at tolerance 0. Either way the exterior flags the reader set
-// stay as they are, rather than being recomputed from the ring areas.
+// stay as they are, rather than being recomputed from the ring areas. The
+// polygon is still the reader's own: no other thread sees it yet.
 void record_imported_polygon(Multi_path_impl& polygon, int import_flags);
 
 } // namespace Vexa_runtimecore::Geometry

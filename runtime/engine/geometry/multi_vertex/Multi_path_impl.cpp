@@ -29,7 +29,10 @@ Multi_path_impl::Multi_path_impl(bool is_polygon_, const Vertex_description* des
 
 Multi_path_impl::~Multi_path_impl()
 {
-    Common::live_curve_count.fetch_sub(curve_count);
+    // The count is shared by every thread: a multipath of straight segments,
+    // nearly all of them, leaves it alone.
+    if (curve_count != 0)
+        Common::live_curve_count.fetch_sub(curve_count);
 }
 
 void Multi_path_impl::set_live_curve_count(int curves)

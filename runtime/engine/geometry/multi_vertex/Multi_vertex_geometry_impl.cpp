@@ -235,8 +235,7 @@ std::shared_ptr<Attribute_stream_base> Multi_vertex_geometry_impl::get_attribute
     return std::size_t(a) < attribute_streams.size() ? attribute_streams[std::size_t(a)] : nullptr;
 }
 
-void Multi_vertex_geometry_impl::set_attribute_stream(
-    int semantics, const std::shared_ptr<Attribute_stream_base>& stream)
+void Multi_vertex_geometry_impl::set_attribute_stream(int semantics, std::shared_ptr<Attribute_stream_base> stream)
 {
     check_semantics(semantics);
     if (stream && stream->get_persistence() != Vertex_description::get_persistence(semantics))
@@ -245,11 +244,11 @@ void Multi_vertex_geometry_impl::set_attribute_stream(
     const int a = description->get_attribute_index(semantics);
     if (attribute_streams.size() <= std::size_t(a))
         attribute_streams.resize(std::size_t(description->get_attribute_count()));
-    attribute_streams[std::size_t(a)] = stream;
+    const int held = stream ? stream->get_size() / Vertex_description::get_component_count(semantics) : -1;
+    attribute_streams[std::size_t(a)] = std::move(stream);
     // The room every stream has must stay true of the new one, or later
     // writes would run past its end; growth restores what is missing.
     std::uint32_t mask = coordinates_changed;
-    const int held = stream ? stream->get_size() / Vertex_description::get_component_count(semantics) : -1;
     if (held < reserved_count) {
         reserved_count = held;
         if (held < point_count)
@@ -644,6 +643,20 @@ int Multi_vertex_geometry_impl::get_is_known_simple(double tolerance, double& ou
     }
 }
 
+std::uint32_t Multi_vertex_geometry_impl::simplicity_flags(std::uint32_t flags, int state)
+{
+    switch (state) {
+    case -1:
+        return flags | simplicity_unknown | ring_flags_stale;
+    case 0:
+        return (flags & ~0xFu) | ring_flags_stale;
+    case 1:
+        return (flags & ~0xFu) | known_simple | ring_flags_stale;
+    default:
+        return (flags & ~simplicity_unknown) | known_simple | known_simple_level_2 | ring_flags_stale;
+    }
+}
+
 void Multi_vertex_geometry_impl::set_is_known_simple(int state, double tolerance)
 {
     if (state < -1 || state > 2)
@@ -657,24 +670,18 @@ void Multi_vertex_geometry_impl::set_is_known_simple(int state, double tolerance
     }
     simple_tolerance.store(tolerance, std::memory_order_relaxed);
     std::uint32_t flags = dirty_flags.load();
-    std::uint32_t wanted;
-    do {
-        switch (state) {
-        case -1:
-            wanted = flags | simplicity_unknown | ring_flags_stale;
-            break;
-        case 0:
-            wanted = (flags & ~0xFu) | ring_flags_stale;
-            break;
-        case 1:
-            wanted = (flags & ~0xFu) | known_simple | ring_flags_stale;
-            break;
-        default:
-            wanted = (flags & ~simplicity_unknown) | known_simple | known_simple_level_2 | ring_flags_stale;
-            break;
-        }
-    } while (!dirty_flags.compare_exchange_weak(flags, wanted));
-    simple_sequence.store(sequence + 2);
+    while (!dirty_flags.compare_exchange_weak(flags, simplicity_flags(flags, state))) { }
+    // Publishes the verdict: readers that see the even sequence see it.
+    simple_sequence.store(sequence + 2, std::memory_order_release);
+}
+
+void Multi_vertex_geometry_impl::set_is_known_simple_unshared(int state, double tolerance)
+{
+    if (state < -1 || state > 2)
+        throw_internal_error();
+    const std::uint32_t flags = simplicity_flags(dirty_flags.load(std::memory_order_relaxed), state);
+    simple_tolerance.store(tolerance, std::memory_order_relaxed);
+    dirty_flags.store(flags & ~ring_flags_stale, std::memory_order_relaxed);
 }
 
 } // namespace Vexa_runtimecore::Geometry

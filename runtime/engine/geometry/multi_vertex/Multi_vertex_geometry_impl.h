@@ -134,7 +134,7 @@ public:
     // Streams and layout.
     std::shared_ptr<Attribute_stream_base> get_attribute_stream(int semantics) const;
     // Shared, not copied; adds the semantics when absent.
-    void set_attribute_stream(int semantics, const std::shared_ptr<Attribute_stream_base>& stream);
+    void set_attribute_stream(int semantics, std::shared_ptr<Attribute_stream_base> stream);
     bool has_attribute_stream(int semantics) const;
     // Room for n vertices in every stream; whole_blocks rounds the position
     // stream up to whole blocks and takes the room that gives.
@@ -175,8 +175,12 @@ public:
     // The simplicity verdict: -1 unknown, 1 simple, 2 simple in the strict
     // sense, valid for tolerances up to out_tolerance.
     int get_is_known_simple(double tolerance, double& out_tolerance) const;
-    // state -1 to 2 (0: not simple).
+    // state -1 to 2 (0: not simple). The ring flags are marked stale with it.
     void set_is_known_simple(int state, double tolerance);
+    // The same for a geometry no other thread can reach yet (a reader's own,
+    // before it hands it out), keeping the ring flags the reader set: plain
+    // stores in place of the verdict's locked exchanges.
+    void set_is_known_simple_unshared(int state, double tolerance);
 
     // Vertex editing shared by the multipoint and the operators.
     // The vertex at fraction t (not clamped) from vertex i to vertex j.
@@ -242,6 +246,8 @@ protected:
     void write_defaults(int first, int count, int skip_mask);
 
 private:
+    // The dirty flags with the simplicity verdict of state written in them.
+    static std::uint32_t simplicity_flags(std::uint32_t flags, int state);
     // Gives every stream room for `needed` vertices by the growth rule.
     void grow_streams(int needed);
     void rebuild_envelope(bool exact) const;

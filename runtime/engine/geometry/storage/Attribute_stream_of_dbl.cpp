@@ -36,6 +36,16 @@ void Attribute_stream_of_dbl::write_range_from_buffer(int start, int count, cons
         impl().array().write_range(start, in, count);
 }
 
+double* Attribute_stream_of_dbl::contiguous_range(int start, int count)
+{
+    if (start < 0 || count < 1 || get_size() - start < count)
+        throw_invalid_argument();
+    Block_array<double>& a = impl().array();
+    if ((start >> a.shift()) != ((start + count - 1) >> a.shift()))
+        return nullptr;
+    return &a[start];
+}
+
 void Attribute_stream_of_dbl::insert_xy_pairs(
     int start, const Point_2D* points, int src_start, int count, bool forward, int valid_size)
 {

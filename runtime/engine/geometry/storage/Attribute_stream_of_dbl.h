@@ -24,6 +24,11 @@ public:
     // count negative, or a run beyond the stream, throws Invalid_argument.
     void read_range_to_buffer(int start, int count, double* out) const;
     void write_range_from_buffer(int start, int count, const double* in);
+    // The elements [start, start + count) as one run of memory, for a reader
+    // that fills them in place rather than through a buffer of its own; null
+    // where they cross a block boundary. Checked as write_range_from_buffer
+    // checks; count at least 1.
+    double* contiguous_range(int start, int count);
     // Room for 2 count elements at start (valid-size rule), then the x, y of
     // points[src_start, src_start + count), in reverse order unless forward.
     void insert_xy_pairs(int start, const Point_2D* points, int src_start, int count, bool forward, int valid_size);

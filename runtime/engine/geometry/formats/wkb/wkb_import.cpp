@@ -18,6 +18,7 @@
 #include "geometry/storage/Attribute_stream_of_int32.h"
 #include "geometry/storage/Attribute_stream_of_int_8.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -363,13 +364,24 @@ private:
     // decides once it is in the polygon.
     bool read_ring(std::uint32_t count, bool exterior)
     {
-        const std::size_t size = count <= 2 ? 2 : count;
-        std::vector<double>& buffer = ring_buffer();
-        if (buffer.size() < 4 * size)
-            buffer.resize(4 * size);
-        ring_xy = buffer.data();
-        ring_z = ring_xy + 2 * size;
-        ring_m = ring_z + size;
+        // Positions alone are gathered in the polygon's own stream where the
+        // ring lies in one of its blocks, and turned there; z and m pass
+        // through the buffer.
+        const int size = count <= 2 ? 2 : int(count);
+        // The last ring's closing point, when it repeats the first, has no
+        // room left in the stream: the room asked for stops at its end.
+        const int room = std::min(size, position->get_size() / 2 - written);
+        double* in_place = dims.z || dims.m ? nullptr : position->contiguous_range(2 * written, 2 * room);
+        if (in_place) {
+            ring_xy = in_place;
+        } else {
+            std::vector<double>& buffer = ring_buffer();
+            if (buffer.size() < 4 * std::size_t(size))
+                buffer.resize(4 * std::size_t(size));
+            ring_xy = buffer.data();
+            ring_z = ring_xy + 2 * size;
+            ring_m = ring_z + size;
+        }
         int n = 0;
         if (count <= 2) {
             gather(n++, vertex());
@@ -378,10 +390,13 @@ private:
             else
                 gather(n++, vertex());
         } else if (!dims.z && !dims.m) {
-            cursor.numbers(ring_xy, 2 * std::int64_t(count));
-            n = int(count);
-            if (same(gathered(n - 1), gathered(0)))
-                --n;
+            // The last point is read apart: the room holds it only where it
+            // does not repeat the first.
+            cursor.numbers(ring_xy, 2 * (std::int64_t(count) - 1));
+            n = int(count) - 1;
+            const Vertex last = vertex();
+            if (!same(last, gathered(0)))
+                gather(n++, last);
         } else {
             for (std::uint32_t i = 1; i < count; ++i)
                 gather(n++, vertex());
@@ -392,7 +407,8 @@ private:
         const int turn = imported_ring_turn(ring_xy, n);
         if (turn != 0 && exterior != (turn < 0))
             reverse_gathered(n);
-        position->write_range_from_buffer(2 * written, 2 * n, ring_xy);
+        if (!in_place)
+            position->write_range_from_buffer(2 * written, 2 * n, ring_xy);
         if (z)
             z->write_range_from_buffer(written, n, ring_z);
         if (m)
@@ -421,6 +437,16 @@ private:
     // As Multi_path_impl::reverse_path turns a ring: its first vertex stays.
     void reverse_gathered(int n)
     {
+        if (!dims.z && !dims.m) {
+            // Whole points at a time.
+            for (int i = 1, j = n - 1; i < j; ++i, --j) {
+                double a[2];
+                std::memcpy(a, ring_xy + 2 * i, sizeof a);
+                std::memcpy(ring_xy + 2 * i, ring_xy + 2 * j, sizeof a);
+                std::memcpy(ring_xy + 2 * j, a, sizeof a);
+            }
+            return;
+        }
         for (int i = 1, j = n - 1; i < j; ++i, --j) {
             std::swap(ring_xy[2 * i], ring_xy[2 * j]);
             std::swap(ring_xy[2 * i + 1], ring_xy[2 * j + 1]);
@@ -482,28 +508,29 @@ private:
     // A stream whose every value is the attribute's default, bit for bit, is
     // left out: the attribute then reads its default without one.
     void attach_if_not_default(
-        Multi_vertex_geometry_impl& g, int semantics, const std::shared_ptr<Attribute_stream_of_dbl>& stream) const
+        Multi_vertex_geometry_impl& g, int semantics, std::shared_ptr<Attribute_stream_of_dbl> stream) const
     {
         const double fallback = Vertex_description::get_default_value(semantics);
         for (int i = 0; i < written; ++i) {
             const double value = stream->read(i);
             if (std::memcmp(&value, &fallback, sizeof value) != 0) {
-                g.set_attribute_stream(semantics, stream);
+                g.set_attribute_stream(semantics, std::move(stream));
                 return;
             }
         }
     }
 
-    void attach(Multi_vertex_geometry_impl& g) const
+    // The streams are handed over, as are the path streams below: the
+    // reader is done with them.
+    void attach(Multi_vertex_geometry_impl& g)
     {
-        g.set_attribute_stream(Semantics::position, position);
+        g.set_attribute_stream(Semantics::position, std::move(position));
         if (z)
-            attach_if_not_default(g, Semantics::z, z);
+            attach_if_not_default(g, Semantics::z, std::move(z));
         if (m)
-            attach_if_not_default(g, Semantics::m, m);
+            attach_if_not_default(g, Semantics::m, std::move(m));
     }
 
-    // The path streams are handed over: the reader is done with them.
     void attach_paths(Multi_path_impl& multipath)
     {
         attach(multipath);

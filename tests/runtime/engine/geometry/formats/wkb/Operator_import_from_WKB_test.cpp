@@ -8,6 +8,7 @@
 #include "geometry/formats/geometry_text.h"
 #include "geometry/formats/wkb/Operator_export_to_WKB.h"
 #include "geometry/formats/wkb/wkb_bytes.h"
+#include "geometry/multi_vertex/Multi_path.h"
 #include "geometry/multi_vertex/Multi_vertex_geometry_impl.h"
 #include "geometry/operators/Byte_buffer.h"
 
@@ -239,6 +240,37 @@ TEST(Operator_import_from_WKB, rings_are_stored_clockwise_without_closing_points
     };
     for (const auto& c : cases)
         EXPECT_EQ(read(c.bytes), c.result) << c.name;
+}
+
+TEST(Operator_import_from_WKB, a_ring_across_a_position_block_reads_as_one_inside_it)
+{
+    // Position streams hold 16 384 vertices a block: the exterior ring ends
+    // just short of the first block's end and the hole runs across it. The
+    // exterior is given clockwise and the hole clockwise too, so the hole is
+    // turned as it is read; both are closed.
+    const int exterior = 16380;
+    const int hole = 100;
+    const auto circle = [](int n, double radius, int i) {
+        const double angle = -2 * M_PI * (i % n) / n;
+        return Point_2D(radius * std::cos(angle), radius * std::sin(angle));
+    };
+    Bytes bytes;
+    bytes.header(3).count(2).count(exterior + 1);
+    for (int i = 0; i <= exterior; ++i)
+        bytes.point({ circle(exterior, 1000, i).x, circle(exterior, 1000, i).y });
+    bytes.count(hole + 1);
+    for (int i = 0; i <= hole; ++i)
+        bytes.point({ circle(hole, 10, i).x, circle(hole, 10, i).y });
+
+    const auto polygon = std::static_pointer_cast<Multi_path>(import(bytes.data));
+    ASSERT_EQ(polygon->get_path_count(), 2);
+    ASSERT_EQ(polygon->get_point_count(), exterior + hole);
+    ASSERT_EQ(polygon->get_path_start(1), exterior);
+    for (int i = 0; i < exterior; ++i)
+        ASSERT_EQ(polygon->get_xy(i), circle(exterior, 1000, i)) << i;
+    // Turned about its first vertex: h0, h99, h98, ..., h1.
+    for (int i = 0; i < hole; ++i)
+        ASSERT_EQ(polygon->get_xy(exterior + i), circle(hole, 10, (hole - i) % hole)) << i;
 }
 
 TEST(Operator_import_from_WKB, types_and_expected_types)
