@@ -59,18 +59,20 @@ bool decode_sixteen_digits(std::uint64_t first, std::uint64_t second, std::uint8
 // is out of place, the bytes then undefined.
 bool parse_guid_digits(const char* text, bool dashed, Guid& guid)
 {
-    if (!dashed) {
-        const bool front = decode_sixteen_digits(load_characters(text, 8), load_characters(text + 8, 8), guid.data());
-        return decode_sixteen_digits(load_characters(text + 16, 8), load_characters(text + 24, 8), guid.data() + 8)
-            && front;
+    std::uint64_t groups[4];
+    if (dashed) {
+        if (text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-')
+            return false;
+        groups[0] = load_characters(text, 8);
+        groups[1] = load_characters(text + 9, 4) | load_characters(text + 14, 4) << 32;
+        groups[2] = load_characters(text + 19, 4) | load_characters(text + 24, 4) << 32;
+        groups[3] = load_characters(text + 28, 8);
+    } else {
+        for (std::size_t i = 0; i < 4; ++i)
+            groups[i] = load_characters(text + 8 * i, 8);
     }
-    if (text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-')
-        return false;
-    const bool front = decode_sixteen_digits(
-        load_characters(text, 8), load_characters(text + 9, 4) | load_characters(text + 14, 4) << 32, guid.data());
-    return decode_sixteen_digits(load_characters(text + 19, 4) | load_characters(text + 24, 4) << 32,
-               load_characters(text + 28, 8), guid.data() + 8)
-        && front;
+    const bool front = decode_sixteen_digits(groups[0], groups[1], guid.data());
+    return decode_sixteen_digits(groups[2], groups[3], guid.data() + 8) && front;
 }
 
 } // namespace
@@ -119,9 +121,8 @@ std::optional<Guid> guid_from_string(std::string_view text)
     // else by Boost's parser, which decides what else counts as a GUID.
     Guid guid;
     const bool braced = text.size() == 38 && text.front() == '{' && text.back() == '}';
-    if ((braced && parse_guid_digits(text.data() + 1, true, guid))
-        || (text.size() == 36 && parse_guid_digits(text.data(), true, guid))
-        || (text.size() == 32 && parse_guid_digits(text.data(), false, guid)))
+    const bool dashed = braced || text.size() == 36;
+    if ((dashed || text.size() == 32) && parse_guid_digits(text.data() + (braced ? 1 : 0), dashed, guid))
         return guid;
     try {
         const boost::uuids::uuid uuid = boost::uuids::string_generator()(text.begin(), text.end());
