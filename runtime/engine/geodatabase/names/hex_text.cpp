@@ -7,46 +7,72 @@
 #include <boost/uuid/uuid.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace Vexa_runtimecore::Geodatabase {
 
 namespace {
 
-// A digit's value, or 16 for a character that is none.
-constexpr std::array<std::uint8_t, 256> digit_values = [] {
-    std::array<std::uint8_t, 256> values {};
-    for (auto& value : values)
-        value = 16;
-    for (int c = '0'; c <= '9'; ++c)
-        values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - '0');
-    for (int c = 'A'; c <= 'F'; ++c) {
-        values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - 'A' + 10);
-        values[static_cast<std::size_t>(c - 'A' + 'a')] = static_cast<std::uint8_t>(c - 'A' + 10);
-    }
-    return values;
-}();
+// Every stored GUID of a row read is parsed here: its digits are read
+// sixteen at a time in the compilers' portable vector types, where a table
+// look-up per digit cost several times as much.
+using Characters = std::uint8_t __attribute__((vector_size(16)));
+using Character_pairs = std::uint16_t __attribute__((vector_size(16)));
+using Character_halves = std::uint64_t __attribute__((vector_size(16)));
+using Eight_bytes = std::uint8_t __attribute__((vector_size(8)));
 
-// Where each byte's two digits stand in the dashed form.
-constexpr std::array<std::uint8_t, 16> dashed_offsets = { 0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34 };
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a group's first character is its lowest byte");
+
+// Up to eight characters in one word, the first in its lowest byte.
+std::uint64_t load_characters(const char* text, std::size_t count)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, text, count);
+    return word;
+}
+
+// The 8 bytes of 16 digits in either case, the first 8 characters in first
+// and the others in second; false when a character is no digit.
+bool decode_sixteen_digits(std::uint64_t first, std::uint64_t second, std::uint8_t* out)
+{
+    const Characters characters = reinterpret_cast<Characters>(Character_halves { first, second });
+    // Below '0' and below 'a' wrap to large values, so one unsigned test per
+    // range.
+    const Characters decimal = characters - '0';
+    const Characters letter = (characters | 0x20) - 'a';
+    const auto is_decimal = reinterpret_cast<Characters>(decimal <= 9);
+    const auto is_letter = reinterpret_cast<Characters>(letter <= 5);
+    const Characters values = (decimal & is_decimal) | ((letter + 10) & is_letter);
+    // Each pair of digits is one 16-bit lane, its first (high) digit in the
+    // low byte: lane << 4 | lane >> 8 holds the pair's byte in its low byte.
+    Character_pairs pairs = reinterpret_cast<Character_pairs>(values);
+    pairs = (pairs << 4) | (pairs >> 8);
+    const Eight_bytes bytes = __builtin_convertvector(pairs, Eight_bytes);
+    std::memcpy(out, &bytes, sizeof bytes);
+    const auto digits = reinterpret_cast<Character_halves>(is_decimal | is_letter);
+    return (digits[0] & digits[1]) == ~std::uint64_t(0);
+}
 
 // The bytes of 32 digits laid out with dashes after bytes 4, 6, 8 and 10
 // when dashed (36 characters, else 32, all readable); false when a character
-// is out of place, the bytes then undefined. Every digit is read without a
-// branch: every stored GUID of a row read comes here.
+// is out of place, the bytes then undefined.
 bool parse_guid_digits(const char* text, bool dashed, Guid& guid)
 {
-    if (dashed && (text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-'))
-        return false;
-    unsigned wrong = 0;
-    for (std::size_t i = 0; i < guid.size(); ++i) {
-        const char* pair = text + (dashed ? dashed_offsets[i] : 2 * i);
-        const std::uint8_t high = digit_values[static_cast<unsigned char>(pair[0])];
-        const std::uint8_t low = digit_values[static_cast<unsigned char>(pair[1])];
-        wrong |= high | low;
-        guid[i] = static_cast<std::uint8_t>((high << 4) | low);
+    std::uint64_t groups[4];
+    if (dashed) {
+        if (text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-')
+            return false;
+        groups[0] = load_characters(text, 8);
+        groups[1] = load_characters(text + 9, 4) | load_characters(text + 14, 4) << 32;
+        groups[2] = load_characters(text + 19, 4) | load_characters(text + 24, 4) << 32;
+        groups[3] = load_characters(text + 28, 8);
+    } else {
+        for (std::size_t i = 0; i < 4; ++i)
+            groups[i] = load_characters(text + 8 * i, 8);
     }
-    return wrong <= 15;
+    const bool front = decode_sixteen_digits(groups[0], groups[1], guid.data());
+    return decode_sixteen_digits(groups[2], groups[3], guid.data() + 8) && front;
 }
 
 } // namespace
@@ -95,9 +121,8 @@ std::optional<Guid> guid_from_string(std::string_view text)
     // else by Boost's parser, which decides what else counts as a GUID.
     Guid guid;
     const bool braced = text.size() == 38 && text.front() == '{' && text.back() == '}';
-    if ((braced && parse_guid_digits(text.data() + 1, true, guid))
-        || (text.size() == 36 && parse_guid_digits(text.data(), true, guid))
-        || (text.size() == 32 && parse_guid_digits(text.data(), false, guid)))
+    const bool dashed = braced || text.size() == 36;
+    if ((dashed || text.size() == 32) && parse_guid_digits(text.data() + (braced ? 1 : 0), dashed, guid))
         return guid;
     try {
         const boost::uuids::uuid uuid = boost::uuids::string_generator()(text.begin(), text.end());

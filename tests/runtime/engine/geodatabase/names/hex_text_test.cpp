@@ -2,9 +2,12 @@
 
 #include "geodatabase/names/hex_text.h"
 
+#include "boost_guid.h"
 #include "common/errors/Common_exceptions.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace hex_text_test {
 
@@ -64,6 +67,23 @@ TEST(Hex_text, guid_texts_in_every_form_read_to_the_same_bytes)
         EXPECT_FALSE(Gdb::guid_from_string(bad).has_value()) << bad;
     // A character past the 38th is not part of the GUID's text.
     EXPECT_FALSE(Gdb::guid_from_string(std::string_view("{A0A1A2A3-A4A5-A6A7-A8A9-AAABACADAEAF}x", 39)));
+}
+
+// The three plain forms are read directly, everything else by Boost: with
+// any one character of each form replaced by any byte, the direct reading
+// agrees with Boost's.
+TEST(Hex_text, guid_texts_with_any_character_replaced_read_as_boost_reads_them)
+{
+    for (const std::string form : { "{01234567-89AB-CDEF-fedc-ba9876543210}", "01234567-89ab-cdef-FEDC-BA9876543210",
+             "0123456789abcdefFEDCBA9876543210" }) {
+        for (std::size_t at = 0; at < form.size(); ++at) {
+            std::string text = form;
+            for (int byte = 0; byte < 256; ++byte) {
+                text[at] = static_cast<char>(byte);
+                ASSERT_EQ(Gdb::guid_from_string(text), geodatabase_test::boost_guid(text)) << text;
+            }
+        }
+    }
 }
 
 } // namespace hex_text_test

@@ -1,12 +1,15 @@
 // Fuzz entry: any name quoted by quote_identifier is one SQL token that
 // cannot close early, and reads back as the name; the other identifier
-// functions and the hexadecimal reader never read outside their input.
+// functions and the hexadecimal readers never read outside their input, and
+// a GUID's text reads as Boost's uuid string generator reads it.
 
 #include "common/errors/Common_exceptions.h"
 #include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/names/derived_names.h"
 #include "geodatabase/names/hex_text.h"
 #include "geodatabase/names/identifiers.h"
+
+#include "../boost_guid.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -57,6 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Gdb::editable_view_name(name);
     } catch (const Gdb::Name_longer_than_128_characters_exception&) {
     }
+    if (Gdb::guid_from_string(name) != geodatabase_test::boost_guid(name))
+        std::abort();
     try {
         Gdb::hex_to_bytes(name);
     } catch (const Vexa_runtimecore::Common::Invalid_argument_exception&) {
