@@ -17,6 +17,12 @@ public:
     explicit Object(QObject* parent = nullptr);
     ~Object() override;
 
+    // setParent without the ChildRemoved and ChildAdded events Qt sends the
+    // old and the new parent: for the API's containers, which hand objects
+    // over by the thousand (a feature set's graphics to a layer) and do not
+    // watch their children.
+    void set_parent_quietly(QObject* parent);
+
 protected:
     // Ties an implementation's snake_case signal to the public camelCase twin:
     // the old connection goes first, so wiring the pair again still gives one

@@ -202,7 +202,7 @@ void Graphics_layer_impl::adopt(qint64 id, Graphic* graphic)
 {
     m_graphics.insert(id, graphic);
     graphic->get_graphic_impl()->set_layer(this);
-    graphic->setParent(nullptr);
+    graphic->set_parent_quietly(nullptr);
 }
 
 void Graphics_layer_impl::release(Graphic* graphic)
