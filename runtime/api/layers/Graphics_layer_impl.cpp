@@ -281,7 +281,7 @@ Graphic* Graphics_layer_impl::graphic(const qint64& id)
             report_nothing)
         || !held)
         return nullptr;
-    auto* wrapped = new Graphic(new Graphic_impl(held, nullptr), nullptr);
+    auto* wrapped = new Graphic(new Graphic_impl(held), nullptr);
     adopt(id, wrapped);
     return wrapped;
 }
