@@ -16,8 +16,8 @@ Object::~Object()
     // worker queues an emission at that moment (it takes the slot's
     // reference and never gives it back); disconnect() ends the connections
     // without that race, so the children's go here, before that teardown.
-    // An implementation none ever connected to has nothing to end (a
-    // layer's graphics go by the thousand).
+    // An implementation none ever connected to has nothing to end: most
+    // objects go without paying for a disconnect.
     for (QObject* child : children()) {
         const auto* impl = qobject_cast<const Object_impl*>(child);
         if (!impl || impl->had_receivers())

@@ -18,8 +18,8 @@ public:
     ~Object_impl() override;
 
     // Whether any signal of this object was ever connected. Its public
-    // object, going, ends the connections of the implementations that have
-    // some; one that never had a receiver (most features) costs nothing.
+    // object, going, ends the connections of the implementations that had
+    // some; one that never had a receiver costs it nothing.
     bool had_receivers() const { return m_had_receivers.load(std::memory_order_relaxed); }
 
 protected:
