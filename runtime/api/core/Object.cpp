@@ -1,5 +1,7 @@
 #include "core/Object.h"
 
+#include "core/Object_impl.h"
+
 namespace VexaRuntimeQt {
 
 Object::Object(QObject* parent)
@@ -14,8 +16,21 @@ Object::~Object()
     // worker queues an emission at that moment (it takes the slot's
     // reference and never gives it back); disconnect() ends the connections
     // without that race, so the children's go here, before that teardown.
-    for (QObject* child : children())
-        QObject::disconnect(child, nullptr, this, nullptr);
+    // An implementation none ever connected to has nothing to end: most
+    // objects go without paying for a disconnect.
+    for (QObject* child : children()) {
+        const auto* impl = qobject_cast<const Object_impl*>(child);
+        if (!impl || impl->had_receivers())
+            QObject::disconnect(child, nullptr, this, nullptr);
+    }
+}
+
+void Object::set_parent_quietly(QObject* parent)
+{
+    const bool sends = d_ptr->sendChildEvents;
+    d_ptr->sendChildEvents = false;
+    setParent(parent);
+    d_ptr->sendChildEvents = sends;
 }
 
 } // namespace VexaRuntimeQt

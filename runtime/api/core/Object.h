@@ -6,7 +6,8 @@ namespace VexaRuntimeQt {
 
 // Base of the public identity classes. A public class holds one pointer to its
 // implementation, which it creates with itself as the Qt parent (or adopts),
-// so Qt's ownership ends both together. Going, it first ends the connections
+// so Qt's ownership ends both together (a feature's implementation, which is
+// no QObject, its feature deletes itself). Going, it first ends the connections
 // from its children to itself (the implementation's relays), so an answer a
 // worker emits meanwhile is dropped whole.
 class Object : public QObject
@@ -16,6 +17,12 @@ class Object : public QObject
 public:
     explicit Object(QObject* parent = nullptr);
     ~Object() override;
+
+    // setParent without the ChildRemoved and ChildAdded events Qt sends the
+    // old and the new parent: for the API's containers, which hand objects
+    // over by the thousand (a feature set's graphics to a layer) and do not
+    // watch their children.
+    void set_parent_quietly(QObject* parent);
 
 protected:
     // Ties an implementation's snake_case signal to the public camelCase twin:

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <atomic>
+
 namespace VexaRuntimeQt {
 
 // Base of the implementations behind the public classes; they hold the engine
@@ -14,6 +16,18 @@ class Object_impl : public QObject
 public:
     explicit Object_impl(QObject* parent = nullptr);
     ~Object_impl() override;
+
+    // Whether any signal of this object was ever connected. Its public
+    // object, going, ends the connections of the implementations that had
+    // some; one that never had a receiver costs it nothing.
+    bool had_receivers() const { return m_had_receivers.load(std::memory_order_relaxed); }
+
+protected:
+    // A subclass that overrides this calls it too.
+    void connectNotify(const QMetaMethod& signal) override;
+
+private:
+    std::atomic<bool> m_had_receivers { false };
 };
 
 } // namespace VexaRuntimeQt

@@ -32,7 +32,7 @@ Feature* Feature_query_iterator_impl::feature_at(qint64 index) const
         return features_.at(int(index));
     const int at = int(index - features_.size());
     if (!made_[at]) {
-        auto* impl = new Feature_impl(nullptr);
+        auto* impl = new Feature_impl();
         impl->set_unique_id(id_only_.at(at));
         made_[at] = new Feature(impl, owner_);
     }

@@ -5,12 +5,12 @@
 namespace VexaRuntimeQt {
 
 GeodatabaseFeature::GeodatabaseFeature(QObject* parent)
-    : Feature(new Geodatabase_feature_impl(nullptr), parent)
+    : Feature(new Geodatabase_feature_impl(), parent)
 { }
 
 GeodatabaseFeature::GeodatabaseFeature(
     const QVariantMap& attributes, GeodatabaseFeatureTable* table, const Geometry& geometry, QObject* parent)
-    : Feature(new Geodatabase_feature_impl(attributes, table, geometry, nullptr), parent)
+    : Feature(new Geodatabase_feature_impl(attributes, table, geometry), parent)
 { }
 
 GeodatabaseFeature::GeodatabaseFeature(Geodatabase_feature_impl* impl, QObject* parent)

@@ -22,14 +22,11 @@ bool Geodatabase_feature_impl::names_a_field(const QList<Field>& fields, const Q
     return false;
 }
 
-Geodatabase_feature_impl::Geodatabase_feature_impl(QObject* parent)
-    : Feature_impl(parent)
-{ }
+Geodatabase_feature_impl::Geodatabase_feature_impl() = default;
 
 Geodatabase_feature_impl::Geodatabase_feature_impl(
-    const QVariantMap& attributes, GeodatabaseFeatureTable* table, const Geometry& geometry, QObject* parent)
-    : Feature_impl(parent)
-    , table_(table)
+    const QVariantMap& attributes, GeodatabaseFeatureTable* table, const Geometry& geometry)
+    : table_(table)
 {
     ensure_engine_graphic();
     if (!table)
@@ -48,9 +45,8 @@ Geodatabase_feature_impl::Geodatabase_feature_impl(
 
 Geodatabase_feature_impl::Geodatabase_feature_impl(Vexa_runtimecore::Map_renderer::Attribute_map attributes,
     GeodatabaseFeatureTable* table, std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> shape,
-    const SpatialReference& table_reference, QObject* parent)
-    : Feature_impl(parent)
-    , table_(table)
+    const SpatialReference& table_reference)
+    : table_(table)
 {
     Vexa_runtimecore::Map_renderer::Graphic_2D& graphic = ensure_engine_graphic();
     if (!table)
@@ -94,7 +90,7 @@ Symbol Geodatabase_feature_impl::symbol() const
 {
     if (!table_)
         return Symbol();
-    return table_->get_table_impl()->symbol_for(qobject_cast<const Feature*>(parent()));
+    return table_->get_table_impl()->symbol_for(owner());
 }
 
 Feature_impl* Geodatabase_feature_impl::clone() const

@@ -17,15 +17,13 @@ class Geodatabase_feature_table_impl;
 // its spatial reference) and takes its symbol from the table's renderer.
 class Geodatabase_feature_impl : public Feature_impl
 {
-    Q_OBJECT
-
 public:
-    explicit Geodatabase_feature_impl(QObject* parent = nullptr);
+    Geodatabase_feature_impl();
     // Attributes that name no field of the table are dropped, and a geometry
     // of another type; a geometry in another spatial reference is projected
     // to the table's. Without a table nothing is kept.
     Geodatabase_feature_impl(
-        const QVariantMap& attributes, GeodatabaseFeatureTable* table, const Geometry& geometry, QObject* parent);
+        const QVariantMap& attributes, GeodatabaseFeatureTable* table, const Geometry& geometry);
     // A feature of a row the table read: its engine attributes are all
     // fields of the table (see names_a_field), taken as they are, without a
     // trip through QVariant; the shape, read in the table's spatial
@@ -34,7 +32,7 @@ public:
     // another type than the table's.
     Geodatabase_feature_impl(Vexa_runtimecore::Map_renderer::Attribute_map attributes,
         GeodatabaseFeatureTable* table, std::shared_ptr<Vexa_runtimecore::Geometry::Geometry> shape,
-        const SpatialReference& table_reference, QObject* parent);
+        const SpatialReference& table_reference);
     Geodatabase_feature_impl(const Geodatabase_feature_impl& other);
     ~Geodatabase_feature_impl() override;
 

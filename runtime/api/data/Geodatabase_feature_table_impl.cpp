@@ -462,7 +462,7 @@ GeodatabaseFeature* Geodatabase_feature_table_impl::feature_from_content(
     Row_content content, const SpatialReference& table_reference, QObject* parent)
 {
     auto* impl = new Geodatabase_feature_impl(
-        std::move(content.attributes), public_table(), std::move(content.shape), table_reference, nullptr);
+        std::move(content.attributes), public_table(), std::move(content.shape), table_reference);
     if (content.object_id)
         impl->set_unique_id(*content.object_id);
     return new GeodatabaseFeature(impl, parent);

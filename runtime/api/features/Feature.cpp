@@ -11,17 +11,20 @@ Feature::Feature(QObject* parent)
 { }
 
 Feature::Feature(const Geometry& geometry, const QVariantMap& attributes, QObject* parent)
-    : Feature(new Feature_impl(geometry, attributes, nullptr), parent)
+    : Feature(new Feature_impl(geometry, attributes), parent)
 { }
 
 Feature::Feature(Feature_impl* impl, QObject* parent)
     : Object(parent)
     , m_impl(impl)
 {
-    m_impl->setParent(this);
+    m_impl->set_owner(this);
 }
 
-Feature::~Feature() = default;
+Feature::~Feature()
+{
+    delete m_impl;
+}
 
 Feature* Feature::createInstance(QObject* parent) const
 {

@@ -16,7 +16,7 @@ namespace VexaRuntimeQt {
 class Feature_impl;
 
 // A set of named attribute values with an optional geometry, held in one
-// engine graphic (Feature_impl). Owns its implementation as its Qt child.
+// engine graphic (Feature_impl), which it owns and deletes (no QObject).
 class Feature : public Object, public Renderable_feature
 {
     Q_OBJECT
@@ -26,7 +26,7 @@ public:
     // nothing until a write (setAttributes, setGeometry, setJson) makes it.
     explicit Feature(QObject* parent = nullptr);
     Feature(const Geometry& geometry, const QVariantMap& attributes, QObject* parent = nullptr);
-    // Takes the implementation (made without parent) as its child.
+    // Takes the implementation, which no other feature holds.
     Feature(Feature_impl* impl, QObject* parent);
     ~Feature() override;
 

@@ -113,26 +113,21 @@ QVariantMap attributes_for_json(const QVariantMap& attributes)
 
 } // namespace
 
-Feature_impl::Feature_impl(QObject* parent)
-    : Object_impl(parent)
-{ }
+Feature_impl::Feature_impl() = default;
 
-Feature_impl::Feature_impl(const Geometry& geometry, const QVariantMap& attributes, QObject* parent)
-    : Object_impl(parent)
+Feature_impl::Feature_impl(const Geometry& geometry, const QVariantMap& attributes)
 {
     ensure_engine_graphic();
     set_geometry(geometry);
     set_attributes(attributes);
 }
 
-Feature_impl::Feature_impl(std::shared_ptr<mr::Graphic_2D> graphic, QObject* parent)
-    : Object_impl(parent)
-    , graphic_(std::move(graphic))
+Feature_impl::Feature_impl(std::shared_ptr<mr::Graphic_2D> graphic)
+    : graphic_(std::move(graphic))
 { }
 
 Feature_impl::Feature_impl(const Feature_impl& other)
-    : Object_impl(nullptr)
-    , graphic_(other.graphic_ ? std::static_pointer_cast<mr::Graphic_2D>(other.graphic_->clone()) : nullptr)
+    : graphic_(other.graphic_ ? std::static_pointer_cast<mr::Graphic_2D>(other.graphic_->clone()) : nullptr)
     , feature_id_(other.feature_id_)
     , spatial_reference_(other.spatial_reference_)
 { }

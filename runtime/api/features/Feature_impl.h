@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/Object_impl.h"
 #include "geometry/Geometry.h"
 #include "geometry/SpatialReference.h"
 #include "symbology/Symbol.h"
@@ -24,23 +23,33 @@ class Variant;
 
 namespace VexaRuntimeQt {
 
+class Feature;
 struct Feature_json_parts;
 
 // The data of a feature: attributes and geometry live in one engine graphic,
 // so a graphics layer or a table takes them without a copy. The engine
 // graphic is made by the first write; reads without one answer empty.
-class Feature_impl : public Object_impl
+//
+// Unlike the other implementations it is no QObject: it has no signal, and
+// layers, sets and table walks make and delete features by the thousand,
+// where a second QObject each (its private part, its place among the
+// feature's children, its teardown) cost as much as the feature's own
+// object. Its feature owns it and deletes it.
+class Feature_impl
 {
-    Q_OBJECT
-
 public:
-    explicit Feature_impl(QObject* parent = nullptr);
-    Feature_impl(const Geometry& geometry, const QVariantMap& attributes, QObject* parent);
+    Feature_impl();
+    Feature_impl(const Geometry& geometry, const QVariantMap& attributes);
     // Adopts an engine graphic (one a graphics layer holds).
-    Feature_impl(std::shared_ptr<Vexa_runtimecore::Map_renderer::Graphic_2D> graphic, QObject* parent);
-    // No parent; the engine graphic cloned.
+    explicit Feature_impl(std::shared_ptr<Vexa_runtimecore::Map_renderer::Graphic_2D> graphic);
+    // No feature yet; the engine graphic cloned.
     Feature_impl(const Feature_impl& other);
-    ~Feature_impl() override;
+    Feature_impl& operator=(const Feature_impl&) = delete;
+    virtual ~Feature_impl();
+
+    // The public feature that owns this one; null before one takes it.
+    const Feature* owner() const { return owner_; }
+    void set_owner(const Feature* owner) { owner_ = owner; }
 
     // Engine value to QVariant and back, keeping the kind: 16- and 32-bit
     // integers read as int, their unsigned kinds as uint, floats as float,
@@ -105,6 +114,7 @@ private:
     std::shared_ptr<Vexa_runtimecore::Map_renderer::Graphic_2D> graphic_;
     qint64 feature_id_ = -1;
     SpatialReference spatial_reference_;
+    const Feature* owner_ = nullptr;
 };
 
 } // namespace VexaRuntimeQt

@@ -11,11 +11,11 @@ Graphic::Graphic(QObject* parent)
 { }
 
 Graphic::Graphic(const Geometry& geometry, const Symbol& symbol, QObject* parent)
-    : Feature(new Graphic_impl(geometry, symbol, nullptr), parent)
+    : Feature(new Graphic_impl(geometry, symbol), parent)
 { }
 
 Graphic::Graphic(const Geometry& geometry, const Symbol& symbol, const QVariantMap& attributes, QObject* parent)
-    : Feature(new Graphic_impl(geometry, symbol, attributes, nullptr), parent)
+    : Feature(new Graphic_impl(geometry, symbol, attributes), parent)
 { }
 
 Graphic::Graphic(Graphic_impl* impl, QObject* parent)

@@ -17,7 +17,7 @@ public:
     explicit Graphic(QObject* parent = nullptr);
     Graphic(const Geometry& geometry, const Symbol& symbol, QObject* parent = nullptr);
     Graphic(const Geometry& geometry, const Symbol& symbol, const QVariantMap& attributes, QObject* parent = nullptr);
-    // Takes the implementation (made without parent) as its child.
+    // Takes the implementation, which no other feature holds.
     Graphic(Graphic_impl* impl, QObject* parent);
     ~Graphic() override;
 

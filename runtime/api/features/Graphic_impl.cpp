@@ -11,29 +11,26 @@
 
 namespace VexaRuntimeQt {
 
-Graphic_impl::Graphic_impl(QObject* parent)
-    : Feature_impl(parent)
+Graphic_impl::Graphic_impl()
 {
     ensure_engine_graphic();
 }
 
-Graphic_impl::Graphic_impl(const Geometry& geometry, const Symbol& symbol, QObject* parent)
-    : Feature_impl(parent)
+Graphic_impl::Graphic_impl(const Geometry& geometry, const Symbol& symbol)
 {
     ensure_engine_graphic();
     set_symbol(symbol);
     set_geometry(geometry);
 }
 
-Graphic_impl::Graphic_impl(
-    const Geometry& geometry, const Symbol& symbol, const QVariantMap& attributes, QObject* parent)
-    : Graphic_impl(geometry, symbol, parent)
+Graphic_impl::Graphic_impl(const Geometry& geometry, const Symbol& symbol, const QVariantMap& attributes)
+    : Graphic_impl(geometry, symbol)
 {
     set_attributes(attributes);
 }
 
-Graphic_impl::Graphic_impl(std::shared_ptr<Vexa_runtimecore::Map_renderer::Graphic_2D> graphic, QObject* parent)
-    : Feature_impl(std::move(graphic), parent)
+Graphic_impl::Graphic_impl(std::shared_ptr<Vexa_runtimecore::Map_renderer::Graphic_2D> graphic)
+    : Feature_impl(std::move(graphic))
 { }
 
 Graphic_impl::Graphic_impl(const Graphic_impl& other)

@@ -10,16 +10,14 @@ class Graphics_layer_link;
 // the engine graphic too. While on a graphics layer it knows the layer.
 class Graphic_impl : public Feature_impl
 {
-    Q_OBJECT
-
 public:
     // An empty engine graphic.
-    explicit Graphic_impl(QObject* parent = nullptr);
+    Graphic_impl();
     // The engine graphic, then the symbol, the geometry and the attributes.
-    Graphic_impl(const Geometry& geometry, const Symbol& symbol, QObject* parent);
-    Graphic_impl(const Geometry& geometry, const Symbol& symbol, const QVariantMap& attributes, QObject* parent);
+    Graphic_impl(const Geometry& geometry, const Symbol& symbol);
+    Graphic_impl(const Geometry& geometry, const Symbol& symbol, const QVariantMap& attributes);
     // Wraps an engine graphic a graphics layer holds.
-    Graphic_impl(std::shared_ptr<Vexa_runtimecore::Map_renderer::Graphic_2D> graphic, QObject* parent);
+    explicit Graphic_impl(std::shared_ptr<Vexa_runtimecore::Map_renderer::Graphic_2D> graphic);
     // The feature part copied, no layer.
     Graphic_impl(const Graphic_impl& other);
     // Off its layer first (without deleting this object).

@@ -2,12 +2,12 @@
 
 namespace VexaRuntimeQt {
 
-Stop_graphic_impl::Stop_graphic_impl(const Geometry& geometry, const QVariantMap& attributes, QObject* parent)
-    : Graphic_impl(geometry, Symbol(), attributes, parent)
+Stop_graphic_impl::Stop_graphic_impl(const Geometry& geometry, const QVariantMap& attributes)
+    : Graphic_impl(geometry, Symbol(), attributes)
 { }
 
-Stop_graphic_impl::Stop_graphic_impl(const Geometry& geometry, QObject* parent)
-    : Graphic_impl(geometry, Symbol(), parent)
+Stop_graphic_impl::Stop_graphic_impl(const Geometry& geometry)
+    : Graphic_impl(geometry, Symbol())
 { }
 
 Stop_graphic_impl::Stop_graphic_impl(const Stop_graphic_impl& other)

@@ -8,11 +8,9 @@ namespace VexaRuntimeQt {
 // its attributes. Its clones are stops too.
 class Stop_graphic_impl : public Graphic_impl
 {
-    Q_OBJECT
-
 public:
-    Stop_graphic_impl(const Geometry& geometry, const QVariantMap& attributes, QObject* parent);
-    Stop_graphic_impl(const Geometry& geometry, QObject* parent);
+    Stop_graphic_impl(const Geometry& geometry, const QVariantMap& attributes);
+    explicit Stop_graphic_impl(const Geometry& geometry);
     Stop_graphic_impl(const Stop_graphic_impl& other);
     ~Stop_graphic_impl() override;
 

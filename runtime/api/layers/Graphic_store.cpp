@@ -37,7 +37,7 @@ Graphic* Graphic_store::value(qint64 id) const
 void Graphic_store::insert(qint64 id, Graphic* graphic)
 {
     if (m_entries.empty() || m_entries.back().first < id) {
-        if (m_late.find(id) == m_late.end()) {
+        if (m_late.empty() || m_late.find(id) == m_late.end()) {
             m_entries.emplace_back(id, graphic);
             ++m_count;
             return;

@@ -202,7 +202,8 @@ void Graphics_layer_impl::adopt(qint64 id, Graphic* graphic)
 {
     m_graphics.insert(id, graphic);
     graphic->get_graphic_impl()->set_layer(this);
-    graphic->setParent(nullptr);
+    if (graphic->parent())
+        graphic->set_parent_quietly(nullptr);
 }
 
 void Graphics_layer_impl::release(Graphic* graphic)
@@ -245,17 +246,17 @@ QList<qint64> Graphics_layer_impl::add_graphics(const QList<Graphic*>& graphics)
         if (!guarded([&] { engine->add_graphics(batch, first, last); }, report_nothing))
             first = -1;
     }
+    // One pass of iterators: indexing the list checks for a shared copy at
+    // every entry.
     qint64 next = first;
-    for (int i = 0; i < graphics.size(); ++i) {
-        if (ids[i] == -1)
-            continue;
-        if (first == -1) {
-            ids[i] = -1;
-            continue;
+    auto id = ids.begin();
+    for (Graphic* graphic : graphics) {
+        if (*id == 0) {
+            *id = first == -1 ? -1 : next++;
+            if (*id != -1)
+                adopt(*id, graphic);
         }
-        ids[i] = next;
-        adopt(next, graphics[i]);
-        ++next;
+        ++id;
     }
     return ids;
 }
@@ -281,7 +282,7 @@ Graphic* Graphics_layer_impl::graphic(const qint64& id)
             report_nothing)
         || !held)
         return nullptr;
-    auto* wrapped = new Graphic(new Graphic_impl(held, nullptr), nullptr);
+    auto* wrapped = new Graphic(new Graphic_impl(held), nullptr);
     adopt(id, wrapped);
     return wrapped;
 }

@@ -20,11 +20,11 @@ constexpr QLatin1String stop_window_end_key { "TimeWindowEnd"_latin1 };
 } // namespace
 
 StopGraphic::StopGraphic(const Geometry& geometry, QObject* parent)
-    : Graphic(new Stop_graphic_impl(geometry, nullptr), parent)
+    : Graphic(new Stop_graphic_impl(geometry), parent)
 { }
 
 StopGraphic::StopGraphic(const Geometry& geometry, const QVariantMap& attributes, QObject* parent)
-    : Graphic(new Stop_graphic_impl(geometry, attributes, nullptr), parent)
+    : Graphic(new Stop_graphic_impl(geometry, attributes), parent)
 { }
 
 StopGraphic::StopGraphic(Graphic_impl* impl, QObject* parent)

@@ -143,8 +143,9 @@ void api_merge(benchmark::State& state)
 
 // The same work on the container: the selected object ids read, the result
 // added in one batch, its formerly selected graphics selected, the old
-// graphics removed. (The API side also deletes the public objects of the old
-// graphics, which it owns.)
+// graphics removed. The container holds the old engine graphics alone, so
+// removing them frees them, as the API side's removal frees them with the
+// public objects it owns (which it deletes too).
 void engine_merge(benchmark::State& state)
 {
     auto layer = mr::Graphics_layer::create(nullptr, 1);
@@ -155,14 +156,14 @@ void engine_merge(benchmark::State& state)
         state.PauseTiming();
         container.remove_all_graphics();
         std::vector<std::shared_ptr<mr::Graphic>> before;
-        QList<Graphic*> before_objects;
         for (int i = 0; i < count; ++i) {
-            before_objects.append(point(i));
-            before.push_back(before_objects.last()->engine_graphic());
+            const std::unique_ptr<Graphic> object(point(i));
+            before.push_back(object->engine_graphic());
         }
         std::int32_t first = 0;
         std::int32_t last = 0;
         container.add_graphics(before, first, last);
+        before.clear();
         std::vector<std::int32_t> half;
         for (std::int32_t id = first; id <= last; id += 2)
             half.push_back(id);
@@ -192,7 +193,6 @@ void engine_merge(benchmark::State& state)
         container.remove_graphics(old);
         state.PauseTiming();
         set.reset();
-        qDeleteAll(before_objects);
         settle_heap();
         state.ResumeTiming();
     }

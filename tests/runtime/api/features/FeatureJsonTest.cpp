@@ -189,7 +189,7 @@ TEST(FeatureJsonTest, ClonesAreDeepAndKeepTheirClass)
     EXPECT_EQ(graphic.attributeValue(QStringLiteral("a")), 1);
     EXPECT_NE(copy->engine_graphic(), graphic.engine_graphic());
 
-    Stop_graphic_impl stop(Point(3, 4), { { QStringLiteral("Name"), QStringLiteral("first") } }, nullptr);
+    Stop_graphic_impl stop(Point(3, 4), { { QStringLiteral("Name"), QStringLiteral("first") } });
     std::unique_ptr<Feature_impl> stop_copy(stop.clone());
     EXPECT_NE(dynamic_cast<Stop_graphic_impl*>(stop_copy.get()), nullptr);
     EXPECT_EQ(stop_copy->attribute_value(QStringLiteral("name")), QStringLiteral("first"));

@@ -9,14 +9,17 @@
 #include "data/GeodatabaseFeatureTableIterator.h"
 #include "data/Geodatabase_feature_table_impl.h"
 #include "data/Geodatabase_feature_table_iterator_impl.h"
+#include "features/FeatureLayerInfo.h"
 #include "features/FeatureTemplate.h"
 #include "features/FeatureType.h"
 #include "geometry/Point.h"
 #include "geometry/Polygon.h"
+#include "symbology/SimpleMarkerSymbol.h"
 
 #include <QSignalSpy>
 
 #include <atomic>
+#include <initializer_list>
 
 namespace geodatabase_feature_test {
 
@@ -34,6 +37,23 @@ struct Parcels_file : ::testing::Test
     Geodatabase geodatabase { file.path };
     GeodatabaseFeatureTable* parcels = nullptr;
 };
+
+// The table's renderer draws both a feature the caller makes and one read
+// from a row (each finds its table through the feature that owns it).
+TEST_F(Parcels_file, a_feature_takes_its_symbol_from_its_tables_renderer)
+{
+    parcels->get_table_impl()->layer_info()->setJson(QString::fromStdString(parcels_json("Create,Delete,Query,Update,Editing",
+        ",\"drawingInfo\":{\"renderer\":{\"type\":\"simple\",\"symbol\":{\"type\":\"vexaSMS\","
+        "\"style\":\"vexaSMSCircle\",\"color\":[200,10,20,255],\"size\":9}}}")));
+    const GeodatabaseFeature made({ { "NAME", "a" } }, parcels, Point(3, 4, SpatialReference(4326)));
+    const std::unique_ptr<Feature> read(parcels->feature(3));
+    ASSERT_TRUE(read);
+    for (const Feature* feature : std::initializer_list<const Feature*> { &made, read.get() }) {
+        const SimpleMarkerSymbol symbol(feature->symbol());
+        EXPECT_EQ(symbol.color(), QColor(200, 10, 20)) << feature->toJson().toStdString();
+        EXPECT_EQ(symbol.size(), 9);
+    }
+}
 
 TEST_F(Parcels_file, a_feature_keeps_what_fits_its_table)
 {

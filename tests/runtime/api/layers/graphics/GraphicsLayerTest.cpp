@@ -94,7 +94,7 @@ TEST_P(GraphicsLayerTest, OwnershipOfTheGraphics)
 
     // Three graphics, the first without engine graphic: -1 and two
     // consecutive ids.
-    auto* no_engine = new Graphic(new Graphic_impl(std::shared_ptr<mr::Graphic_2D>(), nullptr), nullptr);
+    auto* no_engine = new Graphic(new Graphic_impl(std::shared_ptr<mr::Graphic_2D>()), nullptr);
     const QList<qint64> ids
         = layer.graphics_implementation()->add_graphics({ no_engine, point_graphic(), point_graphic() });
     ASSERT_EQ(ids.size(), 3);
