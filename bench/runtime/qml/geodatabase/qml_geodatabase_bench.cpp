@@ -1,6 +1,10 @@
 // each() over the features of a query result through QML beside the bare
 // public iterator loop and beside SQLite stepping over the same rows, at
-// 10,000 and 100,000 rows (the cost per feature must stay linear); a
+// 10,000 and 100,000 rows (the cost per feature must stay linear), with an
+// empty callback, and beside the script engine's floor (the same walk and
+// callbacks over a bare object per feature that only reads its attribute
+// map): the share of each() that is the engine's own per-call and
+// per-object cost; a
 // queryIds round trip through the QML table beside the bare public
 // table's (aim: overhead <= 10 %); and an attachment model over a feature
 // with 1,000 attachments from its query to its last row (reported). And
@@ -44,6 +48,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QJSEngine>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -136,19 +141,107 @@ std::unique_ptr<QmlFeatureResult> allFeatures(QmlGeodatabaseFeatureTable* table)
     return std::unique_ptr<QmlFeatureResult>(result);
 }
 
-void qmlEach(benchmark::State& state)
+void walkBy(benchmark::State& state, const char* walk)
 {
     Open& open = openOf(int(state.range(0)));
     std::unique_ptr<QmlFeatureResult> result = allFeatures(open.table);
     for (auto _ : state) {
         QVariant sum;
-        QMetaObject::invokeMethod(walker, "walk", Q_RETURN_ARG(QVariant, sum),
+        QMetaObject::invokeMethod(walker, walk, Q_RETURN_ARG(QVariant, sum),
             Q_ARG(QVariant, QVariant::fromValue(static_cast<QObject*>(result.get()))));
         benchmark::DoNotOptimize(sum);
         engine->collectGarbage();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// What a script does with each feature: reads one attribute.
+void qmlEach(benchmark::State& state)
+{
+    walkBy(state, "walk");
+}
+
+// The wrappers and calls alone: a function that reads nothing.
+void qmlEachEmpty(benchmark::State& state)
+{
+    walkBy(state, "walkEmpty");
+}
+
+// The script engine's own share of each(): the least a walk costs that
+// hands a function one new script-owned object per feature. Over the same
+// public iterator, each feature gets a bare object that only reads the
+// feature's attribute map, made and handed out as each() makes and hands
+// out its wrappers, and collected and deleted as they are.
+class BareFeature : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariantMap attributes READ attributes CONSTANT)
+
+public:
+    explicit BareFeature(VexaRuntimeQt::Feature* feature)
+        : m_feature(feature)
+    { }
+
+    QVariantMap attributes() const { return m_feature->attributes(); }
+
+private:
+    VexaRuntimeQt::Feature* m_feature;
+};
+
+class BareWalk : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit BareWalk(VexaRuntimeQt::FeatureQueryIterator* iterator)
+        : m_iterator(iterator)
+    { }
+
+    Q_INVOKABLE void each(QJSValue function)
+    {
+        QJSEngine* engine = qjsEngine(this);
+        m_iterator->toFront();
+        QJSValueList argument { QJSValue() };
+        while (m_iterator->hasNext()) {
+            auto* feature = new BareFeature(m_iterator->next());
+            QQmlEngine::setObjectOwnership(feature, QQmlEngine::JavaScriptOwnership);
+            argument[0] = engine->newQObject(feature);
+            function.call(argument);
+        }
+    }
+
+private:
+    VexaRuntimeQt::FeatureQueryIterator* m_iterator;
+};
+
+void scriptEngineFloor(benchmark::State& state, const char* walk)
+{
+    Open& open = openOf(int(state.range(0)));
+    std::unique_ptr<QmlFeatureResult> result = allFeatures(open.table);
+    BareWalk bare(qobject_cast<VexaRuntimeQt::FeatureQueryIterator*>(result->rtFeatureResult()->iterator()));
+    QQmlEngine::setObjectOwnership(&bare, QQmlEngine::CppOwnership);
+    for (auto _ : state) {
+        QVariant sum;
+        QMetaObject::invokeMethod(
+            walker, walk, Q_RETURN_ARG(QVariant, sum), Q_ARG(QVariant, QVariant::fromValue<QObject*>(&bare)));
+        benchmark::DoNotOptimize(sum);
+        engine->collectGarbage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The walk's callback over bare objects.
+void scriptAttributesFloor(benchmark::State& state)
+{
+    scriptEngineFloor(state, "walkBare");
+}
+
+// An empty callback over bare objects.
+void scriptCallFloor(benchmark::State& state)
+{
+    scriptEngineFloor(state, "walkBareEmpty");
 }
 
 void publicIterator(benchmark::State& state)
@@ -382,6 +475,9 @@ BENCHMARK(publicQueryServiceFeatures)
     ->ReportAggregatesOnly(false);
 BENCHMARK(attachmentModelRefresh)->Unit(benchmark::kMillisecond);
 BENCHMARK(qmlEach)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(scriptAttributesFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(qmlEachEmpty)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(scriptCallFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(publicIterator)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(sqliteRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(qmlQueryIds)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
@@ -405,6 +501,19 @@ int main(int argc, char** argv)
                       "    result.iterator.each(function(f) { sum += f.attributes.N });\n"
                       "    return sum;\n"
                       "  }\n"
+                      "  function walkEmpty(result) {\n"
+                      "    result.iterator.each(function(f) {});\n"
+                      "    return 0;\n"
+                      "  }\n"
+                      "  function walkBare(bare) {\n"
+                      "    var sum = 0;\n"
+                      "    bare.each(function(f) { sum += f.attributes.N });\n"
+                      "    return sum;\n"
+                      "  }\n"
+                      "  function walkBareEmpty(bare) {\n"
+                      "    bare.each(function(f) {});\n"
+                      "    return 0;\n"
+                      "  }\n"
                       "}",
         QUrl("qrc:/bench.qml"));
     std::unique_ptr<QObject> script(component.create());
@@ -412,6 +521,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     Ratio_reporter reporter(
         { { "qmlEach/10000", "publicIterator/10000" }, { "qmlEach/100000", "publicIterator/100000" },
+            { "qmlEachEmpty/100000", "publicIterator/100000" },
+            { "scriptAttributesFloor/100000", "publicIterator/100000" },
+            { "scriptCallFloor/100000", "publicIterator/100000" },
+            { "qmlEach/100000", "scriptAttributesFloor/100000" }, { "qmlEachEmpty/100000", "scriptCallFloor/100000" },
             { "qmlEach/100000", "sqliteRows/100000" }, { "publicIterator/100000", "sqliteRows/100000" },
             { "qmlQueryIds/repeats:5_median", "publicQueryIds/repeats:5_median" },
             { "qmlQueryServiceFeatures/repeats:5/real_time", "publicQueryServiceFeatures/repeats:5/real_time" } });
@@ -419,3 +532,5 @@ int main(int argc, char** argv)
     script.reset();
     return 0;
 }
+
+#include "qml_geodatabase_bench.moc"
