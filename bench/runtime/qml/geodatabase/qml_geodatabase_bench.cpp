@@ -141,19 +141,26 @@ std::unique_ptr<QmlFeatureResult> allFeatures(QmlGeodatabaseFeatureTable* table)
     return std::unique_ptr<QmlFeatureResult>(result);
 }
 
-void walkBy(benchmark::State& state, const char* walk)
+// A walk of the script over the object, with the collection and deletion
+// of what it leaves in every iteration.
+void runWalk(benchmark::State& state, const char* walk, QObject* over)
 {
-    Open& open = openOf(int(state.range(0)));
-    std::unique_ptr<QmlFeatureResult> result = allFeatures(open.table);
     for (auto _ : state) {
         QVariant sum;
-        QMetaObject::invokeMethod(walker, walk, Q_RETURN_ARG(QVariant, sum),
-            Q_ARG(QVariant, QVariant::fromValue(static_cast<QObject*>(result.get()))));
+        QMetaObject::invokeMethod(
+            walker, walk, Q_RETURN_ARG(QVariant, sum), Q_ARG(QVariant, QVariant::fromValue(over)));
         benchmark::DoNotOptimize(sum);
         engine->collectGarbage();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void walkBy(benchmark::State& state, const char* walk)
+{
+    Open& open = openOf(int(state.range(0)));
+    std::unique_ptr<QmlFeatureResult> result = allFeatures(open.table);
+    runWalk(state, walk, result.get());
 }
 
 // What a script does with each feature: reads one attribute.
@@ -221,15 +228,7 @@ void scriptEngineFloor(benchmark::State& state, const char* walk)
     std::unique_ptr<QmlFeatureResult> result = allFeatures(open.table);
     BareWalk bare(qobject_cast<VexaRuntimeQt::FeatureQueryIterator*>(result->rtFeatureResult()->iterator()));
     QQmlEngine::setObjectOwnership(&bare, QQmlEngine::CppOwnership);
-    for (auto _ : state) {
-        QVariant sum;
-        QMetaObject::invokeMethod(
-            walker, walk, Q_RETURN_ARG(QVariant, sum), Q_ARG(QVariant, QVariant::fromValue<QObject*>(&bare)));
-        benchmark::DoNotOptimize(sum);
-        engine->collectGarbage();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    runWalk(state, walk, &bare);
 }
 
 // The walk's callback over bare objects.
@@ -519,15 +518,14 @@ int main(int argc, char** argv)
     std::unique_ptr<QObject> script(component.create());
     walker = script.get();
     benchmark::Initialize(&argc, argv);
-    Ratio_reporter reporter(
-        { { "qmlEach/10000", "publicIterator/10000" }, { "qmlEach/100000", "publicIterator/100000" },
-            { "qmlEachEmpty/100000", "publicIterator/100000" },
-            { "scriptAttributesFloor/100000", "publicIterator/100000" },
-            { "scriptCallFloor/100000", "publicIterator/100000" },
-            { "qmlEach/100000", "scriptAttributesFloor/100000" }, { "qmlEachEmpty/100000", "scriptCallFloor/100000" },
-            { "qmlEach/100000", "sqliteRows/100000" }, { "publicIterator/100000", "sqliteRows/100000" },
-            { "qmlQueryIds/repeats:5_median", "publicQueryIds/repeats:5_median" },
-            { "qmlQueryServiceFeatures/repeats:5/real_time", "publicQueryServiceFeatures/repeats:5/real_time" } });
+    Ratio_reporter reporter({ { "qmlEach/10000", "publicIterator/10000" },
+        { "qmlEach/100000", "publicIterator/100000" }, { "qmlEachEmpty/100000", "publicIterator/100000" },
+        { "scriptAttributesFloor/100000", "publicIterator/100000" },
+        { "scriptCallFloor/100000", "publicIterator/100000" }, { "qmlEach/100000", "scriptAttributesFloor/100000" },
+        { "qmlEachEmpty/100000", "scriptCallFloor/100000" }, { "qmlEach/100000", "sqliteRows/100000" },
+        { "publicIterator/100000", "sqliteRows/100000" },
+        { "qmlQueryIds/repeats:5_median", "publicQueryIds/repeats:5_median" },
+        { "qmlQueryServiceFeatures/repeats:5/real_time", "publicQueryServiceFeatures/repeats:5/real_time" } });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     script.reset();
     return 0;
