@@ -141,11 +141,30 @@ std::unique_ptr<QmlFeatureResult> allFeatures(QmlGeodatabaseFeatureTable* table)
     return std::unique_ptr<QmlFeatureResult>(result);
 }
 
-// A walk of the script over the object, with the collection and deletion
-// of what it leaves in every iteration.
-void runWalk(benchmark::State& state, const char* walk, QObject* over)
+// A new result of every feature for each timed walk, the last one let go
+// of first, both outside the timing: the public iterator keeps every
+// feature it hands out until its result goes, so walking one result again
+// and again would pile up the features of every walk, and leave each bench
+// the heap of the one before to free.
+void renew(std::unique_ptr<QmlFeatureResult>& result, QmlGeodatabaseFeatureTable* table)
+{
+    result.reset();
+    result = allFeatures(table);
+}
+
+VexaRuntimeQt::FeatureQueryIterator* publicIteratorOf(const QmlFeatureResult& result)
+{
+    return qobject_cast<VexaRuntimeQt::FeatureQueryIterator*>(result.rtFeatureResult()->iterator());
+}
+
+// A walk of the script over what `fresh` makes before each timed walk, with
+// the collection and deletion of what the walk leaves.
+void runWalk(benchmark::State& state, const char* walk, const std::function<QObject*()>& fresh)
 {
     for (auto _ : state) {
+        state.PauseTiming();
+        QObject* over = fresh();
+        state.ResumeTiming();
         QVariant sum;
         QMetaObject::invokeMethod(
             walker, walk, Q_RETURN_ARG(QVariant, sum), Q_ARG(QVariant, QVariant::fromValue(over)));
@@ -158,9 +177,12 @@ void runWalk(benchmark::State& state, const char* walk, QObject* over)
 
 void walkBy(benchmark::State& state, const char* walk)
 {
-    Open& open = openOf(int(state.range(0)));
-    std::unique_ptr<QmlFeatureResult> result = allFeatures(open.table);
-    runWalk(state, walk, result.get());
+    QmlGeodatabaseFeatureTable* table = openOf(int(state.range(0))).table;
+    std::unique_ptr<QmlFeatureResult> result;
+    runWalk(state, walk, [&] {
+        renew(result, table);
+        return result.get();
+    });
 }
 
 // What a script does with each feature: reads one attribute.
@@ -224,11 +246,16 @@ private:
 
 void scriptEngineFloor(benchmark::State& state, const char* walk)
 {
-    Open& open = openOf(int(state.range(0)));
-    std::unique_ptr<QmlFeatureResult> result = allFeatures(open.table);
-    BareWalk bare(qobject_cast<VexaRuntimeQt::FeatureQueryIterator*>(result->rtFeatureResult()->iterator()));
-    QQmlEngine::setObjectOwnership(&bare, QQmlEngine::CppOwnership);
-    runWalk(state, walk, &bare);
+    QmlGeodatabaseFeatureTable* table = openOf(int(state.range(0))).table;
+    std::unique_ptr<QmlFeatureResult> result;
+    std::unique_ptr<BareWalk> bare;
+    runWalk(state, walk, [&] {
+        bare.reset();
+        renew(result, table);
+        bare = std::make_unique<BareWalk>(publicIteratorOf(*result));
+        QQmlEngine::setObjectOwnership(bare.get(), QQmlEngine::CppOwnership);
+        return bare.get();
+    });
 }
 
 // The walk's callback over bare objects.
@@ -245,10 +272,13 @@ void scriptCallFloor(benchmark::State& state)
 
 void publicIterator(benchmark::State& state)
 {
-    Open& open = openOf(int(state.range(0)));
-    std::unique_ptr<QmlFeatureResult> result = allFeatures(open.table);
-    auto* iterator = qobject_cast<VexaRuntimeQt::FeatureQueryIterator*>(result->rtFeatureResult()->iterator());
+    QmlGeodatabaseFeatureTable* table = openOf(int(state.range(0))).table;
+    std::unique_ptr<QmlFeatureResult> result;
     for (auto _ : state) {
+        state.PauseTiming();
+        renew(result, table);
+        VexaRuntimeQt::FeatureQueryIterator* iterator = publicIteratorOf(*result);
+        state.ResumeTiming();
         qint64 sum = 0;
         iterator->toFront();
         while (iterator->hasNext())
