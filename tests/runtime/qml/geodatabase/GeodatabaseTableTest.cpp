@@ -223,34 +223,10 @@ TEST_F(GeodatabaseTableTest, FeaturesAreTypedByTheirTableAndKnowIt)
     EXPECT_EQ(info->action(), QmlEnums::ActionTypeCreation);
 }
 
-TEST_F(GeodatabaseTableTest, IteratorEachVisitsEveryRowOnce)
-{
-    QObject* script
-        = make("QtObject {\n"
-               "  property var table\n"
-               "  property int count: 0\n"
-               "  function walk() {\n"
-               "    table.queryFeatures({ where: \"1=1\" });\n"
-               "  }\n"
-               "  function visit() {\n"
-               "    var ids = [];\n"
-               "    table.queryFeaturesResult.iterator.each(function(f) { ids.push(f.attributes.OBJECTID) });\n"
-               "    return ids;\n"
-               "  }\n"
-               "}");
-    QmlGeodatabaseFeatureTable* sites = geodatabase->geodatabaseFeatureTable("Sites");
-    script->setProperty("table", QVariant::fromValue(static_cast<QObject*>(sites)));
-    QMetaObject::invokeMethod(script, "walk");
-    ASSERT_TRUE(eventually([&] { return sites->queryFeaturesStatus() == QmlEnums::QueryFeaturesStatusCompleted; }));
-    QVariant ids;
-    QMetaObject::invokeMethod(script, "visit", Q_RETURN_ARG(QVariant, ids));
-    EXPECT_EQ(ids.value<QJSValue>().toVariant().toList().size(), 4);
-}
-
 // Every feature each() hands out is a wrapper of its own that the script
 // may keep: after the walk and a collection, the kept ones are still
 // distinct script-owned objects, each with the row it was handed for.
-TEST_F(GeodatabaseTableTest, FeaturesKeptFromEachHoldTheirOwnRows)
+TEST_F(GeodatabaseTableTest, IteratorEachVisitsEveryRowOnceWithAFeatureOfItsOwn)
 {
     QObject* script = make("QtObject {\n"
                            "  property var table\n"
@@ -258,7 +234,7 @@ TEST_F(GeodatabaseTableTest, FeaturesKeptFromEachHoldTheirOwnRows)
                            "  function walk() {\n"
                            "    table.queryFeatures({ where: \"1=1\" });\n"
                            "  }\n"
-                           "  function keep() {\n"
+                           "  function visit() {\n"
                            "    var ids = [], features = [];\n"
                            "    table.queryFeaturesResult.iterator.each(function(f) {\n"
                            "      ids.push(f.attributes.OBJECTID); features.push(f) });\n"
@@ -278,7 +254,7 @@ TEST_F(GeodatabaseTableTest, FeaturesKeptFromEachHoldTheirOwnRows)
     QMetaObject::invokeMethod(script, "walk");
     ASSERT_TRUE(eventually([&] { return sites->queryFeaturesStatus() == QmlEnums::QueryFeaturesStatusCompleted; }));
     QVariant handed;
-    QMetaObject::invokeMethod(script, "keep", Q_RETURN_ARG(QVariant, handed));
+    QMetaObject::invokeMethod(script, "visit", Q_RETURN_ARG(QVariant, handed));
     const QVariantList ids = handed.value<QJSValue>().toVariant().toList();
     ASSERT_EQ(ids.size(), 4);
     QStringList distinct;
