@@ -503,12 +503,22 @@ BENCHMARK(publicQueryServiceFeatures)
     ->Repetitions(5)
     ->ReportAggregatesOnly(false);
 BENCHMARK(attachmentModelRefresh)->Unit(benchmark::kMillisecond);
-BENCHMARK(qmlEach)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(scriptAttributesFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(qmlEachEmpty)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(scriptCallFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(publicIterator)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(sqliteRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// The walks of each size in a row, the public loop first: the allocator's
+// free lists as 100,000 QML wrappers' deletions leave them slow whatever
+// allocates next by up to a third (the public loop as much as the walks),
+// so no size follows the other's walks, and the peer does not follow ours.
+BENCHMARK(publicIterator)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(scriptAttributesFloor)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(qmlEach)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(scriptCallFloor)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(qmlEachEmpty)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(sqliteRows)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(publicIterator)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(scriptAttributesFloor)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(qmlEach)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(scriptCallFloor)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(qmlEachEmpty)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(sqliteRows)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(qmlQueryIds)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 BENCHMARK(publicQueryIds)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
