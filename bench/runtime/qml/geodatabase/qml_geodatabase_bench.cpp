@@ -60,6 +60,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -503,22 +504,6 @@ BENCHMARK(publicQueryServiceFeatures)
     ->Repetitions(5)
     ->ReportAggregatesOnly(false);
 BENCHMARK(attachmentModelRefresh)->Unit(benchmark::kMillisecond);
-// The walks of each size in a row, the public loop first: the allocator's
-// free lists as 100,000 QML wrappers' deletions leave them slow whatever
-// allocates next by up to a third (the public loop as much as the walks),
-// so no size follows the other's walks, and the peer does not follow ours.
-BENCHMARK(publicIterator)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(scriptAttributesFloor)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(qmlEach)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(scriptCallFloor)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(qmlEachEmpty)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(sqliteRows)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(publicIterator)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(scriptAttributesFloor)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(qmlEach)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(scriptCallFloor)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(qmlEachEmpty)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(sqliteRows)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(qmlQueryIds)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 BENCHMARK(publicQueryIds)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
@@ -558,6 +543,16 @@ int main(int argc, char** argv)
     std::unique_ptr<QObject> script(component.create());
     walker = script.get();
     benchmark::Initialize(&argc, argv);
+    // The walks of each size in a row, the public loop first: the allocator's
+    // free lists as 100,000 QML wrappers' deletions leave them slow whatever
+    // allocates next by up to a third (the public loop as much as the walks),
+    // so no size follows the other's walks, and the peer does not follow ours.
+    const std::pair<const char*, void (*)(benchmark::State&)> walks[] { { "publicIterator", publicIterator },
+        { "scriptAttributesFloor", scriptAttributesFloor }, { "qmlEach", qmlEach },
+        { "scriptCallFloor", scriptCallFloor }, { "qmlEachEmpty", qmlEachEmpty }, { "sqliteRows", sqliteRows } };
+    for (const int rows : { 10000, 100000 })
+        for (const auto& [name, walk] : walks)
+            benchmark::RegisterBenchmark(name, walk)->Arg(rows)->Unit(benchmark::kMillisecond);
     Ratio_reporter reporter({ { "qmlEach/10000", "publicIterator/10000" },
         { "qmlEach/100000", "publicIterator/100000" }, { "qmlEachEmpty/100000", "publicIterator/100000" },
         { "scriptAttributesFloor/100000", "publicIterator/100000" },
