@@ -1,6 +1,10 @@
 // each() over the features of a query result through QML beside the bare
 // public iterator loop and beside SQLite stepping over the same rows, at
-// 10,000 and 100,000 rows (the cost per feature must stay linear); a
+// 10,000 and 100,000 rows (the cost per feature must stay linear), with an
+// empty callback, and beside the script engine's floor (the same walk and
+// callbacks over a bare object per feature that only reads its attribute
+// map): the share of each() that is the engine's own per-call and
+// per-object cost; a
 // queryIds round trip through the QML table beside the bare public
 // table's (aim: overhead <= 10 %); and an attachment model over a feature
 // with 1,000 attachments from its query to its last row (reported). And
@@ -44,6 +48,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QJSEngine>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -55,6 +60,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -136,14 +142,33 @@ std::unique_ptr<QmlFeatureResult> allFeatures(QmlGeodatabaseFeatureTable* table)
     return std::unique_ptr<QmlFeatureResult>(result);
 }
 
-void qmlEach(benchmark::State& state)
+// A new result of every feature for each timed walk, the last one let go
+// of first, both outside the timing: the public iterator keeps every
+// feature it hands out until its result goes, so walking one result again
+// and again would pile up the features of every walk, and leave each bench
+// the heap of the one before to free.
+void renew(std::unique_ptr<QmlFeatureResult>& result, QmlGeodatabaseFeatureTable* table)
 {
-    Open& open = openOf(int(state.range(0)));
-    std::unique_ptr<QmlFeatureResult> result = allFeatures(open.table);
+    result.reset();
+    result = allFeatures(table);
+}
+
+VexaRuntimeQt::FeatureQueryIterator* publicIteratorOf(const QmlFeatureResult& result)
+{
+    return qobject_cast<VexaRuntimeQt::FeatureQueryIterator*>(result.rtFeatureResult()->iterator());
+}
+
+// A walk of the script over what `fresh` makes before each timed walk, with
+// the collection and deletion of what the walk leaves.
+void runWalk(benchmark::State& state, const char* walk, const std::function<QObject*()>& fresh)
+{
     for (auto _ : state) {
+        state.PauseTiming();
+        QObject* over = fresh();
+        state.ResumeTiming();
         QVariant sum;
-        QMetaObject::invokeMethod(walker, "walk", Q_RETURN_ARG(QVariant, sum),
-            Q_ARG(QVariant, QVariant::fromValue(static_cast<QObject*>(result.get()))));
+        QMetaObject::invokeMethod(
+            walker, walk, Q_RETURN_ARG(QVariant, sum), Q_ARG(QVariant, QVariant::fromValue(over)));
         benchmark::DoNotOptimize(sum);
         engine->collectGarbage();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -151,12 +176,110 @@ void qmlEach(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+void walkBy(benchmark::State& state, const char* walk)
+{
+    QmlGeodatabaseFeatureTable* table = openOf(int(state.range(0))).table;
+    std::unique_ptr<QmlFeatureResult> result;
+    runWalk(state, walk, [&] {
+        renew(result, table);
+        return result.get();
+    });
+}
+
+// What a script does with each feature: reads one attribute.
+void qmlEach(benchmark::State& state)
+{
+    walkBy(state, "walk");
+}
+
+// The wrappers and calls alone: a function that reads nothing.
+void qmlEachEmpty(benchmark::State& state)
+{
+    walkBy(state, "walkEmpty");
+}
+
+// The script engine's own share of each(): the least a walk costs that
+// hands a function one new script-owned object per feature. Over the same
+// public iterator, each feature gets a bare object that only reads the
+// feature's attribute map, made and handed out as each() makes and hands
+// out its wrappers, and collected and deleted as they are.
+class BareFeature : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariantMap attributes READ attributes CONSTANT)
+
+public:
+    explicit BareFeature(VexaRuntimeQt::Feature* feature)
+        : m_feature(feature)
+    { }
+
+    QVariantMap attributes() const { return m_feature->attributes(); }
+
+private:
+    VexaRuntimeQt::Feature* m_feature;
+};
+
+class BareWalk : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit BareWalk(VexaRuntimeQt::FeatureQueryIterator* iterator)
+        : m_iterator(iterator)
+    { }
+
+    Q_INVOKABLE void each(QJSValue function)
+    {
+        QJSEngine* engine = qjsEngine(this);
+        m_iterator->toFront();
+        QJSValueList argument { QJSValue() };
+        while (m_iterator->hasNext()) {
+            auto* feature = new BareFeature(m_iterator->next());
+            QQmlEngine::setObjectOwnership(feature, QQmlEngine::JavaScriptOwnership);
+            argument[0] = engine->newQObject(feature);
+            function.call(argument);
+        }
+    }
+
+private:
+    VexaRuntimeQt::FeatureQueryIterator* m_iterator;
+};
+
+void scriptEngineFloor(benchmark::State& state, const char* walk)
+{
+    QmlGeodatabaseFeatureTable* table = openOf(int(state.range(0))).table;
+    std::unique_ptr<QmlFeatureResult> result;
+    std::unique_ptr<BareWalk> bare;
+    runWalk(state, walk, [&] {
+        bare.reset();
+        renew(result, table);
+        bare = std::make_unique<BareWalk>(publicIteratorOf(*result));
+        QQmlEngine::setObjectOwnership(bare.get(), QQmlEngine::CppOwnership);
+        return bare.get();
+    });
+}
+
+// The walk's callback over bare objects.
+void scriptAttributesFloor(benchmark::State& state)
+{
+    scriptEngineFloor(state, "walkBare");
+}
+
+// An empty callback over bare objects.
+void scriptCallFloor(benchmark::State& state)
+{
+    scriptEngineFloor(state, "walkBareEmpty");
+}
+
 void publicIterator(benchmark::State& state)
 {
-    Open& open = openOf(int(state.range(0)));
-    std::unique_ptr<QmlFeatureResult> result = allFeatures(open.table);
-    auto* iterator = qobject_cast<VexaRuntimeQt::FeatureQueryIterator*>(result->rtFeatureResult()->iterator());
+    QmlGeodatabaseFeatureTable* table = openOf(int(state.range(0))).table;
+    std::unique_ptr<QmlFeatureResult> result;
     for (auto _ : state) {
+        state.PauseTiming();
+        renew(result, table);
+        VexaRuntimeQt::FeatureQueryIterator* iterator = publicIteratorOf(*result);
+        state.ResumeTiming();
         qint64 sum = 0;
         iterator->toFront();
         while (iterator->hasNext())
@@ -381,9 +504,6 @@ BENCHMARK(publicQueryServiceFeatures)
     ->Repetitions(5)
     ->ReportAggregatesOnly(false);
 BENCHMARK(attachmentModelRefresh)->Unit(benchmark::kMillisecond);
-BENCHMARK(qmlEach)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(publicIterator)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(sqliteRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(qmlQueryIds)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 BENCHMARK(publicQueryIds)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
 
@@ -405,17 +525,45 @@ int main(int argc, char** argv)
                       "    result.iterator.each(function(f) { sum += f.attributes.N });\n"
                       "    return sum;\n"
                       "  }\n"
+                      "  function walkEmpty(result) {\n"
+                      "    result.iterator.each(function(f) {});\n"
+                      "    return 0;\n"
+                      "  }\n"
+                      "  function walkBare(bare) {\n"
+                      "    var sum = 0;\n"
+                      "    bare.each(function(f) { sum += f.attributes.N });\n"
+                      "    return sum;\n"
+                      "  }\n"
+                      "  function walkBareEmpty(bare) {\n"
+                      "    bare.each(function(f) {});\n"
+                      "    return 0;\n"
+                      "  }\n"
                       "}",
         QUrl("qrc:/bench.qml"));
     std::unique_ptr<QObject> script(component.create());
     walker = script.get();
     benchmark::Initialize(&argc, argv);
-    Ratio_reporter reporter(
-        { { "qmlEach/10000", "publicIterator/10000" }, { "qmlEach/100000", "publicIterator/100000" },
-            { "qmlEach/100000", "sqliteRows/100000" }, { "publicIterator/100000", "sqliteRows/100000" },
-            { "qmlQueryIds/repeats:5_median", "publicQueryIds/repeats:5_median" },
-            { "qmlQueryServiceFeatures/repeats:5/real_time", "publicQueryServiceFeatures/repeats:5/real_time" } });
+    // The walks of each size in a row, the public loop first: the allocator's
+    // free lists as 100,000 QML wrappers' deletions leave them slow whatever
+    // allocates next by up to a third (the public loop as much as the walks),
+    // so no size follows the other's walks, and the peer does not follow ours.
+    const std::pair<const char*, void (*)(benchmark::State&)> walks[] { { "publicIterator", publicIterator },
+        { "scriptAttributesFloor", scriptAttributesFloor }, { "qmlEach", qmlEach },
+        { "scriptCallFloor", scriptCallFloor }, { "qmlEachEmpty", qmlEachEmpty }, { "sqliteRows", sqliteRows } };
+    for (const int rows : { 10000, 100000 })
+        for (const auto& [name, walk] : walks)
+            benchmark::RegisterBenchmark(name, walk)->Arg(rows)->Unit(benchmark::kMillisecond);
+    Ratio_reporter reporter({ { "qmlEach/10000", "publicIterator/10000" },
+        { "qmlEach/100000", "publicIterator/100000" }, { "qmlEachEmpty/100000", "publicIterator/100000" },
+        { "scriptAttributesFloor/100000", "publicIterator/100000" },
+        { "scriptCallFloor/100000", "publicIterator/100000" }, { "qmlEach/100000", "scriptAttributesFloor/100000" },
+        { "qmlEachEmpty/100000", "scriptCallFloor/100000" }, { "qmlEach/100000", "sqliteRows/100000" },
+        { "publicIterator/100000", "sqliteRows/100000" },
+        { "qmlQueryIds/repeats:5_median", "publicQueryIds/repeats:5_median" },
+        { "qmlQueryServiceFeatures/repeats:5/real_time", "publicQueryServiceFeatures/repeats:5/real_time" } });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     script.reset();
     return 0;
 }
+
+#include "qml_geodatabase_bench.moc"

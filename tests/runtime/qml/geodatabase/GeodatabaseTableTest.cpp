@@ -223,28 +223,60 @@ TEST_F(GeodatabaseTableTest, FeaturesAreTypedByTheirTableAndKnowIt)
     EXPECT_EQ(info->action(), QmlEnums::ActionTypeCreation);
 }
 
-TEST_F(GeodatabaseTableTest, IteratorEachVisitsEveryRowOnce)
+// Every feature each() hands out is a wrapper of its own that the script
+// may keep: after the walk and a collection, the kept ones are still
+// distinct script-owned objects, each with the row it was handed for.
+TEST_F(GeodatabaseTableTest, IteratorEachVisitsEveryRowOnceWithAFeatureOfItsOwn)
 {
-    QObject* script
-        = make("QtObject {\n"
-               "  property var table\n"
-               "  property int count: 0\n"
-               "  function walk() {\n"
-               "    table.queryFeatures({ where: \"1=1\" });\n"
-               "  }\n"
-               "  function visit() {\n"
-               "    var ids = [];\n"
-               "    table.queryFeaturesResult.iterator.each(function(f) { ids.push(f.attributes.OBJECTID) });\n"
-               "    return ids;\n"
-               "  }\n"
-               "}");
+    QObject* script = make("QtObject {\n"
+                           "  property var table\n"
+                           "  property var kept: []\n"
+                           "  function walk() {\n"
+                           "    table.queryFeatures({ where: \"1=1\" });\n"
+                           "  }\n"
+                           "  function visit() {\n"
+                           "    var ids = [], features = [];\n"
+                           "    table.queryFeaturesResult.iterator.each(function(f) {\n"
+                           "      ids.push(f.attributes.OBJECTID); features.push(f) });\n"
+                           "    kept = features;\n"
+                           "    return ids;\n"
+                           "  }\n"
+                           "  function keptIds() {\n"
+                           "    return kept.map(function(f) { return f.attributes.OBJECTID });\n"
+                           "  }\n"
+                           "  function keptObjects() {\n"
+                           "    return kept.filter(function(f, i) { return kept.indexOf(f) === i }).length;\n"
+                           "  }\n"
+                           "  function first() { return kept[0] }\n"
+                           "}");
     QmlGeodatabaseFeatureTable* sites = geodatabase->geodatabaseFeatureTable("Sites");
     script->setProperty("table", QVariant::fromValue(static_cast<QObject*>(sites)));
     QMetaObject::invokeMethod(script, "walk");
     ASSERT_TRUE(eventually([&] { return sites->queryFeaturesStatus() == QmlEnums::QueryFeaturesStatusCompleted; }));
-    QVariant ids;
-    QMetaObject::invokeMethod(script, "visit", Q_RETURN_ARG(QVariant, ids));
-    EXPECT_EQ(ids.value<QJSValue>().toVariant().toList().size(), 4);
+    QVariant handed;
+    QMetaObject::invokeMethod(script, "visit", Q_RETURN_ARG(QVariant, handed));
+    const QVariantList ids = handed.value<QJSValue>().toVariant().toList();
+    ASSERT_EQ(ids.size(), 4);
+    QStringList distinct;
+    for (const QVariant& id : ids)
+        distinct.append(id.toString());
+    distinct.removeDuplicates();
+    EXPECT_EQ(distinct.size(), 4) << "one row each";
+
+    engine->collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVariant read;
+    QMetaObject::invokeMethod(script, "keptIds", Q_RETURN_ARG(QVariant, read));
+    EXPECT_EQ(read.value<QJSValue>().toVariant().toList(), ids);
+    QVariant objects;
+    QMetaObject::invokeMethod(script, "keptObjects", Q_RETURN_ARG(QVariant, objects));
+    EXPECT_EQ(objects.toInt(), 4);
+    QVariant first;
+    QMetaObject::invokeMethod(script, "first", Q_RETURN_ARG(QVariant, first));
+    QObject* feature = first.value<QObject*>();
+    ASSERT_TRUE(qobject_cast<QmlGeodatabaseFeature*>(feature));
+    EXPECT_EQ(QQmlEngine::objectOwnership(feature), QQmlEngine::JavaScriptOwnership);
+    EXPECT_EQ(feature->parent(), nullptr);
 }
 
 TEST_F(GeodatabaseTableTest, AFeatureOutlivingItsPublicFeatureAnswersEmpty)
