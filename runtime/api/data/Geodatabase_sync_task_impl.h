@@ -149,7 +149,8 @@ private:
     bool acknowledge_apart(Geodatabase_impl* geodatabase);
     // False after the error signals. `given_up` as wait_for_job left it.
     bool finish_sync(GeodatabaseSyncStatusInfo status, const SyncGeodatabaseParameters& parameters,
-        Geodatabase_impl* geodatabase, Sync_recovery_record& record, bool uploaded, const Unread_reply& given_up);
+        Geodatabase_impl* geodatabase, Sync_recovery_record& record, bool uploaded, const Unread_reply& given_up,
+        Network_manager& manager);
     // Both error signals of a sync: an empty error with the text, then code
     // -1 with the message and the details.
     void report_sync_failure(const QString& text, const QString& message, const QString& details = QString());

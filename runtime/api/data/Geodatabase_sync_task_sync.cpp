@@ -145,7 +145,7 @@ void Geodatabase_sync_task_impl::sync_worker(
         emit geodatabase_status(status);
         return;
     }
-    if (finish_sync(status, parameters, geodatabase, record, !upload_id.isEmpty(), given_up)) {
+    if (finish_sync(status, parameters, geodatabase, record, !upload_id.isEmpty(), given_up, *manager)) {
         QDir(job_folder).removeRecursively();
         QDir().rmdir(QFileInfo(job_folder).absolutePath()); // only when nothing else is left in it
     }
@@ -256,7 +256,7 @@ bool Geodatabase_sync_task_impl::acknowledge_apart(Geodatabase_impl* geodatabase
 
 bool Geodatabase_sync_task_impl::finish_sync(GeodatabaseSyncStatusInfo status,
     const SyncGeodatabaseParameters& parameters, Geodatabase_impl* geodatabase, Sync_recovery_record& record,
-    bool uploaded, const Unread_reply& given_up)
+    bool uploaded, const Unread_reply& given_up, Network_manager& manager)
 {
     remove_active_job(status.jobId());
     if (status.status() != GeodatabaseStatusCompleted) {
@@ -281,6 +281,7 @@ bool Geodatabase_sync_task_impl::finish_sync(GeodatabaseSyncStatusInfo status,
         const QUrl result(status.resultsUrl());
         Server_file file(result.toString());
         file.set_credentials(credentials_for(result));
+        file.set_network_manager(&manager);
         {
             QMutexLocker lock(&mutex_);
             downloads_.insert(status.jobId(), &file);
