@@ -61,6 +61,7 @@ public:
     // acknowledges the pending upload in its own transaction, so that the
     // acknowledgement and the write commit together or not at all, and sets
     // *acknowledged once they have.
+    //
     // The service's replica id and server generations after a sync; a layer
     // the status does not name keeps its generation. False, the replica as
     // it was, when it cannot be written: a sync must not pass for done.

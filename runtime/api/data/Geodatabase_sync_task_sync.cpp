@@ -302,10 +302,11 @@ bool Geodatabase_sync_task_impl::finish_sync(GeodatabaseSyncStatusInfo status,
             // The job took the upload and its folder stays: the upload is
             // acknowledged now, and so recorded, whatever the resumed sync's
             // direction.
-            if (acknowledgement && !acknowledge_apart(geodatabase))
-                return false;
-            if (acknowledgement)
+            if (acknowledgement) {
+                if (!acknowledge_apart(geodatabase))
+                    return false;
                 record.set_acknowledged();
+            }
             status.setStatus(GeodatabaseStatusCancelled);
             emit geodatabase_status(status);
             return false;
