@@ -57,18 +57,26 @@ public:
     // The registration of a copy: {"refReplicaId", "refReplicaServerGen"}
     // per geodatabase, {"refReplicaId", "refLayerServerGens"} per layer.
     GenerateGeodatabaseParameters register_parameters() const;
+    // The two writes that end a sync. Given `acknowledged`, each also
+    // acknowledges the pending upload in its own transaction, so that the
+    // acknowledgement and the write commit together or not at all, and sets
+    // *acknowledged once they have.
+    //
     // The service's replica id and server generations after a sync; a layer
     // the status does not name keeps its generation. False, the replica as
     // it was, when it cannot be written: a sync must not pass for done.
-    bool update_replica(const GeodatabaseSyncStatusInfo& status);
+    bool update_replica(const GeodatabaseSyncStatusInfo& status, bool* acknowledged = nullptr);
     // The server's delta applied (all or nothing), with the service's
     // refusals of the uploaded edits; null (the caller's to report) when the
     // file is no delta or cannot be applied. The caller owns the result.
-    GeodatabaseFeatureTableEditErrors* import_server_delta(const QString& path);
+    GeodatabaseFeatureTableEditErrors* import_server_delta(const QString& path, bool* acknowledged = nullptr);
     // False when the last upload cannot be marked as taken by the service.
     bool acknowledge_upload();
 
 private:
+    // update_replica's write; false for a replica id that is no GUID.
+    bool write_replica(const GeodatabaseSyncStatusInfo& status);
+
     QString path_;
     QString load_error_;
     bool use_advanced_symbology_ = false;

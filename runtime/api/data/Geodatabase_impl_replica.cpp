@@ -80,6 +80,26 @@ std::optional<Gdb::Sync_replica_info> read_replica_info(
         std::optional<Gdb::Sync_replica_info>(), [&] { return Gdb::replica_info(cache->database()); }, report_nothing);
 }
 
+// The write in one transaction with the acknowledgement of the pending
+// upload when `acknowledged` is given: a crash or a failure leaves both
+// undone or both done, never the one without the other. Engine failures
+// pass on, with nothing committed.
+template <typename Write>
+void write_acknowledging(Gdb::Database& database, bool* acknowledged, Write write)
+{
+    if (!acknowledged) {
+        write();
+        return;
+    }
+    auto transaction = database.begin_transaction();
+    transaction->begin();
+    database.acknowledge_upload();
+    if (!write())
+        return; // rolled back with the acknowledgement
+    transaction->commit();
+    *acknowledged = true;
+}
+
 } // namespace
 
 bool Geodatabase_impl::is_sync_enabled() const
@@ -153,37 +173,45 @@ GenerateGeodatabaseParameters Geodatabase_impl::register_parameters() const
     return parameters;
 }
 
-bool Geodatabase_impl::update_replica(const GeodatabaseSyncStatusInfo& status)
+bool Geodatabase_impl::update_replica(const GeodatabaseSyncStatusInfo& status, bool* acknowledged)
 {
     if (!cache_)
         return false;
     return guarded_or(
         false,
         [&] {
-            Gdb::Sync_replica_info replica = Gdb::replica_info(cache_->database());
-            if (!status.replicaId().isEmpty()) {
-                const std::optional<Gdb::Guid> id = Gdb::guid_from_string(status.replicaId().toStdString());
-                if (!id)
-                    return false;
-                replica.replica_id = *id;
-            }
-            if (replica.sync_model == 1) {
-                const QMap<int, qint64> generations = status.layerServerGens();
-                for (Gdb::Replica_layer_info& entry : replica.layers) {
-                    const auto generation = generations.constFind(static_cast<int>(entry.layer_id));
-                    if (generation != generations.constEnd())
-                        entry.server_generation = *generation;
-                }
-            } else if (status.replicaServerGen() >= 0) {
-                replica.server_generation = status.replicaServerGen();
-            }
-            cache_->database()->apply_replica_info(replica);
-            return true;
+            bool written = false;
+            write_acknowledging(*cache_->database(), acknowledged, [&] { return written = write_replica(status); });
+            return written;
         },
         report_nothing);
 }
 
-GeodatabaseFeatureTableEditErrors* Geodatabase_impl::import_server_delta(const QString& path)
+bool Geodatabase_impl::write_replica(const GeodatabaseSyncStatusInfo& status)
+{
+    // Read here, after an acknowledgement made in the same transaction.
+    Gdb::Sync_replica_info replica = Gdb::replica_info(cache_->database());
+    if (!status.replicaId().isEmpty()) {
+        const std::optional<Gdb::Guid> id = Gdb::guid_from_string(status.replicaId().toStdString());
+        if (!id)
+            return false;
+        replica.replica_id = *id;
+    }
+    if (replica.sync_model == 1) {
+        const QMap<int, qint64> generations = status.layerServerGens();
+        for (Gdb::Replica_layer_info& entry : replica.layers) {
+            const auto generation = generations.constFind(static_cast<int>(entry.layer_id));
+            if (generation != generations.constEnd())
+                entry.server_generation = *generation;
+        }
+    } else if (status.replicaServerGen() >= 0) {
+        replica.server_generation = status.replicaServerGen();
+    }
+    cache_->database()->apply_replica_info(replica);
+    return true;
+}
+
+GeodatabaseFeatureTableEditErrors* Geodatabase_impl::import_server_delta(const QString& path, bool* acknowledged)
 {
     if (!cache_)
         return nullptr;
@@ -191,7 +219,10 @@ GeodatabaseFeatureTableEditErrors* Geodatabase_impl::import_server_delta(const Q
         [&]() -> GeodatabaseFeatureTableEditErrors* {
             const std::shared_ptr<Gdb::Database> database = cache_->database();
             const std::shared_ptr<Gdb::Database> delta = Gdb::Database::open(path.toStdString());
-            Gdb::apply_downloaded_delta(database, delta);
+            write_acknowledging(*database, acknowledged, [&] {
+                Gdb::apply_downloaded_delta(database, delta);
+                return true;
+            });
             for (const auto& source : cache_->data_sources())
                 source->notify_changed({}, Vexa_runtimecore::Geometry::Envelope(), true);
 

@@ -218,8 +218,11 @@ void Geodatabase_sync_task_impl::generate_worker(const GenerateGeodatabaseParame
     }
 
     Unread_reply given_up;
-    if (!is_final_geodatabase_status(status.status()))
-        status = wait_for_job(status, given_up);
+    if (!is_final_geodatabase_status(status.status())) {
+        Network_manager* manager = requests_.start();
+        status = wait_for_job(status, *manager, given_up);
+        requests_.finish(manager);
+    }
     remove_active_job(status.jobId());
 
     if (status.status() == GeodatabaseStatusCancelled) {
@@ -326,12 +329,11 @@ GeodatabaseSyncStatusInfo Geodatabase_sync_task_impl::submit_create_replica(
 }
 
 GeodatabaseSyncStatusInfo Geodatabase_sync_task_impl::wait_for_job(
-    const GeodatabaseSyncStatusInfo& submitted, Unread_reply& given_up)
+    const GeodatabaseSyncStatusInfo& submitted, Network_manager& manager, Unread_reply& given_up)
 {
-    Network_manager* manager = requests_.start();
     GeodatabaseSyncStatusInfo status = submitted;
     Unread_reply unread;
-    int unread_replies = poll_job_status(status, *manager, unread) ? 0 : 1;
+    int unread_replies = poll_job_status(status, manager, unread) ? 0 : 1;
     emit geodatabase_status(status);
     QElapsedTimer since_reply;
     since_reply.start();
@@ -339,7 +341,7 @@ GeodatabaseSyncStatusInfo Geodatabase_sync_task_impl::wait_for_job(
         // A cancelled job is asked at once: the answer reports it.
         while (since_reply.elapsed() < job_poll_interval().count() && !is_cancelled(status.jobId()))
             QThread::msleep(10);
-        unread_replies = poll_job_status(status, *manager, unread) ? 0 : unread_replies + 1;
+        unread_replies = poll_job_status(status, manager, unread) ? 0 : unread_replies + 1;
         since_reply.restart();
         if (unread_replies >= max_unread_replies) {
             given_up = unread;
@@ -349,7 +351,6 @@ GeodatabaseSyncStatusInfo Geodatabase_sync_task_impl::wait_for_job(
         if (!is_final_geodatabase_status(status.status()))
             emit geodatabase_status(status);
     }
-    requests_.finish(manager);
     return status;
 }
 

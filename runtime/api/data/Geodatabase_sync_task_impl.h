@@ -125,7 +125,8 @@ private:
     // ends by itself leaves it empty. Errors along the way go only to
     // geodatabase_error: the operation's own error signal ends the
     // operation, once, after this returns.
-    GeodatabaseSyncStatusInfo wait_for_job(const GeodatabaseSyncStatusInfo& submitted, Unread_reply& given_up);
+    GeodatabaseSyncStatusInfo wait_for_job(
+        const GeodatabaseSyncStatusInfo& submitted, Network_manager& manager, Unread_reply& given_up);
     // One status request: false when the reply named no status the task
     // knows, which keeps the status it had; `unread` then says what came.
     bool poll_job_status(GeodatabaseSyncStatusInfo& status, Network_manager& manager, Unread_reply& unread);
@@ -139,12 +140,17 @@ private:
         const SyncGeodatabaseParameters& parameters, Geodatabase_impl* geodatabase, const QString& job_folder);
     // The upload id ("" when there was nothing to upload); none when the
     // delta could not be written or the service did not take it.
-    std::optional<QString> upload_client_delta(Geodatabase_impl* geodatabase, Sync_recovery_record& record);
-    GeodatabaseSyncStatusInfo submit_synchronize_replica(
-        const SyncGeodatabaseParameters& parameters, const QString& upload_id, Sync_recovery_record& record);
+    std::optional<QString> upload_client_delta(
+        Geodatabase_impl* geodatabase, Sync_recovery_record& record, Network_manager& manager);
+    GeodatabaseSyncStatusInfo submit_synchronize_replica(const SyncGeodatabaseParameters& parameters,
+        const QString& upload_id, Sync_recovery_record& record, Network_manager& manager);
+    // The upload acknowledged in a transaction of its own; false after the
+    // error signals.
+    bool acknowledge_apart(Geodatabase_impl* geodatabase);
     // False after the error signals. `given_up` as wait_for_job left it.
     bool finish_sync(GeodatabaseSyncStatusInfo status, const SyncGeodatabaseParameters& parameters,
-        Geodatabase_impl* geodatabase, Sync_recovery_record& record, bool uploaded, const Unread_reply& given_up);
+        Geodatabase_impl* geodatabase, Sync_recovery_record& record, bool uploaded, const Unread_reply& given_up,
+        Network_manager& manager);
     // Both error signals of a sync: an empty error with the text, then code
     // -1 with the message and the details.
     void report_sync_failure(const QString& text, const QString& message, const QString& details = QString());

@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QVariantMap>
 
 namespace VexaRuntimeQt {
@@ -113,9 +114,13 @@ void Geodatabase_sync_task_impl::sync_worker(
     }
     Sync_recovery_record record(folder.filePath(sync_job::process_recovery_info));
 
+    // One manager for the job's requests: its connection to the service
+    // carries them all.
+    Network_manager* manager = requests_.start();
+    const auto end_requests = qScopeGuard([&] { requests_.finish(manager); });
     QString upload_id;
     if (parameters.syncDirection() != SyncDirectionDownload) {
-        const std::optional<QString> uploaded = upload_client_delta(geodatabase, record);
+        const std::optional<QString> uploaded = upload_client_delta(geodatabase, record, *manager);
         if (!uploaded) {
             // The service never got the edits: nothing may be taken as
             // uploaded, let alone acknowledged.
@@ -128,26 +133,26 @@ void Geodatabase_sync_task_impl::sync_worker(
         record.set_upload_id(QString());
     }
 
-    GeodatabaseSyncStatusInfo status = submit_synchronize_replica(parameters, upload_id, record);
+    GeodatabaseSyncStatusInfo status = submit_synchronize_replica(parameters, upload_id, record, *manager);
     if (status.updateUrl().isEmpty())
         return;
     Unread_reply given_up;
     if (!is_final_geodatabase_status(status.status()))
-        status = wait_for_job(status, given_up);
+        status = wait_for_job(status, *manager, given_up);
     if (status.status() == GeodatabaseStatusCancelled) {
         remove_active_job(status.jobId());
         // The folder and its record stay: the same sync resumes.
         emit geodatabase_status(status);
         return;
     }
-    if (finish_sync(status, parameters, geodatabase, record, !upload_id.isEmpty(), given_up)) {
+    if (finish_sync(status, parameters, geodatabase, record, !upload_id.isEmpty(), given_up, *manager)) {
         QDir(job_folder).removeRecursively();
         QDir().rmdir(QFileInfo(job_folder).absolutePath()); // only when nothing else is left in it
     }
 }
 
 std::optional<QString> Geodatabase_sync_task_impl::upload_client_delta(
-    Geodatabase_impl* geodatabase, Sync_recovery_record& record)
+    Geodatabase_impl* geodatabase, Sync_recovery_record& record, Network_manager& manager)
 {
     if (record.uploaded_client_delta())
         return record.upload_id();
@@ -177,16 +182,15 @@ std::optional<QString> Geodatabase_sync_task_impl::upload_client_delta(
     QFile file(delta);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    Network_manager* manager = requests_.start();
     // Reported from this thread: the status signal reaches the caller queued.
-    connect(
-        manager, &Network_manager::upload_status, manager,
+    const QMetaObject::Connection progress = connect(
+        &manager, &Network_manager::upload_status, &manager,
         [this](const Upload_response& response) { on_upload_status(response); }, Qt::DirectConnection);
     const QUrl service(url_);
     const Connect_message message(0, service, credentials_for(service), &file, QStringLiteral("file"),
         QStringLiteral("application/octet-stream"), true);
-    const QString reply = QString::fromUtf8(manager->execute_connect_message(message));
-    requests_.finish(manager);
+    const QString reply = QString::fromUtf8(manager.execute_connect_message(message));
+    disconnect(progress);
     file.close();
     const Upload_response response = Upload_response::from_json(reply);
     if (!online_task_reply_error(reply).isEmpty() || !response.success || response.item_id.isEmpty())
@@ -198,7 +202,8 @@ std::optional<QString> Geodatabase_sync_task_impl::upload_client_delta(
 }
 
 GeodatabaseSyncStatusInfo Geodatabase_sync_task_impl::submit_synchronize_replica(
-    const SyncGeodatabaseParameters& parameters, const QString& upload_id, Sync_recovery_record& record)
+    const SyncGeodatabaseParameters& parameters, const QString& upload_id, Sync_recovery_record& record,
+    Network_manager& manager)
 {
     GeodatabaseSyncStatusInfo status;
     if (record.sync_complete() && is_web_url(QUrl(record.sync_status_url()))) {
@@ -212,10 +217,8 @@ GeodatabaseSyncStatusInfo Geodatabase_sync_task_impl::submit_synchronize_replica
         form.insert(QStringLiteral("editsUploadId"), upload_id);
     const QUrl url
         = url_with_rest_parameters(QUrl(url_ + QStringLiteral("/synchronizeReplica"), QUrl::TolerantMode), form);
-    Network_manager* manager = requests_.start();
     const QString reply
-        = fetch_service_reply(*manager, url, credentials_for(url), QStringLiteral("application/x-www-form-urlencoded"));
-    requests_.finish(manager);
+        = fetch_service_reply(manager, url, credentials_for(url), QStringLiteral("application/x-www-form-urlencoded"));
     const ServiceError error = online_task_reply_error(reply);
     QVariantMap answer;
     json_to_variant_map(answer, reply);
@@ -242,9 +245,18 @@ GeodatabaseSyncStatusInfo Geodatabase_sync_task_impl::submit_synchronize_replica
     return status;
 }
 
+bool Geodatabase_sync_task_impl::acknowledge_apart(Geodatabase_impl* geodatabase)
+{
+    if (geodatabase->acknowledge_upload())
+        return true;
+    report_sync_failure(
+        QStringLiteral("Unable to sync geodatabase"), QStringLiteral("Sync failed. Unable to acknowledge upload."));
+    return false;
+}
+
 bool Geodatabase_sync_task_impl::finish_sync(GeodatabaseSyncStatusInfo status,
     const SyncGeodatabaseParameters& parameters, Geodatabase_impl* geodatabase, Sync_recovery_record& record,
-    bool uploaded, const Unread_reply& given_up)
+    bool uploaded, const Unread_reply& given_up, Network_manager& manager)
 {
     remove_active_job(status.jobId());
     if (status.status() != GeodatabaseStatusCompleted) {
@@ -252,15 +264,13 @@ bool Geodatabase_sync_task_impl::finish_sync(GeodatabaseSyncStatusInfo status,
             QString(), QStringLiteral("Sync failed. Unable to import changes to server."), given_up.reason);
         return true;
     }
-    // Only what was uploaded is acknowledged, once.
-    if (uploaded && !record.acknowledged_upload()) {
-        if (!geodatabase->acknowledge_upload()) {
-            report_sync_failure(QStringLiteral("Unable to sync geodatabase"),
-                QStringLiteral("Sync failed. Unable to acknowledge upload."));
-            return false;
-        }
-        record.set_acknowledged();
-    }
+    // Only what was uploaded is acknowledged, once, and in the transaction
+    // of the write that ends the sync (the import, or the new generations):
+    // a crash leaves the upload acknowledged with that write or pending
+    // without it, and the job's record, which names the submitted job, lets
+    // a resumed sync take it up without sending the edits again.
+    bool acknowledged = false;
+    bool* acknowledgement = uploaded && !record.acknowledged_upload() ? &acknowledged : nullptr;
     GeodatabaseFeatureTableEditErrors* errors = nullptr;
     const bool downloads
         = status.responseType() == GeodatabaseResponseTypeEdits && parameters.syncDirection() != SyncDirectionUpload;
@@ -271,6 +281,7 @@ bool Geodatabase_sync_task_impl::finish_sync(GeodatabaseSyncStatusInfo status,
         const QUrl result(status.resultsUrl());
         Server_file file(result.toString());
         file.set_credentials(credentials_for(result));
+        file.set_network_manager(&manager);
         {
             QMutexLocker lock(&mutex_);
             downloads_.insert(status.jobId(), &file);
@@ -288,18 +299,34 @@ bool Geodatabase_sync_task_impl::finish_sync(GeodatabaseSyncStatusInfo status,
             // would never be removed.
             QFile::remove(delta);
             QFile::remove(delta + QStringLiteral(".part"));
+            // The job took the upload and its folder stays: the upload is
+            // acknowledged now, and so recorded, whatever the resumed sync's
+            // direction.
+            if (acknowledgement) {
+                if (!acknowledge_apart(geodatabase))
+                    return false;
+                record.set_acknowledged();
+            }
             status.setStatus(GeodatabaseStatusCancelled);
             emit geodatabase_status(status);
             return false;
         }
-        errors = downloaded.exists() ? geodatabase->import_server_delta(downloaded.absoluteFilePath()) : nullptr;
+        errors = downloaded.exists() ? geodatabase->import_server_delta(downloaded.absoluteFilePath(), acknowledgement)
+                                     : nullptr;
         QFile::remove(delta);
         QFile::remove(delta + QStringLiteral(".part"));
-        if (!errors) {
-            report_sync_failure(QString(), QStringLiteral("Sync failed. Unable to import changes from server."));
-            return true;
-        }
-    } else if (!geodatabase->update_replica(status)) {
+    }
+    const bool updated = downloads || geodatabase->update_replica(status, acknowledgement);
+    // A write that failed took the acknowledgement back with it, but the
+    // service has the edits all the same: they must not go again. The job's
+    // folder goes next, so the record need not say it.
+    if (acknowledgement && !acknowledged && !acknowledge_apart(geodatabase))
+        return false;
+    if (downloads && !errors) {
+        report_sync_failure(QString(), QStringLiteral("Sync failed. Unable to import changes from server."));
+        return true;
+    }
+    if (!updated) {
         report_sync_failure(QString(), QStringLiteral("Sync failed. Unable to update the replica."));
         return true;
     }

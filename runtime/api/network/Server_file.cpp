@@ -28,8 +28,8 @@ Server_file::Server_file(std::shared_ptr<const Server_folder> folder)
 
 Server_file::~Server_file() = default;
 
-std::shared_ptr<Server_file> Server_file::from_listing(
-    const QVariantMap& entry, std::shared_ptr<const Server_folder> folder, std::shared_ptr<UserCredentials> credentials,
+std::shared_ptr<Server_file> Server_file::from_listing(const QVariantMap& entry,
+    std::shared_ptr<const Server_folder> folder, std::shared_ptr<UserCredentials> credentials,
     std::shared_ptr<Running_requests> requests)
 {
     auto file = std::make_shared<Server_file>(std::move(folder));
@@ -74,8 +74,9 @@ bool Server_file::is_cancelled() const
 
 Server_file::Attempt Server_file::fetch_into(QFile& part, qint64 offset)
 {
-    // Deleted here: the download's thread (a pool worker) runs no event loop.
-    Network_manager* manager = m_requests->start();
+    // One made here is deleted here: the download's thread (a pool worker)
+    // runs no event loop.
+    Network_manager* manager = m_manager ? m_manager : m_requests->start();
     Network_reply* reply
         = manager->request_download(Connect_message(0, QUrl(m_url), m_credentials, 1, QByteArray(), QString()), offset);
     {
@@ -97,7 +98,8 @@ Server_file::Attempt Server_file::fetch_into(QFile& part, qint64 offset)
         m_reply = nullptr;
         delete reply;
     }
-    m_requests->finish_here(manager);
+    if (manager != m_manager)
+        m_requests->finish_here(manager);
     return attempt;
 }
 

@@ -12,6 +12,7 @@ class QFile;
 
 namespace VexaRuntimeQt {
 
+class Network_manager;
 class Network_reply;
 class Running_requests;
 class Server_folder;
@@ -44,6 +45,10 @@ public:
     QString target_path() const { return m_target_path; }
     // Not owned.
     void set_credentials(UserCredentials* credentials);
+    // The manager the download's requests go through, keeping its
+    // connection to the server (not owned; of the downloading thread). By
+    // default each request makes a manager of its own.
+    void set_network_manager(Network_manager* manager) { m_manager = manager; }
     // A copy of the folder that lists the file; an empty folder when none.
     Server_folder parent_folder() const;
 
@@ -70,6 +75,7 @@ private:
     QString m_url;
     std::weak_ptr<const Server_folder> m_folder;
     UserCredentials* m_credentials = nullptr;
+    Network_manager* m_manager = nullptr;
     std::shared_ptr<UserCredentials> m_shared_credentials;
     QString m_target_path;
     std::atomic<bool> m_cancelled { false };

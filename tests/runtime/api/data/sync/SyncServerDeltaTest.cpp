@@ -5,6 +5,9 @@
 
 #include "Synced_geodatabase.h"
 
+#include "geodatabase/sync/replica_operations.h"
+#include "vocabulary/job_recovery_names.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -23,6 +26,13 @@ QStringList global_ids(const QStringList& rows)
     for (const QString& row : rows)
         ids.append(row.section(QLatin1Char('|'), 0, 0).remove(QLatin1Char('\'')));
     return ids;
+}
+
+// What the next upload would carry: the tables with edits since the last
+// acknowledged upload. (hasLocalEdits counts from the last upload written.)
+std::vector<std::string> unacknowledged_tables(Geodatabase& geodatabase)
+{
+    return Gdb::changed_table_names(geodatabase.get_impl()->engine_cache()->database(), 2);
 }
 
 QString row_global_id(const QString& row)
@@ -340,6 +350,12 @@ TEST_F(SyncServerDeltaTest, ACancelledServerDeltaDownloadEndsCancelledAndResumes
     EXPECT_EQ(local_rows(0), rows);
     EXPECT_TRUE(QFileInfo::exists(job_folder(task)));
     EXPECT_TRUE(QDir(folder.path()).entryList({ QStringLiteral("server_delta_*") }).isEmpty());
+    // The ended job took the upload: it is acknowledged, and the kept record
+    // says so for the resume.
+    EXPECT_TRUE(unacknowledged_tables(*geodatabase).empty());
+    QFile record(QDir(job_folder(task)).filePath(sync_job::process_recovery_info));
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QJsonDocument::fromJson(record.readAll()).object().value("acknowledgedUpload").toInt(), 1);
 
     // Taken up again: the recorded job's delta comes down, nothing is sent.
     replica_switches(*server, QJsonObject { { "polls", 0 } });
@@ -368,6 +384,27 @@ TEST_F(SyncServerDeltaTest, AServerDeltaCutShortFailsTheImportAndTheNextSyncBrin
     EXPECT_EQ(sync(task, SyncDirectionBidirectional).last(), QStringLiteral("syncComplete errors"));
     EXPECT_EQ(local_rows(0), store_rows(0));
     EXPECT_GT(geodatabase->syncGeodatabaseParameters().replicaServerGen(), generation);
+}
+
+// The import rolls back, but the service has applied the upload: the edits
+// stay acknowledged and the next sync does not send them again.
+TEST_F(SyncServerDeltaTest, AnImportThatFailsAfterTheUploadLeavesTheUploadAcknowledged)
+{
+    add_site("uploaded before the failed import");
+    server_edits(0, { site("server", 3, 3) }, {}, {});
+    replica_switches(*server, QJsonObject { { "polls", 0 }, { "dropResult", true } });
+    GeodatabaseSyncTask task(service_url(), nullptr);
+    EXPECT_EQ(sync(task, SyncDirectionBidirectional, QStringLiteral("syncError")).last(),
+        QStringLiteral("syncError -1|Sync failed. Unable to import changes from server.|"));
+    EXPECT_TRUE(local_rows(0).filter(QStringLiteral("'server'")).isEmpty());
+    EXPECT_TRUE(unacknowledged_tables(*geodatabase).empty());
+    EXPECT_FALSE(QFileInfo::exists(job_folder(task)));
+
+    replica_switches(*server, QJsonObject { { "polls", 0 } });
+    server->clearRequests();
+    EXPECT_EQ(sync(task, SyncDirectionBidirectional).last(), QStringLiteral("syncComplete errors"));
+    EXPECT_TRUE(service_requests(QStringLiteral("/uploads/")).isEmpty());
+    EXPECT_EQ(local_rows(0), store_rows(0));
 }
 
 TEST_F(SyncServerDeltaTest, HundredThousandErrorRowsAllArrive)
