@@ -11,6 +11,7 @@
 #include "core/json_to_variant.h"
 #include "core/variant_to_json.h"
 #include "geodatabase/database/Database.h"
+#include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/names/hex_text.h"
 #include "geodatabase/sync/replica_operations.h"
 #include "map_renderer/features/Data_source.h"
@@ -80,6 +81,18 @@ std::optional<Gdb::Sync_replica_info> read_replica_info(
         std::optional<Gdb::Sync_replica_info>(), [&] { return Gdb::replica_info(cache->database()); }, report_nothing);
 }
 
+// Acknowledges the pending upload. None pending means that this job's
+// acknowledgement committed before a crash kept its record from saying so:
+// that counts as done, or every resumed sync would fail on it and keep the
+// job's folder for ever.
+void acknowledge_pending_upload(Gdb::Database& database)
+{
+    try {
+        database.acknowledge_upload();
+    } catch (const Gdb::Replica_no_upload_to_acknowledge_exception&) {
+    }
+}
+
 // The write in one transaction with the acknowledgement of the pending
 // upload when `acknowledged` is given: a crash or a failure leaves both
 // undone or both done, never the one without the other. Engine failures
@@ -93,7 +106,7 @@ void write_acknowledging(Gdb::Database& database, bool* acknowledged, Write writ
     }
     auto transaction = database.begin_transaction();
     transaction->begin();
-    database.acknowledge_upload();
+    acknowledge_pending_upload(database);
     if (!write())
         return; // rolled back with the acknowledgement
     transaction->commit();
@@ -250,7 +263,7 @@ bool Geodatabase_impl::acknowledge_upload()
     return guarded_or(
         false,
         [&] {
-            cache_->database()->acknowledge_upload();
+            acknowledge_pending_upload(*cache_->database());
             return true;
         },
         report_nothing);

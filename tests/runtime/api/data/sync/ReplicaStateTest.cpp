@@ -201,8 +201,10 @@ TEST(ReplicaStateTest, WritesThatFailSaySo)
     status.fromJson(QStringLiteral("{\"replicaID\":\"not a guid\",\"replicaServerGen\":9}"));
     EXPECT_FALSE(geodatabase.get_impl()->update_replica(status));
     EXPECT_EQ(geodatabase.syncGeodatabaseParameters().replicaServerGen(), 42);
-    // Nothing was uploaded: there is nothing to acknowledge.
-    EXPECT_FALSE(geodatabase.get_impl()->acknowledge_upload());
+    // Nothing waits to be acknowledged: no failure (a sync resumed after its
+    // acknowledgement committed finds it so), and the replica stays as it is.
+    EXPECT_TRUE(geodatabase.get_impl()->acknowledge_upload());
+    EXPECT_EQ(geodatabase.syncGeodatabaseParameters().replicaServerGen(), 42);
 
     const QString not_a_delta = QDir(file.folder.path()).filePath(QStringLiteral("server_delta_1.geodatabase"));
     Replica_file::write(not_a_delta, "not a geodatabase");

@@ -312,7 +312,15 @@ TEST_F(SyncServerDeltaTest, BadRepliesAndDeltasEndTheSyncWithTheirError)
     }
 }
 
-TEST_F(SyncServerDeltaTest, ACancelledServerDeltaDownloadEndsCancelledAndResumes)
+// Resumed with the record as the cancel left it (true), and as a crash
+// between the acknowledgement and the record's write leaves it (false): the
+// upload acknowledged, the record not saying so.
+class SyncCancelledDownloadTest
+    : public Synced_geodatabase_test
+    , public ::testing::WithParamInterface<bool>
+{ };
+
+TEST_P(SyncCancelledDownloadTest, EndsCancelledAndResumes)
 {
     add_site("uploaded before the cancel");
     server_edits(0, { site("server", 3, 3) }, {}, {});
@@ -355,7 +363,15 @@ TEST_F(SyncServerDeltaTest, ACancelledServerDeltaDownloadEndsCancelledAndResumes
     EXPECT_TRUE(unacknowledged_tables(*geodatabase).empty());
     QFile record(QDir(job_folder(task)).filePath(sync_job::process_recovery_info));
     ASSERT_TRUE(record.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QJsonDocument::fromJson(record.readAll()).object().value("acknowledgedUpload").toInt(), 1);
+    QJsonObject recorded = QJsonDocument::fromJson(record.readAll()).object();
+    EXPECT_EQ(recorded.value("acknowledgedUpload").toInt(), 1);
+    record.close();
+    if (!GetParam()) {
+        recorded.insert("acknowledgedUpload", 0);
+        ASSERT_TRUE(record.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        record.write(QJsonDocument(recorded).toJson());
+        record.close();
+    }
 
     // Taken up again: the recorded job's delta comes down, nothing is sent.
     replica_switches(*server, QJsonObject { { "polls", 0 } });
@@ -366,6 +382,8 @@ TEST_F(SyncServerDeltaTest, ACancelledServerDeltaDownloadEndsCancelledAndResumes
     EXPECT_EQ(local_rows(0), store_rows(0));
     EXPECT_FALSE(QFileInfo::exists(job_folder(task)));
 }
+
+INSTANTIATE_TEST_SUITE_P(RecordSaysAcknowledged, SyncCancelledDownloadTest, ::testing::Bool());
 
 TEST_F(SyncServerDeltaTest, AServerDeltaCutShortFailsTheImportAndTheNextSyncBringsTheRows)
 {
