@@ -6,8 +6,8 @@ namespace VexaRuntimeQt {
 
 // Base of the public identity classes. A public class holds one pointer to its
 // implementation, which it creates with itself as the Qt parent (or adopts),
-// so Qt's ownership ends both together (a feature's implementation, which is
-// no QObject, its feature deletes itself). Going, it first ends the connections
+// so Qt's ownership ends both together (a feature deletes its implementation
+// itself, as that is no QObject). Going, it first ends the connections
 // from its children to itself (the implementation's relays), so an answer a
 // worker emits meanwhile is dropped whole.
 class Object : public QObject

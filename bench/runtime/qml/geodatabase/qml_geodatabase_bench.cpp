@@ -4,9 +4,8 @@
 // empty callback, and beside the script engine's floor (the same walk and
 // callbacks over a bare object per feature that only reads its attribute
 // map): the share of each() that is the engine's own per-call and
-// per-object cost; a
-// queryIds round trip through the QML table beside the bare public
-// table's (aim: overhead <= 10 %); and an attachment model over a feature
+// per-object cost; a queryIds round trip through the QML table beside the
+// bare public table's (aim: overhead <= 10 %); and an attachment model over a feature
 // with 1,000 attachments from its query to its last row (reported). And
 // queryServiceFeatures of 10,000 features of the feature-service stand-in
 // through the QML feature-service table beside the bare public table's call
