@@ -126,7 +126,7 @@ bool Geodatabase_impl::has_local_edits() const
     if (!cache_)
         return false;
     return guarded_or(
-        false, [&] { return !Gdb::changed_table_names(cache_->database(), 0).empty(); }, report_nothing);
+        false, [&] { return Gdb::has_changed_tables(cache_->database(), 0); }, report_nothing);
 }
 
 SyncModel Geodatabase_impl::sync_model() const

@@ -53,8 +53,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace VexaRuntimeQt;
 
@@ -324,6 +326,7 @@ void BM_sync_task_1k_local_1k_server_edits(benchmark::State& state)
     double service = 0;
     double engine_in_process = 0;
     double wire_in_process = 0;
+    std::vector<double> overheads_in_process;
     Job_report report;
     for (auto _ : state) {
         std::unique_ptr<Geodatabase> geodatabase = prepare_session();
@@ -334,7 +337,8 @@ void BM_sync_task_1k_local_1k_server_edits(benchmark::State& state)
         }
         state.SetIterationTime(seconds);
         report = job_report();
-        task += seconds - report.work_seconds;
+        const double task_less_service = seconds - report.work_seconds;
+        task += task_less_service;
         geodatabase = prepare_session();
         Wire by_curl(false);
         const Bare_times bare = bare_sync(*geodatabase, by_curl);
@@ -354,8 +358,10 @@ void BM_sync_task_1k_local_1k_server_edits(benchmark::State& state)
             state.SkipWithError("bare sync in process failed");
             return;
         }
+        const double near_wire = near.wire - job_report().work_seconds;
         engine_in_process += near.engine;
-        wire_in_process += near.wire - job_report().work_seconds;
+        wire_in_process += near_wire;
+        overheads_in_process.push_back(100.0 * (task_less_service - near_wire - near.engine) / near.engine);
     }
     // Six curl runs of the service's page: the process starts the bare wire
     // carries, and a small request each; taken out, the wire is a lower
@@ -376,6 +382,13 @@ void BM_sync_task_1k_local_1k_server_edits(benchmark::State& state)
     // The same against the in-process wire and its own engine calls.
     state.counters["wire_qnam_s"] = wire_in_process / n;
     state.counters["overhead_qnam_pct"] = 100.0 * (task - wire_in_process - engine_in_process) / engine_in_process;
+    // The iterations' own overheads, their median: a pause of the machine
+    // in one session moves the sums above by more than the overhead.
+    std::sort(overheads_in_process.begin(), overheads_in_process.end());
+    const std::size_t middle = overheads_in_process.size() / 2;
+    state.counters["overhead_qnam_median_pct"] = overheads_in_process.size() % 2 != 0
+        ? overheads_in_process[middle]
+        : (overheads_in_process[middle - 1] + overheads_in_process[middle]) / 2;
     state.counters["client_delta_KiB"] = report.client_kib;
     state.counters["server_delta_KiB"] = report.server_kib;
 }

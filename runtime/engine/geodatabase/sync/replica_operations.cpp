@@ -23,13 +23,22 @@ namespace {
 constexpr int acknowledged_upload = 2;
 constexpr std::int32_t per_layer_model = 1;
 
-std::vector<std::string> changed_replica_tables(Database& database, int kind)
+// The changed tables' names to visit until it returns false: the replica's
+// datasets, or without a replica the catalog's change-tracked tables.
+void visit_changed_tables(const std::shared_ptr<Database>& database, int kind,
+    std::optional<Common::Date_time> moment, const std::function<bool(const std::string&)>& visit)
 {
-    const Sync_replica_definition replica = database.required_replica();
-    std::vector<std::string> names;
-    for (const Changed_dataset& changed : changed_sync_datasets(replica, kind, false, std::nullopt, database))
-        names.push_back(changed.dataset.name());
-    return names;
+    if (const std::optional<Sync_replica_definition> replica = database->read_replica()) {
+        visit_changed_sync_datasets(*replica, kind, false, std::nullopt, *database,
+            [&](const Changed_dataset& changed) { return visit(changed.dataset.name()); });
+        return;
+    }
+    for (const std::string& name : database->table_names()) {
+        const std::shared_ptr<Table> table = open_table_by_name(*database, name);
+        if (table->definition().is_change_tracked() && table->has_changes_since(static_cast<Moment_kind>(kind), moment)
+            && !visit(name))
+            return;
+    }
 }
 
 void check_registered_here(Database& database)
@@ -85,18 +94,22 @@ Sync_replica_info replica_info(const std::shared_ptr<Database>& database)
 std::vector<std::string> changed_table_names(
     const std::shared_ptr<Database>& database, int kind, std::optional<Common::Date_time> moment)
 {
-    try {
-        return changed_replica_tables(*database, kind);
-    } catch (const Replica_does_not_exist_exception&) {
-        // Without a replica the catalog's change-tracked tables answer.
-    }
     std::vector<std::string> names;
-    for (const std::string& name : database->table_names()) {
-        const std::shared_ptr<Table> table = open_table_by_name(*database, name);
-        if (table->definition().is_change_tracked() && table->has_changes_since(static_cast<Moment_kind>(kind), moment))
-            names.push_back(name);
-    }
+    visit_changed_tables(database, kind, moment, [&](const std::string& name) {
+        names.push_back(name);
+        return true;
+    });
     return names;
+}
+
+bool has_changed_tables(const std::shared_ptr<Database>& database, int kind, std::optional<Common::Date_time> moment)
+{
+    bool changed = false;
+    visit_changed_tables(database, kind, moment, [&](const std::string&) {
+        changed = true;
+        return false;
+    });
+    return changed;
 }
 
 std::shared_ptr<Database> create_upload_delta(

@@ -31,6 +31,10 @@ Sync_replica_info replica_info(const std::shared_ptr<Database>& database);
 std::vector<std::string> changed_table_names(
     const std::shared_ptr<Database>& database, int kind, std::optional<Common::Date_time> moment = std::nullopt);
 
+// Whether changed_table_names would list any: it stops at the first.
+bool has_changed_tables(
+    const std::shared_ptr<Database>& database, int kind, std::optional<Common::Date_time> moment = std::nullopt);
+
 // A new delta database at path with the edits since the last acknowledged
 // upload, recorded as the replica's pending upload. Cannot_sync_copy_exception
 // (no file made) for a file registered elsewhere; without a replica

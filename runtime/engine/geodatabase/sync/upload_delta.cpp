@@ -13,13 +13,13 @@
 
 namespace Vexa_runtimecore::Geodatabase {
 
-std::vector<Changed_dataset> changed_sync_datasets(const Sync_replica_definition& replica, int kind,
-    bool direction_filter, std::optional<Common::Date_time> moment, Database& local_database)
+void visit_changed_sync_datasets(const Sync_replica_definition& replica, int kind, bool direction_filter,
+    std::optional<Common::Date_time> moment, Database& local_database,
+    const std::function<bool(const Changed_dataset&)>& visit)
 {
-    std::vector<Changed_dataset> changed;
     const bool per_layer = replica.SyncModel != per_replica_sync_model;
     if (!per_layer && direction_filter && !direction_uploads(replica.Direction))
-        return changed;
+        return;
     for (const Sync_dataset_definition& dataset : replica.dataset_list()) {
         if (dataset.LayerID < 0)
             continue;
@@ -27,9 +27,19 @@ std::vector<Changed_dataset> changed_sync_datasets(const Sync_replica_definition
             continue;
         const std::int64_t from = replica_generation(replica, { kind, false }, dataset.name());
         const std::shared_ptr<Table> table = open_table_by_name(local_database, dataset.name());
-        if (table->has_changes_since(static_cast<Moment_kind>(kind), moment))
-            changed.push_back({ dataset, from });
+        if (table->has_changes_since(static_cast<Moment_kind>(kind), moment) && !visit({ dataset, from }))
+            return;
     }
+}
+
+std::vector<Changed_dataset> changed_sync_datasets(const Sync_replica_definition& replica, int kind,
+    bool direction_filter, std::optional<Common::Date_time> moment, Database& local_database)
+{
+    std::vector<Changed_dataset> changed;
+    visit_changed_sync_datasets(replica, kind, direction_filter, moment, local_database, [&](const Changed_dataset& dataset) {
+        changed.push_back(dataset);
+        return true;
+    });
     return changed;
 }
 

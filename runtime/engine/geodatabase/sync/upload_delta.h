@@ -6,6 +6,7 @@
 #include "geodatabase/sync/Delta_table.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,12 @@ struct Changed_dataset
 // LayerID is never listed.
 std::vector<Changed_dataset> changed_sync_datasets(const Sync_replica_definition& replica, int kind,
     bool direction_filter, std::optional<Common::Date_time> moment, Database& local_database);
+
+// The same datasets handed to visit one at a time, in list order, until it
+// returns false: a caller that needs only the first opens no other table.
+void visit_changed_sync_datasets(const Sync_replica_definition& replica, int kind, bool direction_filter,
+    std::optional<Common::Date_time> moment, Database& local_database,
+    const std::function<bool(const Changed_dataset&)>& visit);
 
 // The IsAttachment flag of the replica dataset of the name (quotes and
 // letter case ignored); false for a name the replica does not list.

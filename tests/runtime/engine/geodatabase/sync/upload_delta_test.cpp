@@ -81,6 +81,30 @@ TEST_F(Upload_delta, without_a_replica)
     expect_raises<Gdb::Replica_does_not_exist_exception>([&] { database->acknowledge_upload(); }, 3061);
 }
 
+// The yes-or-no answer stops at the first changed table: it must still see
+// a change that only the last table holds, with and without a replica.
+TEST_F(Upload_delta, has_changed_tables_answers_as_the_list_does)
+{
+    make("First");
+    make("Plain", false)->insert_row({});
+    auto last = make("Last");
+    EXPECT_FALSE(Gdb::has_changed_tables(database, 2));
+    last->insert_row({});
+    EXPECT_EQ(Gdb::changed_table_names(database, 2), std::vector<std::string> { "Last" });
+    EXPECT_TRUE(Gdb::has_changed_tables(database, 2));
+
+    later();
+    Gdb::create_local_replica(database, "Service", 0);
+    give_layers();
+    later();
+    EXPECT_TRUE(Gdb::changed_table_names(database, 2).empty());
+    EXPECT_FALSE(Gdb::has_changed_tables(database, 2));
+    last->insert_row({});
+    later();
+    EXPECT_EQ(Gdb::changed_table_names(database, 2), std::vector<std::string> { "Last" });
+    EXPECT_TRUE(Gdb::has_changed_tables(database, 2));
+}
+
 TEST_F(Upload_delta, refusals_leave_no_delta_file)
 {
     make("Parcels")->insert_row({});
