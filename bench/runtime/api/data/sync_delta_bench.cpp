@@ -53,6 +53,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -113,6 +115,9 @@ std::unique_ptr<Geodatabase> prepare_session()
         source->update_row(id, { { "NAME", Gdb::Row_value("renamed " + std::to_string(id)) } });
     control(QJsonObject {
         { "serverEdits", QJsonObject { { "service", "Sync" }, { "layer", 1 }, { "adds", sites("well ") } } } });
+    // The setup's thousand commits are still being written back: the disk
+    // settles before either side is timed, or their flushes wait on it.
+    ::sync();
     return geodatabase;
 }
 
