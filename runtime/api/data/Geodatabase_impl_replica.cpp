@@ -89,8 +89,7 @@ void acknowledge_pending_upload(Gdb::Database& database)
 {
     try {
         database.acknowledge_upload();
-    } catch (const Gdb::Replica_no_upload_to_acknowledge_exception&) {
-    }
+    } catch (const Gdb::Replica_no_upload_to_acknowledge_exception&) { }
 }
 
 // The write in one transaction with the acknowledgement of the pending

@@ -25,8 +25,8 @@ constexpr std::int32_t per_layer_model = 1;
 
 // The changed tables' names to visit until it returns false: the replica's
 // datasets, or without a replica the catalog's change-tracked tables.
-void visit_changed_tables(const std::shared_ptr<Database>& database, int kind,
-    std::optional<Common::Date_time> moment, const std::function<bool(const std::string&)>& visit)
+void visit_changed_tables(const std::shared_ptr<Database>& database, int kind, std::optional<Common::Date_time> moment,
+    const std::function<bool(const std::string&)>& visit)
 {
     if (const std::optional<Sync_replica_definition> replica = database->read_replica()) {
         visit_changed_sync_datasets(*replica, kind, false, std::nullopt, *database,

@@ -36,10 +36,11 @@ std::vector<Changed_dataset> changed_sync_datasets(const Sync_replica_definition
     bool direction_filter, std::optional<Common::Date_time> moment, Database& local_database)
 {
     std::vector<Changed_dataset> changed;
-    visit_changed_sync_datasets(replica, kind, direction_filter, moment, local_database, [&](const Changed_dataset& dataset) {
-        changed.push_back(dataset);
-        return true;
-    });
+    visit_changed_sync_datasets(
+        replica, kind, direction_filter, moment, local_database, [&](const Changed_dataset& dataset) {
+            changed.push_back(dataset);
+            return true;
+        });
     return changed;
 }
 
