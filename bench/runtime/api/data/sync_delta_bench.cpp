@@ -4,14 +4,16 @@
 // synchronizeReplica, job, server delta download and import), beside the
 // same session done bare: the engine's create_upload_delta and
 // apply_downloaded_delta (with edit_errors) on the same files, and the
-// wire (the same requests by curl, the stand-in's work on the job
+// wire (the same requests by curl), with the stand-in's work on the job
 // timed apart. The stand-in's own work on the job (reading, applying and
 // writing deltas in Python) is taken out of both, as the time a service
 // spends; the task's overhead is its time less that, the wire and the
 // engine calls, over the engine calls (aimed at 10 % or less). The wire by
 // curl includes a process start per request, which makes the overhead look
 // smaller by a few milliseconds per request; the same session over one
-// QNetworkAccessManager in this process gives the overhead without them.
+// QNetworkAccessManager in this process gives the overhead without them,
+// from the sums of the iterations and as the median of each iteration's own
+// (overhead_qnam_median_pct).
 // The bare wire sends each request as the task does (synchronizeReplica a
 // GET with its parameters in the URL, the commit with its part list and
 // checksum in the URL and the body): Qt writes a POST's body apart from its
