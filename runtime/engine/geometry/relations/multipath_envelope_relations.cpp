@@ -273,8 +273,9 @@ bool polyline_crosses_envelope(const Multi_path& a, const Envelope_2D& b, double
 
 bool polyline_overlaps_envelope(const Multi_path& a, const Envelope_2D& b, double tolerance)
 {
-    if (envelope_inflated_contains(envelope_2D_of(a), b, tolerance)
-        || envelope_inflated_contains(b, envelope_2D_of(a), tolerance))
+    // A box inside the line's extent says nothing: the line may still run
+    // along part of it and leave it. A line inside the box lies on it.
+    if (envelope_inflated_contains(b, envelope_2D_of(a), tolerance))
         return false;
     if (classify_envelope(b, tolerance) != Envelope_shape::line_like)
         return false;

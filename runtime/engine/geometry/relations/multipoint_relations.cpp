@@ -188,7 +188,8 @@ bool polyline_contains_multipoint(const Multi_path& a, const Multi_point& m, dou
         return false;
     if (!polyline_intersects_multipoint(a, m, tolerance, true))
         return false;
-    return !multipoint_intersects_multipoint(*boundary_points(a), m, tolerance);
+    // Points on the ends are allowed, as long as one lies in the interior.
+    return !multipoint_covers_multipoint(*boundary_points(a), m, tolerance);
 }
 
 bool polyline_touches_multipoint(const Multi_path& a, const Multi_point& m, double tolerance)
@@ -252,10 +253,20 @@ bool multipoint_match(const Multi_point& a, const Multi_point& b, double toleran
         return false;
     if (mode == Match_mode::within && !within_on_marks)
         return true;
+    // Overlapping point sets share a point and each has one the other lacks:
+    // the small one's was seen in the walk, the large one's is unmarked. A
+    // large operand of repeated points may be all marked by fewer points.
+    bool marked = false;
+    bool unmarked = false;
     for (int j = 0, n = large.get_point_count(); j < n; ++j) {
-        if (marks[j] == 0 && mode != Match_mode::overlaps)
-            return false;
-        if (marks[j] != 0 && mode == Match_mode::overlaps)
+        if (marks[j] == 0) {
+            if (mode != Match_mode::overlaps)
+                return false;
+            unmarked = true;
+        } else {
+            marked = true;
+        }
+        if (marked && unmarked)
             return true;
     }
     return mode != Match_mode::overlaps;
@@ -397,9 +408,13 @@ bool multipoint_crosses_envelope(const Multi_point& a, const Envelope_2D& b, dou
     bool inside = false;
     bool outside = false;
     for (int i = 0, n = a.get_point_count(); i < n; ++i) {
+        // The band of a line-like box is tested on its long side only, so a
+        // point must lie in the grown box before the band can say it is in.
         const Point_2D q = a.get_xy(i);
-        inside = inside || point_in_interior_band(q, b, tolerance);
-        outside = outside || !grown.contains(q);
+        if (!grown.contains(q))
+            outside = true;
+        else if (point_in_interior_band(q, b, tolerance))
+            inside = true;
         if (inside && outside)
             return true;
     }

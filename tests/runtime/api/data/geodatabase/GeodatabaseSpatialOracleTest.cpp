@@ -1,15 +1,18 @@
 // Spatial queries of local tables against GEOS on the same shapes: areas,
-// lines and points on the grid lines of a small lattice around 0, in WGS 84
-// (a step of a degree) and in Web Mercator (a step of 0.1 m), asked with
-// every spatial relationship by points, boxes, triangles and lines of the
-// same lattice. A shape touching a query only at x = 0 or y = 0 is the case
-// the index used to miss; the index's boxes are checked to hold the shapes
-// they stand for.
+// lines, points and multipoints on the grid lines of a small lattice around
+// 0, in WGS 84 (a step of a degree) and in Web Mercator (a step of 0.1 m),
+// asked with every spatial relationship by points, boxes, triangles, lines
+// and multipoints of the same lattice, and by envelopes: areas, lines of no
+// width or no height and single points, which GEOS sees as the polygon, the
+// segment or the point they are. A shape touching a query only at x = 0 or
+// y = 0 is the case the index used to miss; the index's boxes are checked to
+// hold the shapes they stand for.
 
 #include "Geodatabase_fixture.h"
 #include "Geos_oracle.h"
 
 #include "features/Query.h"
+#include "geometry/Envelope.h"
 #include "geometry/SpatialReference.h"
 #include "geometry/geometry_from_engine.h"
 
@@ -20,7 +23,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <map>
+#include <numeric>
+#include <vector>
 
 namespace geodatabase_spatial_oracle_test {
 
@@ -34,6 +40,10 @@ struct Shape
     std::string wkt;
     // min x, max x, min y, max y, as written.
     std::array<double, 4> box;
+    // The vertices, as lattice multiples.
+    std::vector<std::pair<int, int>> vertices;
+    // Asked as an Envelope of `box` (the WKT is what GEOS sees of it).
+    bool envelope = false;
 };
 
 // Shapes on a lattice of k * step for k in -3..3, with 0 picked most. A
@@ -76,6 +86,40 @@ public:
         return shape("LINESTRING (", vertices, ")");
     }
     Shape point() { return shape("POINT (", { { coordinate(), coordinate() } }, ")"); }
+    Shape multipoint()
+    {
+        std::vector<std::pair<int, int>> points;
+        for (int i = 0, n = 2 + int(random_() % 3); i < n; ++i)
+            points.emplace_back(coordinate(), coordinate());
+        return shape("MULTIPOINT ((", points, "))", "), (");
+    }
+    // An envelope that is an area, a line of no width or of no height, or a
+    // point, as often as one another.
+    Shape envelope()
+    {
+        const int x = coordinate();
+        const int y = coordinate();
+        const int kind = int(random_() % 4);
+        const int w = kind == 0 || kind == 2 ? 1 + int(random_() % 3) : 0;
+        const int h = kind == 0 || kind == 1 ? 1 + int(random_() % 3) : 0;
+        Shape made = w > 0 && h > 0 ? box_at(x, y, x + w, y + h)
+            : w > 0 || h > 0        ? shape("LINESTRING (", { { x, y }, { x + w, y + h } }, ")")
+                                    : point_at(x, y);
+        made.envelope = true;
+        return made;
+    }
+    // An end of the line and a lattice point inside its first segment (else
+    // its second vertex): the line holds both, one in its interior when the
+    // segment has such a point or the line a third vertex.
+    Shape points_on(const Shape& line) const
+    {
+        const auto [x0, y0] = line.vertices[0];
+        const auto [x1, y1] = line.vertices[1];
+        const int steps = std::gcd(std::abs(x1 - x0), std::abs(y1 - y0));
+        const std::pair<int, int> inner
+            = steps > 1 ? std::make_pair(x0 + (x1 - x0) / steps, y0 + (y1 - y0) / steps) : line.vertices[1];
+        return shape("MULTIPOINT ((", { line.vertices[0], inner }, "))", "), (");
+    }
     Shape point_at(int x, int y) const { return shape("POINT (", { { x, y } }, ")"); }
     Shape box_at(int x0, int y0, int x1, int y1) const
     {
@@ -90,13 +134,14 @@ private:
     }
     // The lattice value as the decimal text both sides parse to one double.
     std::string text(int k) const { return QString::number(k * step_, 'g', 15).toStdString(); }
-    Shape shape(const char* open, const std::vector<std::pair<int, int>>& vertices, const char* close) const
+    Shape shape(const char* open, const std::vector<std::pair<int, int>>& vertices, const char* close,
+        const char* separator = ", ") const
     {
-        Shape made { open, { 1e300, -1e300, 1e300, -1e300 } };
+        Shape made { open, { 1e300, -1e300, 1e300, -1e300 }, vertices };
         for (std::size_t i = 0; i < vertices.size(); ++i) {
             const std::string x = text(vertices[i].first);
             const std::string y = text(vertices[i].second);
-            made.wkt += (i ? ", " : "") + x + " " + y;
+            made.wkt += (i ? separator : "") + x + " " + y;
             made.box = { std::min(made.box[0], std::stod(x)), std::max(made.box[1], std::stod(x)),
                 std::min(made.box[2], std::stod(y)), std::max(made.box[3], std::stod(y)) };
         }
@@ -128,7 +173,9 @@ struct Table_shapes
 };
 
 const Table_shapes tables[] = { { "Areas", "vexaGeometryPolygon", 400, &Lattice::area },
-    { "Lines", "vexaGeometryPolyline", 300, &Lattice::line }, { "Points", "vexaGeometryPoint", 300, &Lattice::point } };
+    { "Lines", "vexaGeometryPolyline", 300, &Lattice::line }, { "Points", "vexaGeometryPoint", 300, &Lattice::point },
+    { "Multipoints", "vexaGeometryMultipoint", 300, &Lattice::multipoint } };
+const int table_count = int(std::size(tables));
 
 const std::pair<const char*, SpatialRelationship> relationships[] = { { "Intersects", SpatialRelationshipIntersects },
     { "Touches", SpatialRelationshipTouches }, { "Contains", SpatialRelationshipContains },
@@ -193,10 +240,18 @@ TEST_P(Spatial_oracle, every_relationship_selects_what_geos_selects)
     for (const Shape& shape :
         { lattice.point_at(0, 2), lattice.point_at(2, 0), lattice.box_at(-1, 1, 0, 3), lattice.point_at(1, 0) })
         queries.push_back(shape);
+    for (int i = 0; i < 32; ++i)
+        queries.push_back(lattice.envelope());
+    for (int i = 0; i < 8; ++i)
+        queries.push_back(lattice.multipoint());
+    // Points of the first lines, an end among them, which the lines contain
+    // when the other point lies inside.
+    for (auto row = written["Lines"].begin(); row != written["Lines"].end() && queries.size() < 100; ++row)
+        queries.push_back(lattice.points_on(row->second));
     for (std::size_t n = 0; n < queries.size(); ++n)
         cases += QStringLiteral("query|%1|%2\n").arg(n).arg(QString::fromStdString(queries[n].wkt));
     const QMap<QString, QString> expected = geos_answers(cases);
-    ASSERT_EQ(std::size_t(expected.size()), queries.size() * 3 * 7);
+    ASSERT_EQ(std::size_t(expected.size()), queries.size() * table_count * 7);
 
     int compared = 0;
     qint64 found = 0;
@@ -207,8 +262,10 @@ TEST_P(Spatial_oracle, every_relationship_selects_what_geos_selects)
             GeodatabaseFeatureTable* features = geodatabase.geodatabaseFeatureTable(QString::fromLatin1(table.name));
             ASSERT_TRUE(features) << table.name;
             for (std::size_t n = 0; n < queries.size(); ++n) {
-                const Geometry geometry
-                    = geometry_from_engine(Geo::import_from_wkt(0, 0, queries[n].wkt), SpatialReference(wkid));
+                const std::array<double, 4>& box = queries[n].box;
+                const Geometry geometry = queries[n].envelope
+                    ? Geometry(Envelope(box[0], box[2], box[1], box[3], SpatialReference(wkid)))
+                    : geometry_from_engine(Geo::import_from_wkt(0, 0, queries[n].wkt), SpatialReference(wkid));
                 for (const auto& [name, relationship] : relationships) {
                     const std::string oracle_name
                         = relationship == SpatialRelationshipIndexIntersects ? "EnvelopeIntersects" : name;
@@ -261,7 +318,7 @@ TEST_P(Spatial_oracle, every_relationship_selects_what_geos_selects)
                 .arg(wkid == 4326 ? 5.7e-14 : 1.5e-9));
     }
     compare("old");
-    EXPECT_EQ(compared, int(queries.size()) * 3 * 8 * 2);
+    EXPECT_EQ(compared, int(queries.size()) * table_count * 8 * 2);
     EXPECT_GT(found, compared) << "the queries find rows, not only empty sets";
 }
 

@@ -6,7 +6,6 @@
 #include "geometry/base/Geometry_type.h"
 #include "geometry/model/Envelope.h"
 #include "geometry/model/Geometry.h"
-#include "geometry/multi_vertex/Multi_vertex_geometry.h"
 #include "geometry/support/Xml_operand.h"
 #include "geometry/topology_operators/relational/Operator_contains.h"
 #include "geometry/topology_operators/relational/Operator_crosses.h"
@@ -22,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -40,8 +40,29 @@ struct Operand
     std::shared_ptr<Geometry> engine;
 };
 
+// An envelope operand. The peer sees a box of no width or no height as the
+// segment it is, and one of neither as its point.
+Operand envelope_operand(int xmin, int ymin, int xmax, int ymax)
+{
+    const auto x0 = std::to_string(xmin), y0 = std::to_string(ymin);
+    const auto x1 = std::to_string(xmax), y1 = std::to_string(ymax);
+    std::string text;
+    if (xmin == xmax && ymin == ymax)
+        text = "POINT (" + x0 + " " + y0 + ")";
+    else if (xmin == xmax || ymin == ymax)
+        text = "LINESTRING (" + x0 + " " + y0 + ", " + x1 + " " + y1 + ")";
+    else
+        text = "POLYGON ((" + x0 + " " + y0 + ", " + x0 + " " + y1 + ", " + x1 + " " + y1 + ", " + x1 + " " + y0 + ", "
+            + x0 + " " + y0 + "))";
+    return { text, std::make_shared<Envelope>(xmin, ymin, xmax, ymax) };
+}
+
+// Kinds: 0 polygon, 1 polyline, 2 multipoint, 3 point, 4 envelope at least
+// a cell wide and high, 5 envelope of any shape class (line-like and
+// point-like as often as not).
 Operand random_operand(Grid_shapes& shapes, int kind)
 {
+    int xmin, ymin, xmax, ymax;
     switch (kind) {
     case 0:
         return { shapes.polygon(), nullptr };
@@ -51,15 +72,12 @@ Operand random_operand(Grid_shapes& shapes, int kind)
         return { shapes.multi_point(), nullptr };
     case 3:
         return { shapes.point(), nullptr };
-    default: {
-        int xmin, ymin, xmax, ymax;
+    case 4:
         shapes.rectangle(xmin, ymin, xmax, ymax);
-        const auto x0 = std::to_string(xmin), y0 = std::to_string(ymin);
-        const auto x1 = std::to_string(xmax), y1 = std::to_string(ymax);
-        return { "POLYGON ((" + x0 + " " + y0 + ", " + x0 + " " + y1 + ", " + x1 + " " + y1 + ", " + x1 + " " + y0
-                + ", " + x0 + " " + y0 + "))",
-            std::make_shared<Envelope>(xmin, ymin, xmax, ymax) };
-    }
+        return envelope_operand(xmin, ymin, xmax, ymax);
+    default:
+        shapes.box(xmin, ymin, xmax, ymax);
+        return envelope_operand(xmin, ymin, xmax, ymax);
     }
 }
 
@@ -127,28 +145,6 @@ std::vector<Named_relation> named_relations()
     };
 }
 
-// Contains of a polyline and a multipoint with a point on the polyline's
-// boundary is false here by design, where the peer also asks whether other
-// points lie in the interior (within the other way round).
-bool differs_by_design(const Geometry& a, const Geometry& b, const std::string& name)
-{
-    const bool contains_case = name == "contains" && a.get_type() == Geometry_type::Polyline
-        && b.get_type() == Geometry_type::Multi_point;
-    const bool within_case = name == "within" && a.get_type() == Geometry_type::Multi_point
-        && b.get_type() == Geometry_type::Polyline;
-    if (!contains_case && !within_case)
-        return false;
-    const Geometry& line = contains_case ? a : b;
-    const auto& points = static_cast<const Multi_vertex_geometry&>(contains_case ? b : a);
-    const auto boundary = line.get_boundary();
-    const auto& ends = static_cast<const Multi_vertex_geometry&>(*boundary);
-    for (int i = 0; i < points.get_point_count(); ++i)
-        for (int j = 0; j < ends.get_point_count(); ++j)
-            if (points.get_xy(i) == ends.get_xy(j))
-                return true;
-    return false;
-}
-
 void expect_pair_agrees(GEOSContextHandle_t context, const Operand& a, const Operand& b)
 {
     const Peer_pair peer(context, a.text, b.text);
@@ -165,8 +161,6 @@ void expect_pair_agrees(GEOSContextHandle_t context, const Operand& a, const Ope
         Operator_relate::local()->accelerate_geometry(*accelerated[1][degree], nullptr, degree);
     }
     for (const Named_relation& relation : named_relations()) {
-        if (differs_by_design(*a.engine, *b.engine, relation.name))
-            continue;
         const bool expected = peer.ask(relation.peer);
         EXPECT_EQ(relation.engine->execute(*a.engine, *b.engine, nullptr, nullptr), expected)
             << relation.name << " of " << pair;
@@ -199,5 +193,76 @@ TEST_P(Relational_operators_oracle, random_grid_pairs_agree_with_the_peer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Every_type_pair, Relational_operators_oracle, testing::Range(0, 25));
+
+// The pairs whose rules turn on where points and boxes sit: envelopes of
+// every shape class against each kind in either order, and polylines and
+// multipoints against multipoints made partly of their points, on a grid
+// around 0.
+struct Edge_pair
+{
+    const char* name;
+    int kind_a;
+    int kind_b;
+    // The multipoint (b, or a against a polyline b) holds points of the
+    // other operand.
+    bool shared_points;
+};
+
+const Edge_pair edge_pairs[] = {
+    { "polyline_box", 1, 5, false },
+    { "box_polyline", 5, 1, false },
+    { "multipoint_box", 2, 5, false },
+    { "box_multipoint", 5, 2, false },
+    { "polygon_box", 0, 5, false },
+    { "box_polygon", 5, 0, false },
+    { "point_box", 3, 5, false },
+    { "box_point", 5, 3, false },
+    { "box_box", 5, 5, false },
+    { "polyline_multipoint", 1, 2, true },
+    { "multipoint_polyline", 2, 1, true },
+    { "multipoint_multipoint", 2, 2, true },
+};
+
+class Relational_operators_edge_oracle : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(Relational_operators_edge_oracle, pairs_at_ends_vertices_and_degenerate_boxes_agree_with_the_peer)
+{
+    const Edge_pair& pair = edge_pairs[GetParam()];
+    Geos_context geos;
+    Grid_shapes shapes(geos.get(), 7700u + unsigned(GetParam()), -4);
+    for (int trial = 0; trial < 150; ++trial) {
+        Operand a = random_operand(shapes, pair.kind_a);
+        Operand b = random_operand(shapes, pair.kind_b);
+        if (pair.shared_points && pair.kind_b == 1)
+            a.text = shapes.multi_point_on(b.text);
+        else if (pair.shared_points)
+            b.text = shapes.multi_point_on(a.text);
+        expect_pair_agrees(geos.get(), loaded(a), loaded(b));
+        if (HasFailure())
+            return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edge_pairs, Relational_operators_edge_oracle, testing::Range(0, int(std::size(edge_pairs))),
+    [](const testing::TestParamInfo<int>& info) { return std::string(edge_pairs[info.param].name); });
+
+// The shapes each rule was found wrong on, in either order.
+TEST(Relational_operators_edge_oracle, the_shapes_the_faults_were_found_on_agree_with_the_peer)
+{
+    Geos_context geos;
+    const Operand line_to_end = loaded({ "MULTILINESTRING ((0.5 2.5, 0.5 -2))", nullptr });
+    const Operand end_and_inside = loaded({ "MULTIPOINT ((0.5 -2), (0.5 0.5))", nullptr });
+    const Operand four_points = loaded({ "MULTIPOINT ((-1 1), (-3 -2), (3 0.5), (-2 -1))", nullptr });
+    const Operand upright_line = { "LINESTRING (-2.5 -2.5, -2.5 2)", std::make_shared<Envelope>(-2.5, -2.5, -2.5, 2) };
+    const Operand zigzag = loaded({ "MULTILINESTRING ((-3 1, 1.5 3, -2.5 0.5, 0.5 0.5))", nullptr });
+    const Operand along = { "LINESTRING (-1.5 0.5, 1 0.5)", std::make_shared<Envelope>(-1.5, 0.5, 1, 0.5) };
+    for (const auto& [a, b] : { std::make_pair(&line_to_end, &end_and_inside),
+             std::make_pair(&four_points, &upright_line), std::make_pair(&zigzag, &along) }) {
+        expect_pair_agrees(geos.get(), *a, *b);
+        expect_pair_agrees(geos.get(), *b, *a);
+    }
+}
 
 } // namespace Relational_operators_geos_oracle_test

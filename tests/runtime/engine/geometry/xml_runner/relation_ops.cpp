@@ -1,10 +1,7 @@
 #include "geometry/xml_runner/relation_ops.h"
 
-#include "geometry/base/Geometry_type.h"
 #include "geometry/model/Geometry.h"
 #include "geometry/operators/Operator_factory_local.h"
-#include "geometry/relations/Relation.h"
-#include "geometry/relations/Relational_operations.h"
 #include "geometry/topology_operators/relational/Operator_relate.h"
 #include "geometry/topology_operators/relational/Operator_simple_relation.h"
 
@@ -30,21 +27,6 @@ const std::string& pattern_of(const Xml_op_call& call)
         throw std::invalid_argument("the op has no arg3");
     return found->second;
 }
-
-// A multipoint with points on the polyline's ends as well as in its
-// interior: the engine's contains answers false as soon as a point lies on
-// the boundary, the peer true.
-bool points_at_ends_and_inside(const Geometry& line, const Geometry& points)
-{
-    if (line.get_type() != Geometry_type::Polyline || points.get_type() != Geometry_type::Multi_point)
-        return false;
-    const auto relate = Operator_relate::local();
-    return relate->execute(line, points, nullptr, "0********", nullptr)
-        && relate->execute(line, points, nullptr, "***0*****", nullptr);
-}
-
-const std::string line_ends_reason
-    = "points on a polyline's ends as well as inside it: the engine's contains is false, the peer's true";
 
 } // namespace
 
@@ -98,29 +80,5 @@ std::optional<std::string> skip_equal_empties(const Xml_op_call& call)
 {
     if (call.geometry("arg1")->is_empty() && call.geometry("arg2")->is_empty())
         return std::string("two empty geometries: the engine's empty inputs are disjoint only");
-    return std::nullopt;
-}
-
-std::optional<std::string> skip_contains_at_line_ends(const Xml_op_call& call)
-{
-    if (points_at_ends_and_inside(*call.geometry("arg1"), *call.geometry("arg2")))
-        return line_ends_reason;
-    return std::nullopt;
-}
-
-std::optional<std::string> skip_within_at_line_ends(const Xml_op_call& call)
-{
-    if (points_at_ends_and_inside(*call.geometry("arg2"), *call.geometry("arg1")))
-        return line_ends_reason;
-    return std::nullopt;
-}
-
-std::optional<std::string> skip_relate_as_contains_at_line_ends(const Xml_op_call& call)
-{
-    const auto a = call.geometry("arg1");
-    const auto b = call.geometry("arg2");
-    const int code = Relational_operations::predicate_from_pattern(pattern_of(call), a->get_dimension(), b->get_dimension());
-    if (code == Relation::contains && points_at_ends_and_inside(*a, *b))
-        return line_ends_reason;
     return std::nullopt;
 }

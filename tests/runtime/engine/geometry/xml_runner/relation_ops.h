@@ -17,6 +17,3 @@ Xml_op_result relation_overlaps(const Xml_op_call& call);
 
 // Where the engine answers otherwise by design.
 std::optional<std::string> skip_equal_empties(const Xml_op_call& call);
-std::optional<std::string> skip_contains_at_line_ends(const Xml_op_call& call);
-std::optional<std::string> skip_within_at_line_ends(const Xml_op_call& call);
-std::optional<std::string> skip_relate_as_contains_at_line_ends(const Xml_op_call& call);

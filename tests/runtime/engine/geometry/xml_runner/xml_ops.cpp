@@ -112,7 +112,7 @@ std::optional<std::string> skip_one_operand_union(const Xml_op_call&)
 constexpr Xml_op ops[] = {
     { "buffer", true, construction_buffer, skip_buffer },
     { "clipToEnvelope", true, clip_to_envelope_op },
-    { "contains", false, relation_contains, skip_contains_at_line_ends },
+    { "contains", false, relation_contains },
     // The hull's vertices are input vertices: no coordinate is computed.
     { "convexhull", false, construction_convex_hull },
     { "coveredBy", false, no_such_operator, skip_without_operator },
@@ -135,7 +135,7 @@ constexpr Xml_op ops[] = {
     { "isWithinDistance", false, is_within_distance, skip_empty_operands },
     { "overlaps", false, relation_overlaps },
     { "overlayAreaTest", false, overlay_area_test },
-    { "relate", false, relation_relate, skip_relate_as_contains_at_line_ends },
+    { "relate", false, relation_relate },
     // Also the peer's symDifference: names match ignoring case.
     { "symdifference", true, overlay_symmetric_difference, skip_unequal_dimensions },
     { "symdifferenceNG", true, overlay_symmetric_difference, skip_unequal_dimensions },
@@ -144,7 +144,7 @@ constexpr Xml_op ops[] = {
     { "unionArea", false, no_such_operator, skip_one_operand_union },
     { "unionLength", false, no_such_operator, skip_one_operand_union },
     { "unionNG", true, overlay_union, skip_unequal_dimensions_or_one_operand },
-    { "within", false, relation_within, skip_within_at_line_ends },
+    { "within", false, relation_within },
 };
 
 } // namespace
