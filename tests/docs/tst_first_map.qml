@@ -3,7 +3,7 @@ import QtTest 1.15
 import Terrix.Velkit.Runtime 1.0
 
 // The first map of docs/runtime.md (FirstMap.qml, taken from the page as it
-// stands by first_map.py) in a real window, over the sample data the page
+// stands by page_examples.py) in a real window, over the sample data the page
 // tells how to make: the basemap and the parcels in the colours the data's
 // oracle gives, a click beside the parcels puts a red marker there, and a
 // click on a parcel shows its use, as the description that made the data
@@ -106,6 +106,33 @@ TestCase {
             tryCompare(app, "identified", parcel.use, 5000, "parcel " + parcel.id)
         }
         grabImage(app).save(Qt.resolvedUrl("first-map.png").toString().replace("file://", ""))
+    }
+
+    // The texts on screen, depth first.
+    function textsOf(item) {
+        var texts = []
+        for (var i = 0; i < item.children.length; ++i) {
+            var child = item.children[i]
+            if (child.visible && child.text !== undefined && child.text !== "")
+                texts.push(child.text)
+            texts = texts.concat(textsOf(child))
+        }
+        return texts
+    }
+
+    // Over a folder without the data (as when started from another folder),
+    // the page's red text names each file and why; page_examples.py checks
+    // that the log names them once each.
+    function test_missingDataIsNamedOnScreen() {
+        var missing = Qt.resolvedUrl("missing").toString().replace("file://", "")
+        var app = createTemporaryObject(firstMapComponent, root, { dataFolder: missing })
+        tryVerify(function() {
+            var shown = textsOf(app).join("\n")
+            return shown.indexOf(missing + "/basemap.tpk does not exist.") >= 0
+                && shown.indexOf("The geodatabase " + missing + "/parcels.geodatabase cannot be opened: "
+                                 + "there is no such file") >= 0
+        }, 10000, "the errors on screen: " + JSON.stringify(textsOf(app)))
+        grabImage(app).save(Qt.resolvedUrl("first-map-missing.png").toString().replace("file://", ""))
     }
 }
 }

@@ -8,7 +8,7 @@
 - the program answers --version;
 - a small CMake project (consumer/) finds the C++ API with find_package and
   its program projects a point as the sphere's formula does;
-- the first map of docs/runtime.md draws and identifies with only
+- the examples of docs/runtime.md draw, identify, find and route with only
   QML2_IMPORT_PATH=P/lib/qml naming the QML modules.
 """
 
@@ -20,7 +20,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "docs"))
-import first_map  # noqa: E402
+import page_examples  # noqa: E402
 
 INSTALLED = [
     "bin/TallyformforTerrix",
@@ -85,10 +85,10 @@ def main(build, page, maker, runner):
     if projected.returncode != 0:
         fail("the consumer's projection: " + projected.stdout + projected.stderr)
 
-    status = first_map.run(page, maker, [runner],
-                           user_environment(QML2_IMPORT_PATH=os.path.join(prefix, "lib", "qml")))
+    status = page_examples.run(page, maker, [runner],
+                               user_environment(QML2_IMPORT_PATH=os.path.join(prefix, "lib", "qml")))
     if status != 0:
-        fail("the first map from the install failed (%d)" % status)
+        fail("the page's examples from the install failed (%d)" % status)
     shutil.rmtree(scratch)
     print("install test: passed")
 

@@ -1,6 +1,7 @@
 #include "data/Geodatabase_impl.h"
 
 #include "core/guarded_call.h"
+#include "core/load_failure_log.h"
 #include "data/Geodatabase.h"
 #include "data/GeodatabaseFeatureTable.h"
 #include "data/Geodatabase_feature_table_impl.h"
@@ -9,8 +10,8 @@
 
 #include "common/errors/Exception.h"
 #include "common/errors/Sqlite_exception.h"
-#include "geodatabase/errors/Geodatabase_exception.h"
 #include "geodatabase/database/Database.h"
+#include "geodatabase/errors/Geodatabase_exception.h"
 
 #include "map_renderer/features/Feature_source.h"
 
@@ -61,25 +62,34 @@ Geodatabase_impl::Geodatabase_impl(const QString& path, bool use_advanced_symbol
     , use_advanced_symbology_(use_advanced_symbology)
 {
     runtime_start_up();
-    const QFileInfo file(path);
     if (path.isEmpty())
         return;
+    open(path);
+    if (!load_error_.isEmpty())
+        log_load_failure(QStringLiteral("A geodatabase"), load_error_);
+}
+
+void Geodatabase_impl::open(const QString& path)
+{
+    const QFileInfo file(path);
+    // Named as found: a relative path is taken from the program's folder.
+    const QString named = file.absoluteFilePath();
     if (!file.exists()) {
-        load_error_ = QStringLiteral("The geodatabase %1 cannot be opened: there is no such file").arg(path);
+        load_error_ = QStringLiteral("The geodatabase %1 cannot be opened: there is no such file").arg(named);
         return;
     }
     if (file.isDir()) {
-        load_error_ = QStringLiteral("The geodatabase %1 cannot be opened: it is a folder").arg(path);
+        load_error_ = QStringLiteral("The geodatabase %1 cannot be opened: it is a folder").arg(named);
         return;
     }
     path_ = path;
     if (!file.isReadable()) {
-        load_error_ = QStringLiteral("The geodatabase %1 cannot be opened: the file cannot be read").arg(path);
+        load_error_ = QStringLiteral("The geodatabase %1 cannot be opened: the file cannot be read").arg(named);
         return;
     }
     // The engine would take an empty file for a new database.
     if (file.size() == 0) {
-        load_error_ = QStringLiteral("%1 is not a mobile geodatabase: the file is empty").arg(path);
+        load_error_ = QStringLiteral("%1 is not a mobile geodatabase: the file is empty").arg(named);
         return;
     }
     guarded(
@@ -88,15 +98,15 @@ Geodatabase_impl::Geodatabase_impl(const QString& path, bool use_advanced_symbol
             // write-ahead logging: a file of another kind stays as it was.
             const auto database = Vexa_runtimecore::Geodatabase::Database::open(path.toStdString());
             if (database->is_geopackage()) {
-                load_error_ = QStringLiteral("%1 is not a mobile geodatabase: it is a GeoPackage").arg(path);
+                load_error_ = QStringLiteral("%1 is not a mobile geodatabase: it is a GeoPackage").arg(named);
                 return;
             }
-            cache_ = Vexa_runtimecore::Map_renderer::Feature_cache::open(path.toStdString(), use_advanced_symbology);
+            cache_ = Vexa_runtimecore::Map_renderer::Feature_cache::open(path.toStdString(), use_advanced_symbology_);
         },
         [&](const char*) {
             cache_.reset();
             load_error_ = QStringLiteral("%1 is not a mobile geodatabase: %2")
-                              .arg(path, open_failure(std::current_exception()));
+                              .arg(named, open_failure(std::current_exception()));
         });
 }
 

@@ -75,6 +75,8 @@ public:
     bool acknowledge_upload();
 
 private:
+    // The path's file as the constructor takes it, or its load_error.
+    void open(const QString& path);
     // update_replica's write; false for a replica id that is no GUID.
     bool write_replica(const GeodatabaseSyncStatusInfo& status);
 

@@ -2,6 +2,7 @@
 
 #include "core/ServiceError.h"
 #include "core/json_to_variant.h"
+#include "core/load_failure_log.h"
 #include "core/variant_to_json.h"
 #include "map/LayerType.h"
 #include "map/Layer_legend_info_collection_impl.h"
@@ -77,6 +78,12 @@ Layer_impl::Layer_impl(QObject* parent)
 {
     // A layer may be made before any map: the engine's set-up comes first.
     runtime_start_up();
+    // Every subclass reports its failure through this one signal.
+    connect(this, &Layer_impl::layer_create_error, this, [this](const QString& message) {
+        const QString layer = name();
+        log_load_failure(
+            layer.isEmpty() ? QStringLiteral("A layer") : QStringLiteral("The layer \"%1\"").arg(layer), message);
+    });
 }
 
 Layer_impl::~Layer_impl()

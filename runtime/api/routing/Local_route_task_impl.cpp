@@ -4,6 +4,7 @@
 
 #include "core/failure_text.h"
 #include "core/guarded_call.h"
+#include "core/load_failure_log.h"
 #include "map/runtime_start_up.h"
 #include "query/online_task.h"
 #include "routing/AttributeParameter.h"
@@ -21,6 +22,7 @@
 #include "vocabulary/routing_messages.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QThreadPool>
 #include <QtConcurrent>
 
@@ -94,7 +96,15 @@ Local_route_task_impl::Local_route_task_impl(
                 route_task_
                     = std::make_shared<Na::Route_task>(Gdb::open_transportation_network(opened, network.toStdString()));
             },
-            report_nothing))
+            [&](const char*) {
+                // A task still being given its database and network (QML
+                // sets them one at a time) has nothing to say yet.
+                if (database.isEmpty() || network.isEmpty())
+                    return;
+                log_load_failure(QStringLiteral("A local route task"),
+                    QStringLiteral("The network \"%1\" of %2 cannot be opened: %3")
+                        .arg(network, QFileInfo(database).absoluteFilePath(), failure_text()));
+            }))
         route_task_.reset();
 }
 

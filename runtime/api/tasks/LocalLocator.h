@@ -8,7 +8,10 @@
 namespace VexaRuntimeQt {
 
 // A locator over a locator file (".loc") on the device. It opens the file
-// once: a new path needs a new locator.
+// once: a new path needs a new locator; a file that cannot be opened is
+// named in the log, and its searches report "Locator not initialized.".
+// An address field (or a find text) holds at most 1024 characters (UTF-16
+// code units); a longer one is refused with an error saying so.
 class LocalLocator : public Locator
 {
     Q_OBJECT

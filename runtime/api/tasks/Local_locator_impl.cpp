@@ -2,10 +2,11 @@
 
 #include "core/failure_text.h"
 #include "core/guarded_call.h"
+#include "core/load_failure_log.h"
 #include "core/variant_integers.h"
-#include "geocoding/common/Geocode_exceptions.h"
 #include "geocoding/locator/Geocoder.h"
 #include "geocoding/locator/open_locator.h"
+#include "geocoding/parser/Parser.h"
 #include "geometry/Envelope.h"
 #include "geometry/GeometryEngine.h"
 #include "geometry/geometry_from_engine.h"
@@ -84,20 +85,43 @@ QString failure_message(const char* what)
     return what ? QString::fromUtf8(what) : QStringLiteral("Exception.");
 }
 
+// Why the parser would refuse an address field, in words about the address
+// (the engine's refusal names only its "locator's properties"); empty when
+// every field is within its limit. QString counts UTF-16 code units, as the
+// parser does.
+QString overlong_address(const QMap<QString, QString>& input)
+{
+    constexpr auto limit = Geocoding::Parser::max_text_length;
+    for (const QString& text : input) {
+        if (std::size_t(text.size()) > limit)
+            return QStringLiteral("The address is too long: it has %1 characters, and a locator reads at most %2 in "
+                                  "an address field.")
+                .arg(text.size())
+                .arg(limit);
+    }
+    return {};
+}
+
 } // namespace
 
 Local_locator_impl::Local_locator_impl(const QString& path, const LocatorSettings& settings, QObject* parent)
     : Locator_impl(parent)
 {
     runtime_start_up();
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo::exists(path)) {
+        if (!path.isEmpty())
+            log_load_failure(QStringLiteral("A locator"),
+                QStringLiteral("The locator %1 cannot be opened: there is no such file")
+                    .arg(QFileInfo(path).absoluteFilePath()));
         return;
+    }
     path_ = path;
     settings_ = settings;
     guarded([&] { locator_ = Geocoding::open_locator(path.toStdString(), engine_settings(settings)); },
-        [](const char*) {
-            qWarning(
-                read_failure<Geocoding::Geocode_exception>([](const auto&) {}) ? "Geocode exception" : "Exception.");
+        [&](const char*) {
+            log_load_failure(QStringLiteral("A locator"),
+                QStringLiteral("The locator %1 cannot be opened: %2")
+                    .arg(QFileInfo(path).absoluteFilePath(), failure_text()));
         });
 }
 
@@ -134,6 +158,11 @@ QList<LocatorGeocodeResult*> Local_locator_impl::search_candidates(Search_mode m
     else if (mode == Search_mode::find)
         own_error = &Locator_impl::find_error;
 
+    const QString overlong = overlong_address(input);
+    if (!overlong.isEmpty()) {
+        fail(overlong, own_error);
+        return {};
+    }
     Geocoding::Address_values values;
     if (mode == Search_mode::find) {
         // The find text goes in as the single-line address; a locator

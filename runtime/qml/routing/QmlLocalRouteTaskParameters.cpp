@@ -28,6 +28,8 @@ QmlLocalRouteTaskParameters::QmlLocalRouteTaskParameters(QObject* parent)
 QmlLocalRouteTaskParameters::QmlLocalRouteTaskParameters(LocalRouteTaskParameters* parameters, QObject* parent)
     : QmlRouteTaskParameters(parent)
     , m_parameters(parameters)
+    // A task's defaultParameters are ready to solve as they are handed out.
+    , m_pending(parameters == nullptr)
 {
     qCDebug(qmlNACategory) << Q_FUNC_INFO;
     registerTaskType();

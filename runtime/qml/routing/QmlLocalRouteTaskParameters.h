@@ -22,7 +22,8 @@ class QmlLocalRouteTaskParameters : public QmlRouteTaskParameters
 
 public:
     explicit QmlLocalRouteTaskParameters(QObject* parent = nullptr);
-    // Around public parameters (not owned); pending until a valid task.
+    // Around public parameters (not owned), read and written directly: a
+    // task's defaultParameters solve at once. Pending only without them.
     QmlLocalRouteTaskParameters(VexaRuntimeQt::LocalRouteTaskParameters* parameters, QObject* parent);
     ~QmlLocalRouteTaskParameters() override;
 

@@ -6,6 +6,8 @@
 
 #include "local_route_grid.h"
 
+#include "LogCapture.h"
+
 #include "routing/engine_route_task.h"
 
 #include "features/FeatureSet.h"
@@ -115,7 +117,16 @@ TEST(LocalRouteTaskTest, TasksThatCannotOpenTheirNetworkAreNotInitialized)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE((c.database + QLatin1Char(' ') + c.network).toStdString());
+        LogCapture log;
         LocalRouteTask task(c.database, c.network, false);
+        // Said once, naming the network, the file and why.
+        const QString opening = QStringLiteral("A local route task failed to load: The network \"%1\" of %2 cannot be "
+                                               "opened: ")
+                                    .arg(c.network, c.database);
+        ASSERT_EQ(log.entries().size(), 1) << log.text().toStdString();
+        EXPECT_EQ(log.entries().front().type, QtWarningMsg);
+        EXPECT_TRUE(log.text().startsWith(opening)) << log.text().toStdString();
+        EXPECT_GT(log.text().size(), opening.size()) << log.text().toStdString();
         EXPECT_FALSE(task.isValid());
         EXPECT_EQ(task.database(), c.database);
         EXPECT_EQ(task.network(), c.network);
@@ -133,6 +144,12 @@ TEST(LocalRouteTaskTest, TasksThatCannotOpenTheirNetworkAreNotInitialized)
             EXPECT_EQ(error.at(0).value<ServiceError>().message(), QStringLiteral("Local route task is not initialized"));
         EXPECT_EQ(completions.count(), 0);
     }
+    // Given only its database (as QML gives one value at a time), a task
+    // has nothing to say yet.
+    LogCapture log;
+    LocalRouteTask without_network(small_grid().path(), QString(), false);
+    EXPECT_FALSE(without_network.isValid());
+    EXPECT_TRUE(log.entries().isEmpty()) << log.text().toStdString();
     LocalRouteTask empty;
     EXPECT_FALSE(empty.isValid());
     EXPECT_TRUE(empty.database().isEmpty());

@@ -421,7 +421,7 @@ TEST_F(LocalLocatorTest, FindWithoutSingleLineFieldFails)
 
 // Paths without a locator file, or with one the engine refuses: the four
 // searches report it in the table's signal orders and the description is
-// empty; only a refused file is logged.
+// empty; the opening logs why once, naming the file (nothing for no path).
 TEST_F(LocalLocatorTest, UninitializedLocatorsReportIt)
 {
     const std::string broken = *folder + "/broken";
@@ -441,15 +441,18 @@ TEST_F(LocalLocatorTest, UninitializedLocatorsReportIt)
     for (const Case& c : cases) {
         std::unique_ptr<LocalLocator> locator;
         const QStringList logged = warnings_of([&] { locator = std::make_unique<LocalLocator>(c.path); });
-        if (c.exists) {
-            ASSERT_EQ(logged.size(), 1) << c.path.toStdString();
-            EXPECT_TRUE(logged.front() == "Geocode exception" || logged.front() == "Exception.")
-                << logged.front().toStdString();
-            EXPECT_EQ(locator->path(), c.path);
+        const QString opening
+            = QStringLiteral("A locator failed to load: The locator %1 cannot be opened: ").arg(c.path);
+        if (c.path.isEmpty()) {
+            EXPECT_TRUE(logged.isEmpty());
         } else {
-            EXPECT_TRUE(logged.isEmpty()) << c.path.toStdString();
-            EXPECT_TRUE(locator->path().isEmpty());
+            ASSERT_EQ(logged.size(), 1) << c.path.toStdString();
+            EXPECT_TRUE(logged.front().startsWith(opening)) << logged.front().toStdString();
+            const QString why = logged.front().mid(opening.size());
+            EXPECT_TRUE(c.exists ? !why.isEmpty() && why != "there is no such file" : why == "there is no such file")
+                << logged.front().toStdString();
         }
+        EXPECT_EQ(locator->path(), c.exists ? c.path : QString());
         Signal_log log;
         log.watch(*locator);
         const QStringList searched = warnings_of([&] {
@@ -488,6 +491,64 @@ TEST_F(LocalLocatorTest, MissingInputFailsBeforeTheEngine)
         (QStringList { "geocodeError(message:Required address fields are missing.)", "geocodeError",
             "geocodeError(message:Required addresses are missing.)", "batchGeocodeError",
             "geocodeError(message:Required search text string is missing.)", "findError" }));
+}
+
+// An address of more than 1024 UTF-16 code units in any field is refused in
+// words about the address, by every search that takes one; 1024 of them
+// (here with letters outside the basic plane, two units each) reach the
+// engine, which finds nothing for them.
+TEST_F(LocalLocatorTest, AnAddressOverTheLimitIsRefusedSayingSo)
+{
+    LocalLocator locator(path("Both.loc"));
+    QString wide;
+    for (int i = 0; i < 511; ++i)
+        wide += QString::fromUcs4(U"\U0001F600");
+    const QString limit_text = QStringLiteral("1 ") + wide;
+    ASSERT_EQ(limit_text.size(), 1024);
+    const QString over = limit_text + QLatin1Char('x');
+    const QString refusal = QStringLiteral("The address is too long: it has 1025 characters, and a locator reads at "
+                                           "most 1024 in an address field.");
+    struct Case
+    {
+        const char* what;
+        std::function<bool(const QString&)> search;
+        const char* own_error;
+    };
+    const Case cases[] = {
+        { "geocode",
+            [&](const QString& text) {
+                return locator.geocodeAndWait({ { "SingleLine", text } }, {}, SpatialReference()).isEmpty();
+            },
+            "geocodeError" },
+        { "geocode, another field",
+            [&](const QString& text) {
+                return locator
+                    .geocodeAndWait({ { "SingleLine", "1 Main St" }, { "City", text } }, {}, SpatialReference())
+                    .isEmpty();
+            },
+            "geocodeError" },
+        { "find",
+            [&](const QString& text) {
+                LocatorFindParameters parameters;
+                parameters.setText(text);
+                return locator.findAndWait(parameters).isEmpty();
+            },
+            "findError" },
+    };
+    for (const Case& c : cases) {
+        Signal_log log;
+        log.watch(locator);
+        EXPECT_TRUE(c.search(over)) << c.what;
+        EXPECT_EQ(log.names, (QStringList { "geocodeError(message:" + refusal + ")", c.own_error })) << c.what;
+        Signal_log at_the_limit;
+        at_the_limit.watch(locator);
+        c.search(limit_text);
+        EXPECT_FALSE(at_the_limit.names.join('\n').contains("too long")) << c.what;
+    }
+    Signal_log batch;
+    batch.watch(locator);
+    EXPECT_EQ(locator.batchGeocodeAndWait({ QVariantMap { { "SingleLine", over } } }, SpatialReference()), nullptr);
+    EXPECT_EQ(batch.names.value(0), "geocodeError(message:" + refusal + ")");
 }
 
 // Two threads on one locator give the answers of one thread; background

@@ -271,7 +271,7 @@ TEST_F(QmlRoutingParameters, localTaskWritesThatChangeNothingDoNothing)
     std::unique_ptr<QmlLocalRouteTaskParameters> defaults(task.defaultParameters());
     EXPECT_EQ(defaults->parent(), nullptr);
     EXPECT_TRUE(defaults->rtObject());
-    EXPECT_TRUE(defaults->isPending()) << "defaults wait for a task like any other local parameters";
+    EXPECT_FALSE(defaults->isPending()) << "a task's defaults solve as they are handed out";
 }
 
 } // namespace RoutingParametersTest
