@@ -154,6 +154,8 @@ QVariantMap QmlQuery::json() const
 void QmlQuery::setJson(const QVariantMap& json)
 {
     readJson(m_query, json);
+    if (!m_query.orderByFieldsError().isEmpty())
+        raiseError(QmlEnums::CategoryProperty, m_query.orderByFieldsError());
     emit textChanged();
     emit whereChanged();
     emit returnGeometryChanged();
