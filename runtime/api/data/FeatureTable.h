@@ -51,11 +51,20 @@ public:
     virtual void queryIds(const Query& query);
     virtual QList<qint64> queryIdsNow(const Query& query);
     virtual void queryFeatures(const Query& query);
-    // -1 when the table cannot add it.
+    // The id of the row the feature is stored as, -1 when the table cannot
+    // add it. A stored feature becomes the table's: it leaves its Qt parent
+    // and is deleted with its row (deleteFeature, deleteFeatures) or with the
+    // table, so the caller must not use it after either. A caller may still
+    // delete it first (the table then lets it go; the row stays). A feature
+    // not stored stays the caller's.
     virtual qint64 addFeature(Feature* feature);
+    // One id per feature, in order, each feature owned as addFeature says.
     virtual QList<qint64> addFeatures(const QList<Feature*>& features);
+    // Deletes the rows, and the features the table holds for them.
     virtual bool deleteFeature(qint64 id);
     virtual bool deleteFeatures(const QList<qint64>& ids);
+    // Writes the feature to the row of the id; a feature without geometry or
+    // attributes is given the row's. The feature stays the caller's.
     virtual bool updateFeature(qint64 id, Feature* feature);
     virtual bool updateFeatures(const QList<qint64>& ids, const QList<Feature*>& features);
     // "FeatureTable [getTableName()=<name>]".

@@ -175,16 +175,21 @@ void Geodatabase_feature_table_impl::renumber_owned_features(const QHash<qint64,
     const QString id_field = object_id_field();
     // All are taken out before any goes back: in a chain such as 5 -> 6,
     // 6 -> 7 a feature must not land on one still to move.
-    QList<QPair<qint64, Feature*>> moved;
+    QList<QPair<qint64, QPointer<Feature>>> moved;
     for (auto entry = new_ids.constBegin(); entry != new_ids.constEnd(); ++entry)
-        if (Feature* feature = owned_features_.take(entry.key()))
+        if (const QPointer<Feature> feature = owned_features_.take(entry.key()))
             moved.append({ entry.value(), feature });
     for (const auto& [id, feature] : moved) {
+        // Deleted below as the one that lost its row, when held twice.
+        if (!feature)
+            continue;
         feature->get_impl()->set_unique_id(id);
         if (!id_field.isEmpty() && feature->attributes().contains(id_field))
             feature->setAttributeValue(id_field, id);
         // A feature still under that id lost its row to the move.
-        delete owned_features_.take(id);
+        const QPointer<Feature> previous = owned_features_.take(id);
+        if (previous != feature)
+            delete previous.data();
         owned_features_.insert(id, feature);
     }
 }
@@ -198,7 +203,7 @@ bool Geodatabase_feature_table_impl::delete_features(const QList<qint64>& ids)
             [&] { source->delete_rows(std::vector<std::int64_t>(ids.begin(), ids.end()), false); }, report_nothing))
         return false;
     for (qint64 id : ids)
-        delete owned_features_.take(id);
+        delete owned_features_.take(id).data();
     return true;
 }
 

@@ -68,7 +68,9 @@ Geodatabase_feature_table_impl::~Geodatabase_feature_table_impl()
 {
     // The workers use this table: they finish before any member goes.
     futures_.wait_for_finished();
-    qDeleteAll(owned_features_);
+    // QPointer clears the other entries of an object held twice.
+    for (const QPointer<Feature>& feature : owned_features_)
+        delete feature.data();
 }
 
 GeodatabaseFeatureTable* Geodatabase_feature_table_impl::create_table_for_layer(

@@ -301,8 +301,10 @@ private:
     bool schema_loaded_ = false;
     QString initialization_error_;
     QString user_name_;
-    // The features add_features stored, by the id they received.
-    QHash<qint64, Feature*> owned_features_;
+    // The features add_features stored, by the id they received; deleted
+    // with their row or with the table. Watched, as a caller may still delete
+    // one itself, and one object stored twice is held under both ids.
+    QHash<qint64, QPointer<Feature>> owned_features_;
     Future_synchronizer futures_;
 };
 

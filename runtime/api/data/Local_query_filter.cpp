@@ -55,6 +55,19 @@ std::string plain_identifier(const QString& name)
     return name.toStdString();
 }
 
+// A field to order by: an output name of one of the statistics (which
+// SQLite, too, takes before a table field of the same name), else the
+// table's own field.
+std::string order_field(
+    const gdb::Table_definition& definition, const QList<OutStatistics>& statistics, const QString& name)
+{
+    for (const OutStatistics& statistic : statistics) {
+        if (statistic.outStatisticFieldName().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return plain_identifier(statistic.outStatisticFieldName());
+    }
+    return quoted_field(definition, name);
+}
+
 // The where clause stays inside the parentheses it is put in: no statement
 // separator or comment outside string literals, and no closing parenthesis
 // before its opening one.
@@ -120,6 +133,8 @@ std::int32_t spatial_relation_to_engine(int relationship)
 Local_query_filter Local_query_filter::from_query(const Source& source, const Query& query)
 {
     const gdb::Table_definition& definition = definition_of(source);
+    if (!query.orderByFieldsError().isEmpty())
+        throw Local_query_error(query.orderByFieldsError().toStdString());
     Local_query_filter local;
     gdb::Query_filter& filter = local.filter;
     const std::string oid_name = first_field_of_type(definition, gdb::Value_type::object_id);
@@ -213,7 +228,7 @@ Local_query_filter Local_query_filter::from_query(const Source& source, const Qu
         const char* direction = order.second == OrderByFieldsDescending ? "desc" : "asc";
         if (order.second != OrderByFieldsDescending && order.second != OrderByFieldsAscending)
             throw Local_query_error("Invalid sort order");
-        order_by += (order_by.empty() ? "" : ",") + quoted_field(definition, order.first) + " " + direction;
+        order_by += (order_by.empty() ? "" : ",") + order_field(definition, statistics, order.first) + " " + direction;
     }
     if (!order_by.empty())
         filter.set_order_by(order_by);

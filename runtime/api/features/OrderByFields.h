@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QPair>
 #include <QString>
+#include <QVariant>
 
 namespace VexaRuntimeQt {
 
@@ -16,7 +18,18 @@ using OrderByField = QPair<QString, OrderByFields>;
 
 // "DESC" for Descending, "ASC" for every other value.
 QString order_by_fields_to_text(int order);
-// "DESC" exactly gives Descending; any other text Ascending.
-OrderByFields order_by_fields_from_text(const QString& text);
+
+// An order as applications write it in a query's JSON: a text of entries
+// joined with "," ("N DESC, KIND"), or a list whose elements are such entries
+// or objects {"fieldName": name, "order": 0, 1, "ASC" or "DESC"}. Entries are
+// trimmed, a bare name is ascending, a direction is read without letter case.
+struct Order_by_fields_reading
+{
+    QList<OrderByField> fields;
+    // The message naming the first entry that cannot be read; `fields` is
+    // then empty, so no part of such an order is ever run.
+    QString error;
+};
+Order_by_fields_reading order_by_fields_from_json(const QVariant& member);
 
 } // namespace VexaRuntimeQt

@@ -204,7 +204,17 @@ QList<OrderByField> Query::orderByFields() const
 
 void Query::setOrderByFields(const QList<OrderByField>& fields)
 {
-    m_impl->order_by_fields = fields;
+    m_impl->set_order_by_fields(fields);
+}
+
+void Query::setOrderByFieldsFromJson(const QVariant& member)
+{
+    m_impl->read_order_by_fields(member);
+}
+
+QString Query::orderByFieldsError() const
+{
+    return m_impl->order_by_fields_error;
 }
 
 bool Query::returnDistinctValues() const

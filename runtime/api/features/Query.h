@@ -73,6 +73,16 @@ public:
     void setGroupByFieldsForStatistics(const QStringList& fields);
     QList<OrderByField> orderByFields() const;
     void setOrderByFields(const QList<OrderByField>& fields);
+    // The order as the JSON member "orderByFields" gives it, text or list
+    // (order_by_fields_from_json); an absent, null or blank member leaves the
+    // order as it is. An entry that cannot be read leaves no order and sets
+    // orderByFieldsError(); the member is then written back as it came.
+    void setOrderByFieldsFromJson(const QVariant& member);
+    // The message naming the order entry last read that cannot be read;
+    // empty when the order was read or set. Tables and the query task refuse
+    // a query holding one with this message, rather than run it in another
+    // order.
+    QString orderByFieldsError() const;
     bool returnDistinctValues() const;
     void setReturnDistinctValues(bool returnDistinctValues);
     bool returnCountOnly() const;
@@ -93,7 +103,8 @@ public:
     // Reads such JSON back. A missing scalar reads false, 0 or empty, not
     // its default; "spatialRel" counts only beside a "geometry" (an object
     // or its JSON text); "inSR" and "outSR" may be objects, numbers or texts
-    // of numbers; the lists given replace those held.
+    // of numbers; "orderByFields" is read as setOrderByFieldsFromJson reads
+    // it; the lists given replace those held.
     void setJson(const QString& json);
 
 private:

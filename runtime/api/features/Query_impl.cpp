@@ -53,17 +53,6 @@ QString query_order_by_text(const QList<OrderByField>& fields)
     return parts.join(QLatin1Char(','));
 }
 
-QList<OrderByField> query_order_by_from_text(const QString& text)
-{
-    QList<OrderByField> fields;
-    for (const QStringRef& part : text.splitRef(QLatin1Char(','))) {
-        const QVector<QStringRef> pieces = part.split(QLatin1Char(' '));
-        if (pieces.size() == 2)
-            fields.append({ pieces.at(0).toString(), order_by_fields_from_text(pieces.at(1).toString()) });
-    }
-    return fields;
-}
-
 // The milliseconds of one part of a "time" text, or nothing when the part is
 // not a whole number.
 bool query_time_part(const QStringRef& part, qint64& msecs)
@@ -117,6 +106,8 @@ Query_impl* Query_impl::clone() const
     copy->out_statistics = out_statistics;
     copy->group_by_fields_for_statistics = group_by_fields_for_statistics;
     copy->order_by_fields = order_by_fields;
+    copy->unread_order_by_fields = unread_order_by_fields;
+    copy->order_by_fields_error = order_by_fields_error;
     copy->return_distinct_values = return_distinct_values;
     copy->return_count_only = return_count_only;
     copy->geometry_precision = geometry_precision;
@@ -200,9 +191,13 @@ QVariantMap Query_impl::to_parameter_map() const
         map.insert(query_time_key, time_extent_->toString());
     map.insert(query_return_z_key, return_z);
     map.insert(query_return_m_key, return_m);
-    const QString order_by = query_order_by_text(order_by_fields);
-    if (!order_by.isEmpty())
-        map.insert(query_order_by_fields_key, order_by);
+    if (unread_order_by_fields.isValid()) {
+        map.insert(query_order_by_fields_key, unread_order_by_fields);
+    } else {
+        const QString order_by = query_order_by_text(order_by_fields);
+        if (!order_by.isEmpty())
+            map.insert(query_order_by_fields_key, order_by);
+    }
     if (!group_by_fields_for_statistics.isEmpty())
         map.insert(query_group_by_key, group_by_fields_for_statistics.join(QLatin1Char(',')));
     if (!out_statistics.isEmpty()) {
@@ -221,6 +216,25 @@ QVariantMap Query_impl::to_parameter_map() const
     if (!geodatabase_version.isEmpty())
         map.insert(query_gdb_version_key, geodatabase_version);
     return map;
+}
+
+void Query_impl::read_order_by_fields(const QVariant& member)
+{
+    // No order given (absent, null or a blank text): the order stays.
+    if (!member.isValid() || member.userType() == QMetaType::Nullptr
+        || (member.userType() == QMetaType::QString && member.toString().trimmed().isEmpty()))
+        return;
+    Order_by_fields_reading reading = order_by_fields_from_json(member);
+    order_by_fields = reading.fields;
+    order_by_fields_error = reading.error;
+    unread_order_by_fields = reading.error.isEmpty() ? QVariant() : member;
+}
+
+void Query_impl::set_order_by_fields(const QList<OrderByField>& fields)
+{
+    order_by_fields = fields;
+    unread_order_by_fields = QVariant();
+    order_by_fields_error.clear();
 }
 
 void Query_impl::read_json(const QString& json)
@@ -291,9 +305,7 @@ void Query_impl::read_json(const QString& json)
 
     // The lists below are replaced as the ids are: a second read of the same
     // text must not double them.
-    const QString order_by = map.value(query_order_by_fields_key).toString();
-    if (!order_by.isEmpty())
-        order_by_fields = query_order_by_from_text(order_by);
+    read_order_by_fields(map.value(query_order_by_fields_key));
     const QString group_by = map.value(query_group_by_key).toString();
     if (!group_by.isEmpty())
         group_by_fields_for_statistics = group_by.split(QLatin1Char(','));

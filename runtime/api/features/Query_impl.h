@@ -42,6 +42,9 @@ public:
 
     QVariantMap to_parameter_map() const;
     void read_json(const QString& json);
+    // The order of a JSON "orderByFields" member, text or list.
+    void read_order_by_fields(const QVariant& member);
+    void set_order_by_fields(const QList<OrderByField>& fields);
 
     QString text;
     QString where;
@@ -59,6 +62,11 @@ public:
     QList<OutStatistics> out_statistics;
     QStringList group_by_fields_for_statistics;
     QList<OrderByField> order_by_fields;
+    // An "orderByFields" member with an entry that cannot be read, kept as it
+    // came so that it is written back unchanged, with the message naming the
+    // entry; a query holding one is refused rather than run in another order.
+    QVariant unread_order_by_fields;
+    QString order_by_fields_error;
     bool return_distinct_values = false;
     bool return_count_only = false;
     int geometry_precision = -1;

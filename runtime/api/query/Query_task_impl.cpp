@@ -72,6 +72,11 @@ void Query_task_impl::execute_relationship_query(const QueryRelatedRecordsParame
 
 FeatureSet* Query_task_impl::run_query(const Query& query, bool move_result)
 {
+    // Sent without its order, the query would answer in another one.
+    if (!query.orderByFieldsError().isEmpty()) {
+        emit query_task_error(ServiceError(-1, query.orderByFieldsError(), QString()));
+        return nullptr;
+    }
     ServiceError error;
     const QString reply = query_task_fetch(requests_, query_url(query), credentials_, error);
     if (!error.isEmpty()) {

@@ -2,7 +2,6 @@
 
 #include "core/QmlJsonUtility.h"
 #include "core/QmlRuntimeUtility.h"
-#include "core/variant_integers.h"
 #include "geometry/QmlGeometry.h"
 #include "geometry/QmlGeometryFactory.h"
 #include "geometry/QmlScriptOwned.h"
@@ -155,6 +154,8 @@ QVariantMap QmlQuery::json() const
 void QmlQuery::setJson(const QVariantMap& json)
 {
     readJson(m_query, json);
+    if (!m_query.orderByFieldsError().isEmpty())
+        raiseError(QmlEnums::CategoryProperty, m_query.orderByFieldsError());
     emit textChanged();
     emit whereChanged();
     emit returnGeometryChanged();
@@ -504,13 +505,10 @@ QVariantList QmlQuery::orderByFields() const
 
 void QmlQuery::setOrderByFields(const QVariantList& fields)
 {
-    QList<OrderByField> entries;
-    for (const QVariant& element : fields) {
-        const QVariantMap map = element.toMap();
-        entries.append({ map.value(QStringLiteral("fieldName")).toString(),
-            OrderByFields(variant_to_int32(map.value(QStringLiteral("order")))) });
-    }
-    m_query.setOrderByFields(entries);
+    m_query.setOrderByFieldsFromJson(fields);
+    // The query keeps the message too: a table or task given it refuses it.
+    if (!m_query.orderByFieldsError().isEmpty())
+        raiseError(QmlEnums::CategoryProperty, m_query.orderByFieldsError());
     emit orderByFieldsChanged();
 }
 

@@ -124,7 +124,11 @@ public:
     QQmlListProperty<QmlOutStatistics> outStatistics();
     QStringList groupByFieldsForStatistics() const;
     void setGroupByFieldsForStatistics(const QStringList& fields);
-    // [{"fieldName": text, "order": OrderByFields}, ...]
+    // [{"fieldName": text, "order": OrderByFields}, ...]; written also with
+    // "order" as "ASC" or "DESC" (any letter case, absent: ascending) or with
+    // entry texts ("NAME DESC"). An element that cannot be read raises a
+    // property error naming it and leaves the query without an order, which
+    // tables and tasks then refuse.
     QVariantList orderByFields() const;
     void setOrderByFields(const QVariantList& fields);
 

@@ -164,7 +164,8 @@ TEST(QueryTest, ReaderTakesTheWrittenForms)
     EXPECT_EQ(query.geometry().geometryType(), GeometryTypePoint);
     EXPECT_EQ(query.outFields(), (QStringList { "A", "B" }));
     EXPECT_EQ(query.objectIds(), (QList<qint64> { 5, 6 }));
-    EXPECT_EQ(query.orderByFields(), (QList<OrderByField> { { "A", OrderByFieldsDescending } }));
+    EXPECT_EQ(query.orderByFields(),
+        (QList<OrderByField> { { "A", OrderByFieldsDescending }, { "B", OrderByFieldsAscending } }));
     ASSERT_NE(query.timeExtent(), nullptr);
     EXPECT_EQ(query.timeExtent()->startDate(), query.timeExtent()->endDate());
     ASSERT_EQ(query.outStatistics().size(), 1);
@@ -178,6 +179,29 @@ TEST(QueryTest, ReaderTakesTheWrittenForms)
     query.setJson(QStringLiteral(R"({"time":"soon, later"})"));
     ASSERT_NE(query.timeExtent(), nullptr);
     EXPECT_EQ(query.timeExtent()->endDate().toMSecsSinceEpoch(), 2000);
+}
+
+// An order with an entry that cannot be read holds no order and the message
+// naming the entry, goes round the JSON as it came, and is replaced by the
+// next order read or set; a read without an order leaves it.
+TEST(QueryTest, UnreadOrdersStayAsTheyCame)
+{
+    Query query;
+    query.setJson(QStringLiteral(R"({"orderByFields":[{"fieldName":"A","order":"up"}]})"));
+    EXPECT_TRUE(query.orderByFieldsError().startsWith(QStringLiteral("Invalid orderByFields entry: '{")));
+    EXPECT_TRUE(query.orderByFields().isEmpty());
+    Query read;
+    read.setJson(query.toJson());
+    EXPECT_EQ(read.orderByFieldsError(), query.orderByFieldsError());
+    read.setJson(QStringLiteral(R"({"where":"1=1"})"));
+    EXPECT_EQ(read.orderByFieldsError(), query.orderByFieldsError());
+
+    read.setJson(QStringLiteral(R"({"orderByFields":"A desc"})"));
+    EXPECT_TRUE(read.orderByFieldsError().isEmpty());
+    EXPECT_EQ(read.orderByFields(), (QList<OrderByField> { { "A", OrderByFieldsDescending } }));
+    query.setOrderByFields({ { QStringLiteral("B"), OrderByFieldsAscending } });
+    EXPECT_TRUE(query.orderByFieldsError().isEmpty());
+    EXPECT_EQ(query.toParameterMap().value(QStringLiteral("orderByFields")), QStringLiteral("B ASC"));
 }
 
 TEST(QueryTest, WrittenJsonReadsBackEqual)

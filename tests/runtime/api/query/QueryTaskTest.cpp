@@ -131,6 +131,39 @@ TEST_F(QueryTaskTest, FeatureQueryItemsInKeyOrder)
     EXPECT_TRUE(requests[0].query.contains(QStringLiteral("POP%20%2B%201")));
 }
 
+// An order as an application writes it goes out in the canonical form, an
+// output name of the statistics included, for the service to sort by; one
+// that cannot be read is refused before anything is sent.
+TEST_F(QueryTaskTest, OrdersGoOutReadOrNotAtAll)
+{
+    QueryTask task(layer_url(0), nullptr);
+    Task_log log(task);
+    Query query;
+    query.setJson(QStringLiteral(R"({"groupByFieldsForStatistics":"NAME","outStatistics":[{"statisticType":"count",
+        "onStatisticField":"POP","outStatisticFieldName":"CNT"}],"orderByFields":" CNT desc, NAME"})"));
+    task.executeAsync(query);
+    ASSERT_TRUE(wait_until([&] { return !log.events.isEmpty(); }));
+    QList<RecordedRequest> requests = service_requests(*server);
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(item_value(requests[0], "orderByFields"), QStringLiteral("CNT DESC,NAME ASC"));
+
+    Query unread;
+    unread.setJson(QStringLiteral(R"({"where":"1=1","orderByFields":"NAME DOWNWARDS"})"));
+    Query copy(unread);
+    EXPECT_EQ(copy.orderByFieldsError(), QStringLiteral("Invalid orderByFields entry: 'NAME DOWNWARDS'"));
+    EXPECT_EQ(copy.toParameterMap().value(QStringLiteral("orderByFields")), QStringLiteral("NAME DOWNWARDS"))
+        << "written back as it came";
+    log.events.clear();
+    task.executeAsync(copy);
+    ASSERT_TRUE(wait_until([&] { return !log.events.isEmpty(); }));
+    EXPECT_EQ(log.events, QStringList { "error" });
+    ASSERT_EQ(log.errors.size(), 1);
+    EXPECT_EQ(log.errors[0].message(), copy.orderByFieldsError());
+    EXPECT_EQ(service_requests(*server).size(), 1) << "nothing more was sent";
+    EXPECT_EQ(task.execute(copy), nullptr);
+    EXPECT_EQ(service_requests(*server).size(), 1);
+}
+
 TEST_F(QueryTaskTest, ErrorObjectsBecomeOneError)
 {
     const struct

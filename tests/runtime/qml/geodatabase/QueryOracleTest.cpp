@@ -159,6 +159,97 @@ TEST_F(QueryOracleTest, GeneratedQueriesSelectWhatSqliteSelects)
     }
 }
 
+// Orders as scripts write them, in a query map's text or list and in a Query
+// object's list, each giving the rows in sqlite3's order; an order that
+// cannot be run fails the query naming the entry, and a Query object given
+// an element it cannot read raises a property error naming it.
+TEST_F(QueryOracleTest, OrdersFromScriptsSortAsSqliteSorts)
+{
+    QObject* script = make(QStringLiteral(R"(QtObject {
+        property var orders: [
+            "STATUS DESC, NAME ASC",
+            "STATUS DESC,NAME",
+            "STATUS",
+            "STATUS desc",
+            [{ fieldName: "STATUS", order: Enums.OrderByFieldsDescending }, { fieldName: "NAME" }],
+            ["STATUS DESC", " NAME"],
+            "STATUS SIDEWAYS",
+            "NOPE DESC",
+            [{ fieldName: "STATUS", order: 7 }]
+        ]
+        property var raised: []
+        property Query query: Query { onError: raised.push(error.description) }
+        function askByMap(table, i) {
+            table.queryFeatures({ where: "OBJECTID <= 150", outFields: "*", orderByFields: orders[i] })
+        }
+        function askByQuery(table, i) {
+            query.where = "OBJECTID <= 150"
+            query.outFields = ["*"]
+            query.orderByFields = orders[i]
+            table.queryFeatures(query)
+        }
+        function keys(result, columns) {
+            var seen = []
+            result.iterator.each(function(f) {
+                seen.push(columns.map(function(c) { return f.attributes[c] }).join("|")) })
+            return seen
+        }
+    })"));
+    ASSERT_TRUE(script);
+    const auto ask = [&](const char* how, int index) {
+        QMetaObject::invokeMethod(
+            script, how, Q_ARG(QVariant, QVariant::fromValue<QObject*>(table)), Q_ARG(QVariant, index));
+        return eventually([&] { return table->queryFeaturesStatus() != QmlEnums::QueryFeaturesStatusInProgress; });
+    };
+    struct Case
+    {
+        int index;
+        const char* tool_order;
+    };
+    for (const char* how : { "askByMap", "askByQuery" }) {
+        for (const Case& c :
+            { Case { 0, "STATUS desc, NAME asc" }, Case { 1, "STATUS desc, NAME asc" }, Case { 2, "STATUS asc" },
+                Case { 3, "STATUS desc" }, Case { 4, "STATUS desc, NAME asc" }, Case { 5, "STATUS desc, NAME asc" } }) {
+            // A Query object's list takes only list forms.
+            if (QByteArray(how) == "askByQuery" && c.index < 4)
+                continue;
+            SCOPED_TRACE(std::string(how) + " " + std::to_string(c.index));
+            ASSERT_TRUE(ask(how, c.index));
+            ASSERT_EQ(table->queryFeaturesStatus(), QmlEnums::QueryFeaturesStatusCompleted)
+                << qPrintable(table->queryFeaturesError());
+            std::unique_ptr<QmlFeatureResult> result(table->queryFeaturesResult());
+            ASSERT_TRUE(result);
+            QQmlEngine::setObjectOwnership(result.get(), QQmlEngine::CppOwnership);
+            QStringList columns;
+            for (const QString& term : QString::fromLatin1(c.tool_order).split(','))
+                columns.append(term.trimmed().section(' ', 0, 0));
+            QVariant seen;
+            QMetaObject::invokeMethod(script, "keys", Q_RETURN_ARG(QVariant, seen),
+                Q_ARG(QVariant, QVariant::fromValue(static_cast<QObject*>(result.get()))), Q_ARG(QVariant, columns));
+            const QStringList expected = lines(sqlite(file.path,
+                QStringLiteral("SELECT %1 FROM Parcels WHERE OBJECTID <= 150 ORDER BY %2;")
+                    .arg(columns.join(" || '|' || "), QString::fromLatin1(c.tool_order))));
+            EXPECT_EQ(seen.value<QJSValue>().toVariant().toStringList(), expected);
+            EXPECT_EQ(expected.size(), 150);
+        }
+    }
+
+    const std::pair<int, const char*> refusals[]
+        = { { 6, "Invalid orderByFields entry: 'STATUS SIDEWAYS'" }, { 7, "Invalid field name: NOPE" },
+              { 8, R"(Invalid orderByFields entry: '{"fieldName":"STATUS","order":7}')" } };
+    for (const auto& [index, message] : refusals) {
+        SCOPED_TRACE(index);
+        ASSERT_TRUE(ask("askByMap", index));
+        EXPECT_EQ(table->queryFeaturesStatus(), QmlEnums::QueryFeaturesStatusErrored);
+        EXPECT_EQ(table->queryFeaturesError(), QString::fromLatin1(message));
+    }
+    ASSERT_TRUE(ask("askByQuery", 8));
+    EXPECT_EQ(table->queryFeaturesStatus(), QmlEnums::QueryFeaturesStatusErrored);
+    EXPECT_EQ(table->queryFeaturesError(), R"(Invalid orderByFields entry: '{"fieldName":"STATUS","order":7}')");
+    EXPECT_EQ(script->property("raised").value<QJSValue>().toVariant().toStringList(),
+        QStringList { table->queryFeaturesError() });
+}
+
 TEST_F(QueryOracleTest, FeaturesByIdReadTheRowsSqliteReads)
 {
     const QStringList ids { "7", "250", "499", "1000" };

@@ -78,6 +78,53 @@ TEST_F(Edits, adds_each_feature_it_can_and_owns_it)
         sqlite(file.path, QStringLiteral("select count(*) from Parcels_evw where OBJECTID = %1;").arg(id)), "0\n");
 }
 
+// The table takes a stored feature over, yet a caller who deletes it anyway
+// leaves nothing to be freed twice: not by the row's delete, not by a second
+// row of the same object, not at the table's end. An update never takes the
+// caller's feature.
+TEST_F(Edits, a_stored_feature_is_freed_once_whoever_deletes_it)
+{
+    const SpatialReference wgs84(4326);
+    auto* early = new Feature(Point(1, 1, wgs84), { { "NAME", "early" } });
+    const qint64 early_id = parcels->addFeature(early);
+    ASSERT_NE(early_id, -1);
+    delete early;
+    EXPECT_TRUE(parcels->deleteFeature(early_id));
+    EXPECT_EQ(sqlite(file.path, QStringLiteral("select count(*) from Parcels_evw where OBJECTID = %1;").arg(early_id)),
+        "0\n");
+
+    auto* twice = new Feature(Point(2, 2, wgs84), { { "NAME", "twice" } });
+    QPointer<Feature> watched_twice = twice;
+    const QList<qint64> ids = parcels->addFeatures({ twice, twice });
+    ASSERT_EQ(ids.size(), 2);
+    ASSERT_NE(ids.at(0), -1);
+    ASSERT_NE(ids.at(1), -1);
+    EXPECT_NE(ids.at(0), ids.at(1));
+    EXPECT_TRUE(parcels->deleteFeature(ids.at(0)));
+    EXPECT_TRUE(watched_twice.isNull()) << "the object goes with the first of its rows";
+    EXPECT_TRUE(parcels->deleteFeatures({ ids.at(1) }));
+    EXPECT_EQ(sqlite(file.path, "select count(*) from Parcels_evw where NAME = 'twice';"), "0\n");
+
+    auto* update = new Feature(Geometry(), { { "NAME", "updated" } });
+    QPointer<Feature> watched_update = update;
+    ASSERT_TRUE(parcels->updateFeature(2, update));
+    EXPECT_TRUE(parcels->deleteFeature(2));
+    EXPECT_FALSE(watched_update.isNull()) << "an update leaves the feature the caller's";
+    delete update;
+
+    auto* kept = new Feature(Point(3, 3, wgs84), { { "NAME", "kept" } });
+    auto* gone = new Feature(Point(4, 4, wgs84), { { "NAME", "gone" } });
+    QPointer<Feature> watched_kept = kept;
+    const QList<qint64> last = parcels->addFeatures({ kept, gone });
+    ASSERT_FALSE(last.contains(-1));
+    delete gone;
+    geodatabase.reset();
+    EXPECT_TRUE(watched_kept.isNull()) << "the table's end deletes what it still holds";
+    EXPECT_EQ(
+        sqlite(file.path, "select NAME from Parcels_evw where NAME in ('kept', 'gone') order by NAME;"), "gone\nkept\n")
+        << "the rows stay";
+}
+
 TEST_F(Edits, a_failing_add_or_update_writes_nothing)
 {
     const QString before = rows_of(file.path);

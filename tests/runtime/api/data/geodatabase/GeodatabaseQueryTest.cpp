@@ -498,6 +498,169 @@ TEST_F(Parcels_2000, limits_count_matches_and_features_come_in_the_order_asked)
     }
 }
 
+// The order-by columns of each row, "|"-joined, nulls as "null": rows tied
+// in every column asked for look alike, so the lists compare whatever order
+// a tie comes in.
+QString order_key(const QVariantMap& values, const QStringList& columns)
+{
+    QStringList key;
+    for (const QString& column : columns) {
+        const QVariant value = values.value(column);
+        key.append(!value.isValid() || value.isNull()   ? QStringLiteral("null")
+                : value.userType() == QMetaType::Double ? QString::number(std::llround(value.toDouble()))
+                                                        : value.toString());
+    }
+    return key.join(QLatin1Char('|'));
+}
+
+// The same keys of the rows a select of the tool's answers; `rest` follows
+// the column list ("from ... order by ...").
+QStringList tool_order_keys(const QString& path, const QStringList& columns, const QString& rest)
+{
+    QStringList key;
+    for (const QString& column : columns)
+        key.append(QStringLiteral("ifnull(%1, 'null')").arg(column));
+    return tool_answers(path, { QStringLiteral("select ") + key.join(QStringLiteral(" || '|' || ")) + ' ' + rest })
+        .first();
+}
+
+// The keys of the rows a features or statistics query answers, in the order
+// they come; empty after an error.
+QStringList order_keys(GeodatabaseFeatureTable* table, const Query& query, const QStringList& columns)
+{
+    QSignalSpy errors(table, &FeatureTable::queryFeaturesError);
+    std::unique_ptr<FeatureResult> result(wait_for_features(table, query, errors));
+    EXPECT_TRUE(result && errors.isEmpty())
+        << (errors.isEmpty() ? std::string() : errors.first().first().toString().toStdString());
+    QStringList keys;
+    if (!result)
+        return keys;
+    if (result->featureResultType() == FeatureResultTypeAggregateFeatureQuery) {
+        auto* records = static_cast<AggregateFeatureIterator*>(result->iterator());
+        while (records->hasNext())
+            keys.append(order_key(records->next(), columns));
+    } else {
+        auto* features = static_cast<FeatureQueryIterator*>(result->iterator());
+        while (features->hasNext())
+            keys.append(order_key(features->next()->attributes(), columns));
+    }
+    return keys;
+}
+
+// Orders as applications write them in a query's JSON, each against sqlite3's
+// ORDER BY on the same file, and written back in the canonical form.
+TEST_F(Parcels_2000, orders_as_applications_write_them_equal_sqlites)
+{
+    struct Case
+    {
+        const char* member;
+        const char* tool_order;
+        const char* written;
+    };
+    for (const Case& c : { Case { R"("STATUS DESC, NAME ASC")", "STATUS desc, NAME asc", "STATUS DESC,NAME ASC" },
+             Case { R"("STATUS DESC,NAME")", "STATUS desc, NAME asc", "STATUS DESC,NAME ASC" },
+             Case { R"("POP_2010")", "POP_2010 asc", "POP_2010 ASC" },
+             Case { R"("STATUS desc")", "STATUS desc", "STATUS DESC" },
+             Case { R"("  STATE\tDesc ,  POP_2010  ,name Asc ")", "STATE desc, POP_2010 asc, NAME asc",
+                 "STATE DESC,POP_2010 ASC,name ASC" },
+             Case { R"("STATUS DESC,NAME ASC")", "STATUS desc, NAME asc", "STATUS DESC,NAME ASC" },
+             Case { R"([{"fieldName":"STATUS","order":1}])", "STATUS desc", "STATUS DESC" },
+             Case { R"([{"fieldName":"STATE","order":"desc"},{"fieldName":"POP_2010"},{"fieldName":"NAME","order":0}])",
+                 "STATE desc, POP_2010 asc, NAME asc", "STATE DESC,POP_2010 ASC,NAME ASC" },
+             Case { R"(["STATUS DESC", " NAME"])", "STATUS desc, NAME asc", "STATUS DESC,NAME ASC" } }) {
+        SCOPED_TRACE(c.member);
+        QStringList columns;
+        for (const QString& term : QString::fromLatin1(c.tool_order).split(QLatin1Char(',')))
+            columns.append(term.trimmed().section(QLatin1Char(' '), 0, 0));
+        Query query;
+        query.setJson(QStringLiteral(R"({"where":"OBJECTID <= 600","outFields":"*","orderByFields":%1})")
+                          .arg(QString::fromUtf8(c.member)));
+        EXPECT_EQ(query.orderByFieldsError(), QString());
+        EXPECT_EQ(
+            query.toParameterMap().value(QStringLiteral("orderByFields")).toString(), QString::fromLatin1(c.written));
+        const QStringList tool = tool_order_keys(file->path, columns,
+            QStringLiteral("from Parcels where OBJECTID <= 600 order by ") + QString::fromLatin1(c.tool_order));
+        EXPECT_EQ(order_keys(parcels, query, columns), tool);
+        EXPECT_EQ(tool.size(), 600);
+    }
+}
+
+// Statistics ordered by their own output names (in any letter case), by a
+// group field and in the list form, against sqlite3's GROUP BY ... ORDER BY.
+TEST_F(Parcels_2000, statistics_ordered_by_their_output_names_equal_sqlites)
+{
+    struct Case
+    {
+        const char* group;
+        const char* order;
+        const char* tool_order;
+    };
+    for (const Case& c : { Case { "STATE", R"("CNT DESC, STATE")", "CNT desc, STATE asc" },
+             Case { "STATUS", R"("total desc")", "TOTAL desc" }, Case { "STATE", R"("STATE DESC")", "STATE desc" },
+             Case { "STATUS", R"([{"fieldName":"Cnt","order":1},"TOTAL"])", "CNT desc, TOTAL asc" } }) {
+        SCOPED_TRACE(c.order);
+        Query query;
+        query.setJson(QStringLiteral(R"({"where":"STATUS <> 3 OR POP_2010 > 500","groupByFieldsForStatistics":"%1",
+            "outStatistics":[{"statisticType":"count","onStatisticField":"OBJECTID","outStatisticFieldName":"CNT"},
+                {"statisticType":"sum","onStatisticField":"POP_2010","outStatisticFieldName":"TOTAL"}],
+            "orderByFields":%2})")
+                          .arg(QString::fromLatin1(c.group), QString::fromUtf8(c.order)));
+        const QStringList columns { QString::fromLatin1(c.group), "CNT", "TOTAL" };
+        const QStringList tool = tool_order_keys(file->path, columns,
+            QStringLiteral("from (select %1, count(OBJECTID) as CNT, sum(POP_2010) as TOTAL from Parcels "
+                           "where STATUS <> 3 OR POP_2010 > 500 group by %1 order by %2)")
+                .arg(QString::fromLatin1(c.group), QString::fromLatin1(c.tool_order)));
+        EXPECT_EQ(order_keys(parcels, query, columns), tool);
+        EXPECT_GE(tool.size(), 3);
+    }
+}
+
+// An order entry that cannot be read, or that names no field and no output
+// of the statistics: the error names it, and no rows come in another order.
+TEST_F(Parcels_2000, orders_that_cannot_be_run_fail_naming_the_entry)
+{
+    struct Case
+    {
+        const char* member;
+        const char* message;
+    };
+    const char* statistics = R"("groupByFieldsForStatistics":"STATE","outStatistics":[{"statisticType":"count",
+        "onStatisticField":"OBJECTID","outStatisticFieldName":"CNT"}],)";
+    for (const Case& c : { Case { R"("STATUS SIDEWAYS")", "Invalid orderByFields entry: 'STATUS SIDEWAYS'" },
+             Case { R"("STATUS DESC EXTRA")", "Invalid orderByFields entry: 'STATUS DESC EXTRA'" },
+             Case { R"("STATUS DESC,,NAME")", "Invalid orderByFields entry: ''" },
+             Case { R"("STATUS DESC,")", "Invalid orderByFields entry: ''" },
+             Case { R"([{"fieldName":"STATUS","order":2}])",
+                 R"(Invalid orderByFields entry: '{"fieldName":"STATUS","order":2}')" },
+             Case { R"([{"order":1}])", R"(Invalid orderByFields entry: '{"order":1}')" },
+             Case { R"([5])", "Invalid orderByFields entry: '5'" },
+             Case { R"({"fieldName":"STATUS"})", R"(Invalid orderByFields entry: '{"fieldName":"STATUS"}')" },
+             Case { R"("NOPE DESC")", "Invalid field name: NOPE" },
+             Case { R"("CNT DESC")", "Invalid field name: CNT" } }) {
+        for (const bool with_statistics : { false, true }) {
+            // An output name orders only the statistics it names.
+            if (with_statistics && QByteArray(c.member).contains("CNT"))
+                continue;
+            SCOPED_TRACE(std::string(c.member) + (with_statistics ? " with statistics" : ""));
+            Query query;
+            query.setJson(
+                QStringLiteral(R"({%1"orderByFields":%2})")
+                    .arg(with_statistics ? QString::fromUtf8(statistics) : QString(), QString::fromUtf8(c.member)));
+            QSignalSpy features_errors(parcels, &FeatureTable::queryFeaturesError);
+            QSignalSpy errors(parcels, &FeatureTable::queryError);
+            EXPECT_EQ(wait_for_features(parcels, query, errors), nullptr);
+            ASSERT_EQ(features_errors.count(), 1);
+            EXPECT_EQ(features_errors.first().first().toString(), QString::fromUtf8(c.message));
+            if (with_statistics)
+                continue;
+            QSignalSpy ids_errors(parcels, &FeatureTable::queryIdsError);
+            EXPECT_TRUE(parcels->queryIdsNow(query).isEmpty());
+            ASSERT_EQ(ids_errors.count(), 1);
+            EXPECT_EQ(ids_errors.first().first().toString(), QString::fromUtf8(c.message));
+        }
+    }
+}
+
 // Queries the table refuses, and what is no SQL: error signals with the
 // message, then an empty completion, never rows of another statement.
 TEST_F(Parcels_2000, refused_queries_fail_with_their_error)

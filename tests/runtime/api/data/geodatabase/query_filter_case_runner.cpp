@@ -77,7 +77,8 @@ Query query_of(const QJsonObject& json)
     QList<OrderByField> order;
     for (const QJsonValue& value : json.value("orderBy").toArray()) {
         const QJsonArray pair = value.toArray();
-        order.append({ pair.at(0).toString(), order_by_fields_from_text(pair.at(1).toString()) });
+        order.append({ pair.at(0).toString(),
+            pair.at(1).toString() == QLatin1String("DESC") ? OrderByFieldsDescending : OrderByFieldsAscending });
     }
     query.setOrderByFields(order);
     return query;

@@ -3,8 +3,8 @@ import QtTest 1.15
 import Terrix.Velkit.Runtime 1.0
 
 // The query, geodatabase and attachment types as scripts declare and use
-// them through the plugin: ids as decimal text, a query's JSON map read back
-// whole, a geodatabase whose file is missing, and attachments that never
+// them through the plugin: ids as decimal text, orders in their script forms,
+// a query's JSON map read back whole, a geodatabase whose file is missing, and attachments that never
 // write outside a local folder.
 TestCase {
     id: testCase
@@ -32,9 +32,27 @@ TestCase {
         query.orderByFields = [{ fieldName: "NAME", order: Enums.OrderByFieldsDescending }]
         compare(query.orderByFields[0].fieldName, "NAME")
         compare(query.orderByFields[0].order, 1)
+        // Orders as scripts write them read back in the canonical form; an
+        // element that cannot be read is an error naming it, not no order.
+        var errors = spyOn(query, "error")
+        query.orderByFields = [{ fieldName: " AREA ", order: "desc" }, { fieldName: "NAME" }, "STATUS Asc"]
+        compare(query.orderByFields, [{ fieldName: "AREA", order: 1 }, { fieldName: "NAME", order: 0 },
+            { fieldName: "STATUS", order: 0 }])
+        compare(query.json.orderByFields, "AREA DESC,NAME ASC,STATUS ASC")
+        compare(errors.count, 0)
+        query.orderByFields = [{ fieldName: "AREA", order: "upward" }]
+        compare(errors.count, 1)
+        compare(errors.signalArguments[0][0].description,
+            "Invalid orderByFields entry: '{\"fieldName\":\"AREA\",\"order\":\"upward\"}'")
+        compare(query.orderByFields.length, 0)
+        var copy = createTemporaryObject(queryComponent, testCase)
+        var copyErrors = spyOn(copy, "error")
+        copy.json = query.json
+        compare(copyErrors.count, 1, "the unread order goes along")
+        compare(copyErrors.signalArguments[0][0].description, errors.signalArguments[0][0].description)
+        query.orderByFields = [{ fieldName: "NAME", order: Enums.OrderByFieldsDescending }]
         query.spatialRelationship = Enums.SpatialRelationshipWithin
         compare(query.spatialRelationshipString, "vexaSpatialRelWithin")
-        var copy = createTemporaryObject(queryComponent, testCase)
         copy.json = query.json
         compare(copy.where, "STATUS = 1")
         compare(copy.spatialRelationship, Enums.SpatialRelationshipWithin)
