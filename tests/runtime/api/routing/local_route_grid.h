@@ -25,9 +25,12 @@ struct Grid : Street_grid
         double meters = 0;
     };
 
-    // networkx's answers for the routes, in order; empty when the oracle
-    // did not run.
-    std::vector<Expected> oracle(const std::vector<std::vector<Placed_stop>>& routes) const
+    // networkx's answers for the routes, in order (no cumulative minutes
+    // for a route with a leg without a path); empty when the oracle did
+    // not run. blocked, when given, lists per route the edges (indices)
+    // closed both ways.
+    std::vector<Expected> oracle(
+        const std::vector<std::vector<Placed_stop>>& routes, const std::vector<std::vector<int>>& blocked = {}) const
     {
         QJsonArray edges;
         for (std::int32_t e = 1; e <= located.grid.edge_count(); ++e) {
@@ -45,15 +48,24 @@ struct Grid : Street_grid
         for (const auto& stops : routes) {
             QJsonArray route;
             for (const Placed_stop& stop : stops)
-                route.append(QJsonArray { stop.edge, stop.fraction });
+                route.append(stop.junction > 0 ? QJsonValue(QJsonObject { { "junction", qint64(stop.junction) } })
+                                               : QJsonValue(QJsonArray { stop.edge, stop.fraction }));
             all.append(route);
+        }
+        QJsonArray closed;
+        for (const auto& edges_of_route : blocked) {
+            QJsonArray edges_closed;
+            for (const int e : edges_of_route)
+                edges_closed.append(e);
+            closed.append(edges_closed);
         }
         QTemporaryFile file;
         if (!file.open())
             return {};
-        file.write(QJsonDocument(QJsonObject { { "edges", edges }, { "junction_costs", junction_costs },
-                                     { "routes", all } })
-                       .toJson(QJsonDocument::Compact));
+        QJsonObject problem { { "edges", edges }, { "junction_costs", junction_costs }, { "routes", all } };
+        if (!blocked.empty())
+            problem.insert("blocked", closed);
+        file.write(QJsonDocument(problem).toJson(QJsonDocument::Compact));
         file.flush();
         QProcess process;
         process.start(QStringLiteral("/usr/bin/python3"),

@@ -3,10 +3,14 @@
     local_route_oracle.py FILE   FILE holds {"edges": [[from, to, minutes
         along or null when prohibited, minutes against or null, meters], ...],
         "junction_costs": [...] (by junction - 1), "routes": [[[edge index,
-        fraction along the edge], ...], ...]}. Each leg is the cheapest path
-        by minutes between consecutive stops (a junction's cost is paid on
-        arriving at it, U-turns allowed at junctions); printed per route as
-        {"minutes": [cumulative minutes at each stop], "meters": total}.
+        fraction along the edge] or {"junction": number}, ...], ...],
+        "blocked": [[edge index, ...] per route] (optional: edges closed
+        both ways for that route)}. Each leg is the cheapest path by minutes
+        between consecutive stops (a junction's cost is paid on arriving at
+        it, U-turns allowed at junctions); a stop on a junction is that node
+        of the graph, left and reached by any of its edges. Printed per
+        route as {"minutes": [cumulative minutes at each stop], "meters":
+        total}, or {"minutes": null} when a leg has no path.
 """
 
 import json
@@ -15,9 +19,11 @@ import sys
 import networkx
 
 
-def base_graph(edges, junction_costs):
+def base_graph(edges, junction_costs, blocked=()):
     graph = networkx.DiGraph()
-    for a, b, along, against, meters in edges:
+    for index, (a, b, along, against, meters) in enumerate(edges):
+        if index in blocked:
+            continue
         if along is not None:
             graph.add_edge(("j", a), ("j", b), minutes=along + junction_costs[b - 1], meters=meters)
         if against is not None:
@@ -27,20 +33,28 @@ def base_graph(edges, junction_costs):
 
 def leg(graph, edges, junction_costs, origin, destination):
     leg_graph = graph.copy()
-    a, b, along, against, meters = edges[origin[0]]
-    t = origin[1]
-    if along is not None:
-        leg_graph.add_edge("origin", ("j", b), minutes=(1 - t) * along + junction_costs[b - 1],
-                           meters=(1 - t) * meters)
-    if against is not None:
-        leg_graph.add_edge("origin", ("j", a), minutes=t * against + junction_costs[a - 1], meters=t * meters)
-    c, d, along, against, meters = edges[destination[0]]
-    u = destination[1]
-    if along is not None:
-        leg_graph.add_edge(("j", c), "destination", minutes=u * along, meters=u * meters)
-    if against is not None:
-        leg_graph.add_edge(("j", d), "destination", minutes=(1 - u) * against, meters=(1 - u) * meters)
-    path = networkx.dijkstra_path(leg_graph, "origin", "destination", weight="minutes")
+    if isinstance(origin, dict):
+        source = ("j", origin["junction"])
+    else:
+        source = "origin"
+        a, b, along, against, meters = edges[origin[0]]
+        t = origin[1]
+        if along is not None:
+            leg_graph.add_edge("origin", ("j", b), minutes=(1 - t) * along + junction_costs[b - 1],
+                               meters=(1 - t) * meters)
+        if against is not None:
+            leg_graph.add_edge("origin", ("j", a), minutes=t * against + junction_costs[a - 1], meters=t * meters)
+    if isinstance(destination, dict):
+        target = ("j", destination["junction"])
+    else:
+        target = "destination"
+        c, d, along, against, meters = edges[destination[0]]
+        u = destination[1]
+        if along is not None:
+            leg_graph.add_edge(("j", c), "destination", minutes=u * along, meters=u * meters)
+        if against is not None:
+            leg_graph.add_edge(("j", d), "destination", minutes=(1 - u) * against, meters=(1 - u) * meters)
+    path = networkx.dijkstra_path(leg_graph, source, target, weight="minutes")
     steps = list(zip(path, path[1:]))
     return (sum(leg_graph[p][q]["minutes"] for p, q in steps), sum(leg_graph[p][q]["meters"] for p, q in steps))
 
@@ -50,15 +64,20 @@ def main():
         problem = json.load(file)
     edges = problem["edges"]
     junction_costs = problem["junction_costs"]
-    graph = base_graph(edges, junction_costs)
+    blocked = problem.get("blocked", [[] for _ in problem["routes"]])
     answers = []
-    for stops in problem["routes"]:
+    for stops, closed in zip(problem["routes"], blocked):
+        graph = base_graph(edges, junction_costs, set(closed))
         cumulative = [0.0]
         meters = 0.0
-        for origin, destination in zip(stops, stops[1:]):
-            minutes, length = leg(graph, edges, junction_costs, origin, destination)
-            cumulative.append(cumulative[-1] + minutes)
-            meters += length
+        try:
+            for origin, destination in zip(stops, stops[1:]):
+                minutes, length = leg(graph, edges, junction_costs, origin, destination)
+                cumulative.append(cumulative[-1] + minutes)
+                meters += length
+        except (networkx.NetworkXNoPath, networkx.NodeNotFound):
+            answers.append({"minutes": None})
+            continue
         answers.append({"minutes": cumulative, "meters": meters})
     json.dump(answers, sys.stdout)
 
