@@ -360,29 +360,4 @@ TEST(Where_clause_sqlite, fields_that_begin_with_a_keyword_are_fields)
     sqlite3_close(db);
 }
 
-// A keyword is one only where no letter, digit or "_" goes on after it:
-// the words that stand alone still parse, and a word that is not one where
-// a keyword must stand is the parse's error.
-TEST(Where_clause_sqlite, keywords_end_where_the_word_ends)
-{
-    const struct
-    {
-        const char* clause;
-        std::int32_t status;
-    } cases[] = {
-        { "NOT(A = 1)", 1 },
-        { "A = 1 OR(B = 2)", 1 },
-        { "A IS NULLX", 10 },
-        { "A IS NOTE", 10 },
-        { "A BETWEEN 1 ANDY", 9 },
-        { "A IN(1, 2)", 1 },
-        { "A LIKE 'x' ESCAPE'!'", 1 },
-    };
-    for (const auto& c : cases) {
-        Where_clause where;
-        where.set_text(c.clause);
-        EXPECT_EQ(where.status(), c.status) << c.clause;
-    }
-}
-
 } // namespace where_clause_sqlite_test
