@@ -210,8 +210,8 @@ void Feature_source_layer::read_labeling_info(
         if (!label_class)
             continue;
         if (const std::optional<std::string> field = unknown_label_field(*label_class)) {
-            refused_label_classes_.push_back("Label class " + std::to_string(i) + " names the field \"" + *field
-                + "\", which the table does not have: it labels nothing.");
+            refused_label_classes_.push_back("The label class labelingInfo[" + std::to_string(i)
+                + "] names the field \"" + *field + "\", which the table does not have: it labels nothing.");
             continue;
         }
         // Only classes of the engine's own kind can be handed to it.

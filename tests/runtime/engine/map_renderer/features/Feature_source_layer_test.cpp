@@ -208,9 +208,10 @@ TEST_F(Feature_layer, labeling_info_must_be_an_array_and_classes_on_absent_field
     EXPECT_TRUE(layer->label_classes()[0]->expression().uses_field("name"));
     EXPECT_EQ(layer->label_classes()[1]->where_clause_text(), "NAME = 'x'");
     EXPECT_EQ(layer->refused_label_classes(),
-        (std::vector<std::string> {
-            "Label class 1 names the field \"DEPTH\", which the table does not have: it labels nothing.",
-            "Label class 2 names the field \"MISSING\", which the table does not have: it labels nothing." }));
+        (std::vector<std::string> { "The label class labelingInfo[1] names the field \"DEPTH\", which the table does "
+                                    "not have: it labels nothing.",
+            "The label class labelingInfo[2] names the field \"MISSING\", which the table does not have: it labels "
+            "nothing." }));
 }
 
 // Without a factory of the caller's, each class reads its text symbol from
