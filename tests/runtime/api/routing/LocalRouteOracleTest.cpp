@@ -17,6 +17,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -195,6 +196,83 @@ TEST(LocalRouteOracleTest, StopsOnJunctionsLeaveAndArriveByAnyStreetAsNetworkx)
     EXPECT_EQ(routes, 120);
     EXPECT_EQ(agreeing, routes);
     EXPECT_GT(junction_stops, 200);
+}
+
+// Five stops, most on junctions, ordered by the solve after the first: the
+// total is networkx's least over every order, and each stop's cumulative
+// minutes are networkx's for the solve's order. The last stop is free, so
+// an order that ends on a junction saves nothing on leaving it.
+TEST(LocalRouteOracleTest, StopsOnJunctionsAreOrderedAsNetworkxOrdersThem)
+{
+    int routes = 0;
+    int agreeing = 0;
+    for (std::uint32_t g = 0; g < 2; ++g) {
+        const local_route_grid::Grid grid("local_route_sequence_" + std::to_string(g), 6 + int(g), 2760 + g);
+        LocalRouteTask task(grid.path(), grid.network(), false);
+        ASSERT_TRUE(task.isValid());
+        std::mt19937 random(27600 + g);
+        std::uniform_int_distribution<std::int64_t> junction(1, grid.located.grid.network.junction_count);
+        std::uniform_real_distribution<double> unit(0, 1);
+        std::vector<std::vector<Placed_stop>> cases;
+        for (int r = 0; r < 10; ++r) {
+            // Distinct junctions: two stops on one would tie two orders.
+            std::vector<Placed_stop> stops;
+            for (const Placed_stop& beside : grid.random_stops(random, 5)) {
+                Placed_stop stop = beside;
+                while (unit(random) < 0.7 && stop.junction == 0) {
+                    const std::int64_t j = junction(random);
+                    if (std::none_of(stops.begin(), stops.end(), [&](const Placed_stop& s) { return s.junction == j; }))
+                        stop = { 0, 0, j };
+                }
+                stops.push_back(stop);
+            }
+            cases.push_back(stops);
+        }
+        const auto expected = grid.oracle(cases, {}, true);
+        ASSERT_EQ(expected.size(), cases.size());
+        for (std::size_t r = 0; r < cases.size(); ++r, ++routes) {
+            SCOPED_TRACE("grid " + std::to_string(g) + " route " + std::to_string(r));
+            const auto parameters = route_parameters(task, grid, cases[r]);
+            parameters->setFindBestSequence(true);
+            parameters->setPreserveFirstStop(true);
+            parameters->setPreserveLastStop(false);
+            const std::unique_ptr<RoutingResult> result(task.solveSynchronously(parameters.get()));
+            if (expected[r].cumulative_minutes.empty()) {
+                EXPECT_TRUE(!result || result->routes().isEmpty()) << "networkx finds no path";
+                agreeing += !result || result->routes().isEmpty();
+                continue;
+            }
+            ASSERT_EQ(expected[r].order.size(), cases[r].size());
+            ASSERT_TRUE(result && result->routes().size() == 1 && result->stops());
+            const double minutes = expected[r].cumulative_minutes.back();
+            const double total = result->routes().at(0).totalCost(QStringLiteral("Minutes"));
+            bool same = near(total, minutes, 1e-9);
+            EXPECT_TRUE(same) << total << " networkx " << minutes;
+            // The solve's order, whose minutes networkx gives too: another
+            // order may tie with networkx's best where a leg passes a stop.
+            const QList<Graphic*> solved = result->stops()->features();
+            ASSERT_EQ(std::size_t(solved.size()), cases[r].size());
+            std::vector<int> order(cases[r].size(), -1);
+            for (int s = 0; s < solved.size(); ++s) {
+                const int place = solved.at(s)->attributeValue(QStringLiteral("Sequence")).toInt() - 1;
+                ASSERT_TRUE(place >= 0 && place < solved.size() && order[std::size_t(place)] == -1);
+                order[std::size_t(place)] = s;
+            }
+            const auto of_order = expected[r].orders.find(order);
+            ASSERT_NE(of_order, expected[r].orders.end()) << "the first stop stays";
+            for (int s = 0; s < solved.size(); ++s) {
+                const int place = solved.at(s)->attributeValue(QStringLiteral("Sequence")).toInt() - 1;
+                const double at = solved.at(s)->attributeValue(QStringLiteral("Attr_Minutes")).toDouble();
+                const bool stop_same = near(at, of_order->second[std::size_t(place)], 5e-6);
+                EXPECT_TRUE(stop_same) << "stop " << s << " visited " << place + 1 << ": " << at << " networkx "
+                                       << of_order->second[std::size_t(place)];
+                same = same && stop_same;
+            }
+            agreeing += same;
+        }
+    }
+    EXPECT_EQ(routes, 20);
+    EXPECT_EQ(agreeing, routes);
 }
 
 // The same settings solved by a route task of the engine's own, with the

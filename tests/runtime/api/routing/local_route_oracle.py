@@ -5,14 +5,18 @@
         "junction_costs": [...] (by junction - 1), "routes": [[[edge index,
         fraction along the edge] or {"junction": number}, ...], ...],
         "blocked": [[edge index, ...] per route] (optional: edges closed
-        both ways for that route)}. Each leg is the cheapest path by minutes
+        both ways for that route), "best_sequence": true (optional: each
+        route's stops after its first in the order of least total)}. Each leg is the cheapest path by minutes
         between consecutive stops (a junction's cost is paid on arriving at
         it, U-turns allowed at junctions); a stop on a junction is that node
         of the graph, left and reached by any of its edges. Printed per
         route as {"minutes": [cumulative minutes at each stop], "meters":
-        total}, or {"minutes": null} when a leg has no path.
+        total}, or {"minutes": null} when a leg has no path; with
+        "best_sequence" also "order", the stops' indices in that order, and
+        "orders", every order with its cumulative minutes.
 """
 
+import itertools
 import json
 import sys
 
@@ -59,6 +63,16 @@ def leg(graph, edges, junction_costs, origin, destination):
     return (sum(leg_graph[p][q]["minutes"] for p, q in steps), sum(leg_graph[p][q]["meters"] for p, q in steps))
 
 
+def route(graph, edges, junction_costs, stops):
+    cumulative = [0.0]
+    meters = 0.0
+    for origin, destination in zip(stops, stops[1:]):
+        minutes, length = leg(graph, edges, junction_costs, origin, destination)
+        cumulative.append(cumulative[-1] + minutes)
+        meters += length
+    return {"minutes": cumulative, "meters": meters}
+
+
 def main():
     with open(sys.argv[1], encoding="utf-8") as file:
         problem = json.load(file)
@@ -68,17 +82,22 @@ def main():
     answers = []
     for stops, closed in zip(problem["routes"], blocked):
         graph = base_graph(edges, junction_costs, set(closed))
-        cumulative = [0.0]
-        meters = 0.0
+        orders = [list(range(len(stops)))]
+        if problem.get("best_sequence"):
+            orders = [[0] + list(rest) for rest in itertools.permutations(range(1, len(stops)))]
+        best = None
+        every = []
         try:
-            for origin, destination in zip(stops, stops[1:]):
-                minutes, length = leg(graph, edges, junction_costs, origin, destination)
-                cumulative.append(cumulative[-1] + minutes)
-                meters += length
+            for order in orders:
+                answer = route(graph, edges, junction_costs, [stops[i] for i in order])
+                every.append({"order": order, "minutes": answer["minutes"]})
+                if best is None or answer["minutes"][-1] < best["minutes"][-1]:
+                    best = dict(answer, order=order)
         except (networkx.NetworkXNoPath, networkx.NodeNotFound):
-            answers.append({"minutes": None})
-            continue
-        answers.append({"minutes": cumulative, "meters": meters})
+            best = {"minutes": None}
+        if problem.get("best_sequence") and best["minutes"] is not None:
+            best["orders"] = every
+        answers.append(best)
     json.dump(answers, sys.stdout)
 
 
