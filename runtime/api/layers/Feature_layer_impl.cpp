@@ -259,6 +259,9 @@ void Feature_layer_impl::finish_initialization(const QString& error)
     set_status(LayerStatusInitialized);
     apply_pending();
     emit layer_create_complete();
+    // The layer draws without them; the application learns which and why.
+    for (const std::string& refusal : engine()->refused_label_classes())
+        emit layer_create_error(QString::fromStdString(refusal));
 }
 
 bool Feature_layer_impl::bind_feature_table()

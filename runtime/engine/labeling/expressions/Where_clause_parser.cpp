@@ -19,6 +19,15 @@ bool ends_bare_name(char c)
     return is_blank(c) || std::strchr("<>\"[]+-()*/=!,", c) != nullptr;
 }
 
+// Bytes that go on with a word: a keyword followed by one is the start of a
+// field name (NOTE, ISLAND, ORDER_NO), not the keyword. Bytes above 127 are
+// parts of UTF-8 letters.
+bool continues_word(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return is_digit(c) || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || c == '_' || byte > 127;
+}
+
 struct Comparison_spelling
 {
     const char* text;
@@ -52,7 +61,10 @@ bool Where_clause_parser::keyword(std::string_view word)
 {
     if (!starts_with_ignoring_case(text_, position_, word))
         return false;
-    position_ += word.size();
+    const std::size_t end = position_ + word.size();
+    if (end < text_.size() && continues_word(text_[end]))
+        return false;
+    position_ = end;
     skip_blanks(text_, position_);
     return true;
 }

@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -118,6 +119,10 @@ public:
     // The label classes the layer JSON gave whose fields the table has, in
     // "labelingInfo" order.
     const std::vector<std::shared_ptr<Labeling::Label_class>>& label_classes() const { return label_classes_; }
+    // Why each class of "labelingInfo" naming a field the table lacks is
+    // not among them, one text a class naming the field: such a class can
+    // label nothing, and must not pass for one that labels.
+    const std::vector<std::string>& refused_label_classes() const { return refused_label_classes_; }
 
     std::unordered_set<std::int64_t> selected_ids() const;
     std::unordered_set<std::int64_t> hidden_ids() const;
@@ -198,7 +203,9 @@ private:
     void read_extent(const Common::JSON_object& extent);
     void read_labeling_info(
         const Common::JSON_object& drawing_info, const std::shared_ptr<Labeling::Label_class_factory>& factory);
-    bool uses_known_fields(const Labeling::Label_class& label_class) const;
+    // The first field of the class's expression or where clause that the
+    // table lacks; none when it has them all.
+    std::optional<std::string> unknown_label_field(const Labeling::Label_class& label_class) const;
     // Marks the layer for redrawing when its renderer was edited since.
     void take_renderer_edits();
     // The definition expression and the time clause for the extent, each
@@ -241,6 +248,7 @@ private:
     std::unordered_set<std::int64_t> hidden_ids_;
     std::shared_ptr<Symbol> selection_symbol_;
     std::vector<std::shared_ptr<Labeling::Label_class>> label_classes_;
+    std::vector<std::string> refused_label_classes_;
     std::shared_ptr<Feature_source_layer_label_data_source_callback> label_callback_;
     std::int32_t label_source_id_ = -1;
     std::mutex request_mutex_;

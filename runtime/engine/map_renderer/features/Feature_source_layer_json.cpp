@@ -207,8 +207,13 @@ void Feature_source_layer::read_labeling_info(
     for (std::size_t i = 0; i < classes.size(); ++i) {
         std::shared_ptr<Labeling::Label_class> label_class
             = made_by.create_from_json(classes.get_value(i)->to_string(), nullptr);
-        if (!label_class || !uses_known_fields(*label_class))
+        if (!label_class)
             continue;
+        if (const std::optional<std::string> field = unknown_label_field(*label_class)) {
+            refused_label_classes_.push_back("The label class labelingInfo[" + std::to_string(i)
+                + "] names the field \"" + *field + "\", which the table does not have: it labels nothing.");
+            continue;
+        }
         // Only classes of the engine's own kind can be handed to it.
         if (auto engine_class = std::dynamic_pointer_cast<Labeling::Label_class_>(label_class))
             add_label_class(engine_class);
@@ -216,13 +221,14 @@ void Feature_source_layer::read_labeling_info(
     }
 }
 
-bool Feature_source_layer::uses_known_fields(const Labeling::Label_class& label_class) const
+std::optional<std::string> Feature_source_layer::unknown_label_field(const Labeling::Label_class& label_class) const
 {
-    const auto known = [this](const std::set<std::string>& fields) {
-        return std::all_of(fields.begin(), fields.end(),
-            [this](const std::string& field) { return field_names_.count(lower_case_name(field)) != 0; });
-    };
-    return known(label_class.expression().fields()) && known(label_class.where_clause().fields());
+    for (const std::set<std::string>* fields :
+        { &label_class.expression().fields(), &label_class.where_clause().fields() })
+        for (const std::string& field : *fields)
+            if (field_names_.count(lower_case_name(field)) == 0)
+                return field;
+    return std::nullopt;
 }
 
 } // namespace Vexa_runtimecore::Map_renderer

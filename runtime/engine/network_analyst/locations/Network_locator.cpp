@@ -30,6 +30,9 @@ namespace {
 constexpr double no_distance = std::numeric_limits<double>::max();
 // Segments whose ends lie this near the point add their directions.
 constexpr double near_segment_metres = 15;
+// How near a feature's end a stop stands on it: a millimetre, the usual
+// tolerance of stored coordinates.
+constexpr double junction_snap_metres = 0.001;
 
 bool same_name(const std::string& a, const std::string& b)
 {
@@ -362,8 +365,21 @@ void Network_locator::consider_polyline(Row_search& search, std::int64_t object_
         return;
     const bool with_bearing = search.bearing >= 0 && search.tolerance >= 0;
     const auto& path = static_cast<const Geometry::Multi_path&>(geometry);
-    const Polyline_position along_feature = position_along_polyline(path, point, nearest.get_coordinate(),
+    Polyline_position along_feature = position_along_polyline(path, point, nearest.get_coordinate(),
         nearest.get_vertex_index(), with_bearing, near_segment_metres * map_units_per_metre());
+    // A stop placed on a junction meets the stored ends of its streets
+    // within their rounding only: it stands on the junction, at the end of
+    // the street it is located on.
+    const double snap = junction_snap_metres * map_units_per_metre();
+    if (path.get_point_count() > 1) {
+        const Geometry::Point_2D& at = nearest.get_coordinate();
+        const auto within
+            = [&](const Geometry::Point_2D& end) { return std::hypot(end.x - at.x, end.y - at.y) <= snap; };
+        if (within(path.get_xy(0)))
+            along_feature.position = 0;
+        else if (within(path.get_xy(path.get_point_count() - 1)))
+            along_feature.position = 1;
+    }
     Direction_check checks[2];
     for (const bool along : { true, false }) {
         Direction_check& check = checks[along ? 0 : 1];

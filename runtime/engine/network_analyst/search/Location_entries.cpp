@@ -25,6 +25,11 @@ Location_entries::Location_entries(Gdb::Transportation_network_view& view, const
     const bool first_along = view.get_edge_direction(entries[0].eid);
     along = first_along ? entries[0] : entries[1];
     against = first_along ? entries[1] : entries[0];
+    if (along.position == 0 || along.position == 1) {
+        const auto [from, to] = view.get_from_to_junctions(along.eid);
+        at_edge_end = on_junction = true;
+        junction = along.position == 0 ? from : to;
+    }
 }
 
 } // namespace Vexa_runtimecore::Network_analyst

@@ -8,10 +8,17 @@
 namespace Vexa_runtimecore::Network_analyst {
 
 // Where a search starts from a located stop: its junction, or the two
-// directions of its edge at the stop's position.
+// directions of its edge at the stop's position. A stop at an end of its
+// edge (an application that snaps to intersections puts it there) stands on
+// the junction: it leaves and arrives by any of the junction's edges, not
+// only by its own edge and that edge's directions. It pays the junction's
+// cost when it arrives there, not when it leaves.
 struct Location_entries
 {
     bool on_junction = false;
+    // On the junction at an end of the stop's edge; along and against are
+    // the edge's directions there, for a junction that cannot be passed.
+    bool at_edge_end = false;
     std::int64_t junction = -1;
     Geodatabase::Edge_position along;
     Geodatabase::Edge_position against;

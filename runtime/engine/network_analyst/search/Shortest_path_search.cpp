@@ -71,6 +71,7 @@ bool Shortest_path_search::initialize(
         examined_[d] = 0;
     }
     hierarchy_junctions_.clear();
+    departs_free_ = false;
     best_cost_ = largest;
     best_key_ = largest;
 
@@ -104,9 +105,15 @@ bool Shortest_path_search::seed_location(const Route_stop& location, int d)
     location_is_junction_[d] = at.on_junction;
     location_position_[d] = 0;
     const bool timed = timed_in(d);
-    if (at.on_junction) {
+    if (at.on_junction)
         seed_junction(at.junction, d, timed);
-    } else {
+    // A stop at an edge's end whose junction cannot be passed still has its
+    // edge.
+    if (at.at_edge_end && stores_[d].empty())
+        location_is_junction_[d] = false;
+    else
+        departs_free_ = at.at_edge_end && d == forward_direction;
+    if (!location_is_junction_[d]) {
         location_position_[d] = at.along.position;
         const std::int32_t approach = location.curb_approach == 3 ? location.chosen_approach : location.curb_approach;
         const bool right = location.network_location.side_of_edge;

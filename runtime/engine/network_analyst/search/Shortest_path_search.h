@@ -127,6 +127,10 @@ private:
     std::array<Start_elements, 2> start_elements_;
     std::array<bool, 2> location_is_junction_ { false, false };
     std::array<double, 2> location_position_ { 0, 0 };
+    // The origin stands at an edge's end: every path from it paid its
+    // junction's cost once in the search (the seed's, or on arriving there
+    // from the other side), which its traversal does not report.
+    bool departs_free_ = false;
     bool use_hierarchy_ = true;
     std::int32_t top_level_ = INT_MAX;
     std::array<std::int32_t, 2> level_cap_ { INT_MAX, INT_MAX };

@@ -145,11 +145,14 @@ void Shortest_path_search::build_traversal(const Route_attribute_lists& lists, T
         if (at.junction != -1) {
             const std::int64_t junction = at.junction;
             element.junction_source = view_->get_source_object_for_junction(junction);
-            element.junction_costs
-                = accumulation.add([&](std::int32_t a) { return view_->get_junction_cost(junction, a); },
-                    [&](std::int32_t a, std::int64_t time) {
-                        return view_->get_junction_cost_at_time(junction, a, time, 0);
-                    });
+            if (i == 0 && at.edge == -1 && departs_free_)
+                element.junction_costs.assign(lists.attribute_indices.size(), 0.0);
+            else
+                element.junction_costs
+                    = accumulation.add([&](std::int32_t a) { return view_->get_junction_cost(junction, a); },
+                        [&](std::int32_t a, std::int64_t time) {
+                            return view_->get_junction_cost_at_time(junction, a, time, 0);
+                        });
             element.junction_violated_restrictions
                 = violated_restrictions(Gdb::junction_element, junction, lists, traversed);
         } else {

@@ -127,8 +127,11 @@ void Cost_matrix_calculator::run_forward(std::int32_t origin, const Route_stop& 
 bool Cost_matrix_calculator::seed(const Route_stop& stop, std::int32_t destination, bool labels)
 {
     const Location_entries at(*view_, stop.network_location);
-    if (at.on_junction)
-        return seed_junction(at.junction, destination, labels);
+    // An origin at an edge's end leaves its junction without its cost.
+    if (at.on_junction && seed_junction(at.junction, destination, labels, !(at.at_edge_end && destination < 0)))
+        return true;
+    if (at.on_junction && !at.at_edge_end)
+        return false;
     if (destination >= 0)
         destination_positions_[static_cast<std::size_t>(destination)] = at.along.position;
     else
@@ -183,14 +186,16 @@ bool Cost_matrix_calculator::seed_edge(const Gdb::Edge_position& entry, std::int
     return true;
 }
 
-bool Cost_matrix_calculator::seed_junction(std::int64_t junction, std::int32_t destination, bool labels)
+bool Cost_matrix_calculator::seed_junction(std::int64_t junction, std::int32_t destination, bool labels, bool paid)
 {
     const double factor = view_->junction_is_traversable(junction);
     if (factor < 0)
         return false;
-    const double cost = junction_cost(junction, 0);
+    double cost = junction_cost(junction, 0);
     if (cost < 0)
         return false;
+    if (!paid)
+        cost = 0;
     if (destination >= 0)
         junction_targets_.emplace(junction, destination);
     if (labels) {

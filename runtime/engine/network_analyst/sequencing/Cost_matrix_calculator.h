@@ -57,7 +57,8 @@ private:
     // asked. destination: its index in the backward phase, else -1.
     bool seed(const Route_stop& stop, std::int32_t destination, bool labels);
     bool seed_edge(const Geodatabase::Edge_position& entry, std::int32_t destination, bool labels);
-    bool seed_junction(std::int64_t junction, std::int32_t destination, bool labels);
+    // Unless paid is false, the junction's cost is the label's.
+    bool seed_junction(std::int64_t junction, std::int32_t destination, bool labels, bool paid = true);
     void expand(const Search_label& label);
     // True when a backward label should leave a bucket; lowers the level cap
     // after enough transitions.

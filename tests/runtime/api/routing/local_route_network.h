@@ -37,6 +37,9 @@ struct Placed_stop
     // Index of the edge (number - 1) and the fraction along it.
     int edge;
     double fraction;
+    // When above 0, the junction the stop stands on, exactly at its point;
+    // edge and fraction are then unused.
+    std::int64_t junction = 0;
 };
 
 // The located grid of the engine's tests with directions, "Meters" on every edge and a
@@ -109,6 +112,10 @@ struct Street_grid
     // distance off the street, so that the street is the nearest one.
     VexaRuntimeQt::StopGraphic* stop_graphic(const Placed_stop& stop, const QVariantMap& attributes = {}) const
     {
+        if (stop.junction > 0) {
+            const auto at = located.junction_xy(stop.junction);
+            return new VexaRuntimeQt::StopGraphic(VexaRuntimeQt::Point(at.x, at.y), attributes, nullptr);
+        }
         const auto [a, b] = located.ends(stop.edge + 1);
         const double offset = 0.1 * std::min(stop.fraction, 1 - stop.fraction) * located_grid::spacing;
         const double x = a.x + stop.fraction * (b.x - a.x) + (a.y == b.y ? 0 : offset);

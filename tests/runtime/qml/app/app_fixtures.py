@@ -26,6 +26,10 @@ BLOCK = 100.0
 ORIGIN = (1000.0, 1000.0)
 ROWS = ["Alder", "Birch", "Cedar", "Dogwood", "Elm", "Fir"]
 COLUMNS = ["Maple", "Nutmeg", "Olive", "Pine", "Quince", "Rowan"]
+# The columns' street types: the addresses the test types name all but the
+# third's, so the locator is asked for each of the types beyond the usual
+# Street and Avenue.
+COLUMN_TYPES = ["Parkway", "Court", "Avenue", "Place", "Way", "Terrace"]
 USES = {"residential": [230, 200, 120], "commercial": [200, 80, 160], "park": [60, 160, 60]}
 # Blocks (column, row) of the parcels, inset 20 m from their streets.
 PARCEL_BLOCKS = [(1, 1, "residential"), (3, 2, "commercial"), (2, 4, "park")]
@@ -56,7 +60,7 @@ def description():
             streets.append((node_id(c, r), node_id(c + 1, r), ROWS[r] + " Street", c))
     for c in range(SIZE):
         for r in range(SIZE - 1):
-            streets.append((node_id(c, r), node_id(c, r + 1), COLUMNS[c] + " Avenue", r))
+            streets.append((node_id(c, r), node_id(c, r + 1), COLUMNS[c] + " " + COLUMN_TYPES[c], r))
     street_list = [{"id": i + 1, "from": a, "to": b, "name": name,
                     "left": [100 * k + 1, 100 * k + 99], "right": [100 * k + 2, 100 * k + 98]}
                    for i, (a, b, name, k) in enumerate(streets)]

@@ -140,5 +140,77 @@ TEST(Generated_town, every_house_is_found_first_on_its_side_at_its_place_forward
     std::filesystem::remove_all(folder);
 }
 
+// A town of two streets of one name, "N Alder" of the type and of another,
+// two blocks each: the type alone tells them apart.
+std::vector<Street_record> town_of_type(const std::u16string& type, const std::u16string& other)
+{
+    std::vector<Street_record> town;
+    for (int s = 0; s < 2; ++s)
+        for (int b = 0; b < 2; ++b) {
+            Street_record record;
+            record.prefix = u"N";
+            record.name = u"Alder";
+            record.type = s == 0 ? type : other;
+            record.city = u"Tallyton";
+            record.postal_code = u"20000";
+            const std::u16string base = b == 0 ? u"1" : u"2";
+            record.left_from = base + u"01";
+            record.left_to = base + u"99";
+            record.right_from = base + u"00";
+            record.right_to = base + u"98";
+            const std::int32_t x = b * 100000, y = s * 120000;
+            record.line = { { x, y }, { x + 100000, y } };
+            town.push_back(std::move(record));
+        }
+    return town;
+}
+
+// Every street type the locators know, and one only the data names: its
+// houses are found by the type's name and by each of its spellings, on the
+// street of that type and at the house's place, and the reverse answer at
+// each place names the house and geocodes back to it.
+TEST(Generated_town, every_street_type_is_found_by_its_spellings_and_its_reverse_answers_come_back)
+{
+    const std::string folder = make_locator_folder("street_types");
+    std::vector<Street_type> types = known_street_types();
+    types.push_back({ "Bypass", { "BYPASS" } });
+    std::size_t forward = 0, reversed = 0;
+    for (const Street_type& type : types) {
+        SCOPED_TRACE(type.name);
+        const std::u16string written = Variant(type.name).to_wstring();
+        const auto town = town_of_type(written, type.name == "Street" ? u"Avenue" : u"Street");
+        const auto locator = open_locator(generated_town::write_locator(folder, type.name, town), {});
+        for (const generated_town::House& house : generated_town::houses(town)) {
+            if (town[house.record].type != written || house.fraction <= 0 || house.fraction >= 1)
+                continue;
+            std::vector<std::u16string> addresses { generated_town::address(
+                town[house.record], house.number, true, false) };
+            for (const std::string& spelling : type.spellings)
+                addresses.push_back(house.number + u" N Alder " + Variant(spelling).to_wstring());
+            for (const std::u16string& address : addresses) {
+                const auto answer = geocode(*locator, address);
+                ASSERT_FALSE(answer.empty()) << utf8(address);
+                EXPECT_TRUE(at_place(answer.front(), house.place))
+                    << utf8(address) << " gave " << answer.front().address;
+                forward += at_place(answer.front(), house.place);
+            }
+            std::vector<Locator_candidate> answer;
+            locator->reverse_geocode(
+                Geometry::Point(house.place.x, house.place.y), 30, false, all_fields, nullptr, answer);
+            ASSERT_EQ(answer.size(), 1u) << utf8(house.number);
+            const std::string expected = utf8(generated_town::address(town[house.record], house.number, true, false));
+            EXPECT_EQ(answer.front().address, expected);
+            const auto again = geocode(*locator, Variant(answer.front().address).to_wstring());
+            ASSERT_FALSE(again.empty()) << answer.front().address;
+            EXPECT_TRUE(at_place(again.front(), house.place))
+                << answer.front().address << " gave " << again.front().address;
+            reversed += answer.front().address == expected && at_place(again.front(), house.place);
+        }
+    }
+    EXPECT_GT(forward, 0u);
+    EXPECT_GT(reversed, 3 * types.size());
+    std::filesystem::remove_all(folder);
+}
+
 } // namespace generated_town_test
 } // namespace Vexa_runtimecore::Geocoding::Testing

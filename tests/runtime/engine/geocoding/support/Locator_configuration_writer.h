@@ -261,13 +261,30 @@ public:
     static std::vector<std::uint8_t> mapping_section(const Configuration_description::Mapping& mapping);
 };
 
+// A street type as the street locators read it: its name, and its
+// spellings in capitals, the full one first.
+struct Street_type
+{
+    std::string name;
+    std::vector<std::string> spellings;
+};
+
+// The street types the street locators know with their usual
+// abbreviations: each one a tag of the grammar's type.
+const std::vector<Street_type>& known_street_types();
+
 // The street locator's configuration: "HouseNumber StreetName [StreetType]
-// [, City] [PostalCode]" with directional prefixes as a terminal symbol, the
-// synonym groups AVENUE/AVE/AV, STREET/ST/STR and BOULEVARD/BLVD/BD (and
-// `extra_groups` generated ones), the "default" and "scoring" tables, the
-// street data generator's reference fields, the scoring and placing methods
-// and the "Address" and "Intersection" reverse definitions.
-Configuration_description::Configuration street_locator_configuration(std::size_t extra_groups = 0);
+// [, City] [PostalCode]" with directional prefixes and the street type as
+// terminal symbols, the synonym groups AVENUE/AVE/AV, STREET/ST/STR and
+// BOULEVARD/BLVD/BD (and `extra_groups` generated ones), the "default" and
+// "scoring" tables, the street data generator's reference fields, the
+// scoring and placing methods and the "Address" and "Intersection" reverse
+// definitions. The type reads every known street type and every type of
+// `written_types` (the types the data holds), which a type the grammar
+// lacked would leave unread: an address naming it would never find its
+// street by it, nor a reverse answer naming it come back.
+Configuration_description::Configuration street_locator_configuration(
+    std::size_t extra_groups = 0, const std::vector<std::u16string>& written_types = {});
 
 // Metres from the centre line at which the street locators place a house,
 // left or right of the street's direction by its record's side.

@@ -225,7 +225,15 @@ std::u16string address(const Street_record& record, const std::u16string& number
 
 std::string write_locator(const std::string& folder, const std::string& name)
 {
-    auto configuration = street_locator_configuration();
+    return write_locator(folder, name, records());
+}
+
+std::string write_locator(const std::string& folder, const std::string& name, const std::vector<Street_record>& town)
+{
+    std::vector<std::u16string> types;
+    for (const Street_record& record : town)
+        types.push_back(record.type);
+    auto configuration = street_locator_configuration(0, types);
     configuration.mapping->output_fields[0].spatial_reference = web_mercator_wkt;
     const auto configuration_bytes = Locator_configuration_writer::write(configuration);
     Reference_locator_options options = street_locator_options();
@@ -234,7 +242,7 @@ std::string write_locator(const std::string& folder, const std::string& name)
     options.shapes.y_origin = y_origin;
     const std::string stem = folder + "/" + name;
     write_bytes(stem + ".locb", std::string(configuration_bytes.begin(), configuration_bytes.end()));
-    write_bytes(stem + ".lox", write_reference_locator(street_reference_table(records()), options));
+    write_bytes(stem + ".lox", write_reference_locator(street_reference_table(town), options));
     write_bytes(stem + ".loc", "");
     return stem + ".loc";
 }

@@ -57,8 +57,11 @@ std::u16string address(const Street_record& record, const std::u16string& number
 // The point of the fraction along the record's block, offset to its side.
 Place place_along(const Street_record& record, bool right, double fraction);
 
-// Writes name.loc, name.locb and name.lox of the town into the folder, with
-// the street locator's configuration in Web Mercator; the ".loc" path.
+// Writes name.loc, name.locb and name.lox of the town (records() when none
+// is given) into the folder, with the street locator's configuration in Web
+// Mercator knowing every street type the town's records hold; the ".loc"
+// path.
 std::string write_locator(const std::string& folder, const std::string& name);
+std::string write_locator(const std::string& folder, const std::string& name, const std::vector<Street_record>& town);
 
 } // namespace generated_town

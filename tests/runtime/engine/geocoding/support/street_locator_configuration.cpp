@@ -2,6 +2,9 @@
 
 #include "support/street_reference_table.h"
 
+#include "geocoding/common/Variant.h"
+
+#include <algorithm>
 #include <string>
 
 using namespace Configuration_description;
@@ -45,18 +48,30 @@ const std::vector<std::pair<const char*, std::vector<const char*>>>& directions(
     return spellings;
 }
 
-// The spellings of each street type, the data's and the usual abbreviations.
-const std::vector<std::pair<const char*, std::vector<const char*>>>& street_types()
+// The types of the known ones and those the data adds, in that order; a
+// type the data writes that no spelling names is a type of its own,
+// spelled as written in capitals.
+std::vector<Street_type> street_types_of(const std::vector<std::u16string>& written_types)
 {
-    static const std::vector<std::pair<const char*, std::vector<const char*>>> spellings = {
-        { "Avenue", { "AVENUE", "AVE", "AV" } },
-        { "Street", { "STREET", "ST", "STR" } },
-        { "Boulevard", { "BOULEVARD", "BLVD", "BD" } },
-        { "Road", { "ROAD", "RD" } },
-        { "Drive", { "DRIVE", "DR" } },
-        { "Lane", { "LANE", "LN" } },
+    std::vector<Street_type> types = known_street_types();
+    const auto capitals = [](const std::u16string& text) {
+        std::string out = Vexa_runtimecore::Geocoding::Variant(text).to_utf8();
+        for (char& c : out)
+            if (c >= 'a' && c <= 'z')
+                c = char(c - 'a' + 'A');
+        return out;
     };
-    return spellings;
+    for (const std::u16string& written : written_types) {
+        if (written.empty())
+            continue;
+        const std::string spelling = capitals(written);
+        const bool known = std::any_of(types.begin(), types.end(), [&](const Street_type& type) {
+            return std::find(type.spellings.begin(), type.spellings.end(), spelling) != type.spellings.end();
+        });
+        if (!known)
+            types.push_back({ Vexa_runtimecore::Geocoding::Variant(written).to_utf8(), { spelling } });
+    }
+    return types;
 }
 
 std::uint16_t type_tag_symbol(std::size_t type)
@@ -75,7 +90,7 @@ Symbol optional(std::string symbol_name, std::uint16_t of)
     return symbol(std::move(symbol_name), { sequence({ symbol_element(of) }), sequence({}) });
 }
 
-Grammar street_grammar()
+Grammar street_grammar(const std::vector<Street_type>& street_types)
 {
     Grammar grammar;
     grammar.root = multi_field_symbol;
@@ -99,19 +114,19 @@ Grammar street_grammar()
     prefix.terminal = true;
     prefix.table = 1;
     std::vector<Symbol> tags;
-    const auto add_tags = [&tags](Symbol& terminal, std::uint16_t first_tag,
-                              const std::vector<std::pair<const char*, std::vector<const char*>>>& spellings) {
-        for (std::size_t d = 0; d < spellings.size(); ++d) {
-            terminal.alternatives.push_back(sequence({ symbol_element(std::uint16_t(first_tag + d)) }));
-            Symbol tag = symbol(spellings[d].first);
-            tag.tag = true;
-            for (const char* spelling : spellings[d].second)
-                tag.alternatives.push_back(sequence({ literal_element(spelling) }));
-            tags.push_back(std::move(tag));
-        }
-    };
-    add_tags(prefix, direction_tag_symbol, directions());
-    add_tags(street_type, type_tag_symbol(0), street_types());
+    const auto add_tag
+        = [&tags](Symbol& terminal, std::uint16_t number, const std::string& name, const auto& spellings) {
+              terminal.alternatives.push_back(sequence({ symbol_element(number) }));
+              Symbol tag = symbol(name);
+              tag.tag = true;
+              for (const auto& spelling : spellings)
+                  tag.alternatives.push_back(sequence({ literal_element(spelling) }));
+              tags.push_back(std::move(tag));
+          };
+    for (std::size_t d = 0; d < directions().size(); ++d)
+        add_tag(prefix, std::uint16_t(direction_tag_symbol + d), directions()[d].first, directions()[d].second);
+    for (std::size_t t = 0; t < street_types.size(); ++t)
+        add_tag(street_type, type_tag_symbol(t), street_types[t].name, street_types[t].spellings);
     // The multi-field request: the street field holds the house number and
     // the street, then the city and the postal code fields follow.
     Alternative fields = sequence({ symbol_element(house_number_symbol, 4.0f), street_name, input_element(3), symbol_element(optional_city_symbol, 1.0f), input_element(4),
@@ -362,7 +377,34 @@ std::vector<Formatter> street_formatters()
 
 } // namespace
 
-Configuration street_locator_configuration(std::size_t extra_groups)
+const std::vector<Street_type>& known_street_types()
+{
+    static const std::vector<Street_type> types = {
+        { "Avenue", { "AVENUE", "AVE", "AV" } },
+        { "Street", { "STREET", "ST", "STR" } },
+        { "Boulevard", { "BOULEVARD", "BLVD", "BD" } },
+        { "Road", { "ROAD", "RD" } },
+        { "Drive", { "DRIVE", "DR" } },
+        { "Lane", { "LANE", "LN" } },
+        { "Parkway", { "PARKWAY", "PKWY", "PKY" } },
+        { "Court", { "COURT", "CT" } },
+        { "Place", { "PLACE", "PL" } },
+        { "Way", { "WAY", "WY" } },
+        { "Terrace", { "TERRACE", "TER", "TERR" } },
+        { "Circle", { "CIRCLE", "CIR" } },
+        { "Crescent", { "CRESCENT", "CRES" } },
+        { "Highway", { "HIGHWAY", "HWY" } },
+        { "Square", { "SQUARE", "SQ" } },
+        { "Trail", { "TRAIL", "TRL" } },
+        { "Alley", { "ALLEY", "ALY" } },
+        { "Plaza", { "PLAZA", "PLZ" } },
+        { "Loop", { "LOOP" } },
+        { "Row", { "ROW" } },
+    };
+    return types;
+}
+
+Configuration street_locator_configuration(std::size_t extra_groups, const std::vector<std::u16string>& written_types)
 {
     Configuration configuration;
     configuration.properties
@@ -376,7 +418,7 @@ Configuration street_locator_configuration(std::size_t extra_groups)
     };
     configuration.mapping = street_mapping();
     configuration.synonyms = street_synonyms(extra_groups);
-    configuration.grammar = street_grammar();
+    configuration.grammar = street_grammar(street_types_of(written_types));
     configuration.formatters = street_formatters();
     configuration.character_tables = street_tables();
     return configuration;

@@ -272,4 +272,92 @@ TEST(Where_clause_sqlite, is_null_selects_rows_that_lack_the_field)
     }
 }
 
+// Fields whose names begin with a keyword, at every place a keyword may
+// stand: each is one field, as SQLite reads it. Every row has every field
+// but NOTES, which some rows lack (NULL in SQLite), so that no comparison
+// meets a missing text.
+TEST(Where_clause_sqlite, fields_that_begin_with_a_keyword_are_fields)
+{
+    const std::vector<std::string> numbers = { "LAB", "NOTABLE", "ORDER_NO", "ANDROID", "ISLAND", "INCOME", "LIKES",
+        "ESCAPES", "BETWEENS", "OR2", "NULL_COUNT", "NOT\xC3\x89" };
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    std::string create = "CREATE TABLE t (id INTEGER PRIMARY KEY, NOTE TEXT, NOTES TEXT";
+    for (const std::string& name : numbers)
+        create += ", " + name + " REAL";
+    ASSERT_EQ(sqlite3_exec(db, (create + ")").c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    std::mt19937 random(275);
+    std::uniform_int_distribution<int> small(0, 5);
+    const char* const notes[] = { "x", "y", "xy", "yx", "z" };
+    std::vector<Attribute_map> rows;
+    for (int id = 1; id <= 60; ++id) {
+        const std::string note = notes[small(random) % 5];
+        Attribute_map row { { "NOTE", Variant(note) } };
+        std::string insert = "INSERT INTO t VALUES (" + std::to_string(id) + ", '" + note + "', ";
+        if (id % 3 == 0) {
+            insert += "NULL";
+        } else {
+            row["NOTES"] = Variant("n");
+            insert += "'n'";
+        }
+        for (const std::string& name : numbers) {
+            const double value = small(random);
+            row[name] = Variant(value);
+            insert += ", " + std::to_string(value);
+        }
+        ASSERT_EQ(sqlite3_exec(db, (insert + ")").c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << insert;
+        rows.push_back(row);
+    }
+    const char* const clauses[] = {
+        "NOTE = 'x'",
+        "NOTE <> 'x'",
+        "LAB = 1 OR NOTE = 'x'",
+        "NOTE = 'x' AND LAB = 1",
+        "NOT NOTE = 'x'",
+        "NOTE IN ('x', 'y')",
+        "NOTE NOT IN ('x')",
+        "NOTE LIKE 'x%'",
+        "NOTE NOT LIKE 'y%'",
+        "NOTES IS NULL",
+        "NOTES IS NOT NULL",
+        "NOTES IS NULL OR NOTE = 'z'",
+        "NOTABLE BETWEEN 2 AND 4",
+        "NOTABLE NOT BETWEEN 2 AND 4",
+        "ORDER_NO > 2 OR ANDROID < 3",
+        "ANDROID = 1 AND ORDER_NO = 1",
+        "ISLAND = 1",
+        "ISLAND IS NOT NULL AND ISLAND < 2",
+        "INCOME IN (1, 3)",
+        "INCOME NOT IN (1, 3) AND LIKES >= 2",
+        "ESCAPES = 0 OR BETWEENS = 5",
+        "NULL_COUNT IS NULL",
+        "OR2 = 1 OR NOTABLE = 1",
+        "NOT\xC3\x89 = 2",
+        "NOT (NOTE = 'x') AND NOTABLE = ORDER_NO",
+    };
+    for (const char* clause : clauses) {
+        Where_clause where;
+        where.set_text(clause);
+        ASSERT_EQ(where.status(), 1) << clause;
+        std::set<int> ours;
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            if (where.matches(rows[k]))
+                ours.insert(int(k) + 1);
+        }
+        std::set<int> theirs;
+        sqlite3_stmt* statement = nullptr;
+        ASSERT_EQ(
+            sqlite3_prepare_v2(db, (std::string("SELECT id FROM t WHERE ") + clause).c_str(), -1, &statement, nullptr),
+            SQLITE_OK)
+            << sqlite3_errmsg(db) << ": " << clause;
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            theirs.insert(sqlite3_column_int(statement, 0));
+        sqlite3_finalize(statement);
+        EXPECT_EQ(ours, theirs) << clause;
+        for (const std::string& field : where.fields())
+            EXPECT_TRUE(rows.front().count(field) != 0 || field == "NOTES") << clause << ": field " << field;
+    }
+    sqlite3_close(db);
+}
+
 } // namespace where_clause_sqlite_test

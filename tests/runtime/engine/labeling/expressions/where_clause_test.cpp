@@ -107,6 +107,16 @@ TEST(Where_clause, records_the_code_of_a_failed_parse_and_selects_everything)
         { "A IS NOT 5", 10 },
         { "NAME LIKE 'x' ESCAPE !", 11 },
         { "NAME LIKE 'x' ESCAPE '!", 11 },
+        // A keyword ends where its word does: before a parenthesis or a
+        // quote it is one, before a letter, digit or "_" it is not.
+        { "NOT(A = 1)", 1 },
+        { "A = 1 OR(B = 2)", 1 },
+        { "A IN(1, 2)", 1 },
+        { "A LIKE 'x' ESCAPE'!'", 1 },
+        { "A IS NULLX", 10 },
+        { "A IS NOTE", 10 },
+        { "A BETWEEN 1 ANDY", 9 },
+        { "A BETWEEN 1 AND_2", 9 },
     };
     for (const auto& c : cases) {
         Where_clause clause;

@@ -182,7 +182,7 @@ TEST_F(Feature_layer, renderer_fields_are_matched_ignoring_case_and_an_absent_on
     EXPECT_FALSE(from_json->initialized());
 }
 
-TEST_F(Feature_layer, labeling_info_must_be_an_array_and_classes_on_absent_fields_are_dropped)
+TEST_F(Feature_layer, labeling_info_must_be_an_array_and_classes_on_absent_fields_are_refused_by_name)
 {
     const auto factory = std::make_shared<Test_factory>();
     const auto source = add();
@@ -207,6 +207,11 @@ TEST_F(Feature_layer, labeling_info_must_be_an_array_and_classes_on_absent_field
     ASSERT_EQ(layer->label_classes().size(), 2u);
     EXPECT_TRUE(layer->label_classes()[0]->expression().uses_field("name"));
     EXPECT_EQ(layer->label_classes()[1]->where_clause_text(), "NAME = 'x'");
+    EXPECT_EQ(layer->refused_label_classes(),
+        (std::vector<std::string> { "The label class labelingInfo[1] names the field \"DEPTH\", which the table does "
+                                    "not have: it labels nothing.",
+            "The label class labelingInfo[2] names the field \"MISSING\", which the table does not have: it labels "
+            "nothing." }));
 }
 
 // Without a factory of the caller's, each class reads its text symbol from

@@ -37,10 +37,13 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 using namespace VexaRuntimeQt;
@@ -104,6 +107,110 @@ QString make_towns(const QTemporaryDir& folder)
                             { "NAME", Gdb::Row_value(town.name) } },
             true);
     return path;
+}
+
+// "Notes": grey dots labelled "MM" by two classes, each in its own colour
+// and place, whose where clauses read fields that begin with a keyword
+// (NOTE, NOTABLE, ORDER_NO, ANDROID, ISLAND), and a third class on a field
+// the table lacks.
+struct Label_class_case
+{
+    const char* where;
+    const char* placement;
+    bool (*ink)(const QColor&);
+    const char* colour;
+};
+
+bool blue(const QColor& pixel);
+bool green(const QColor& pixel);
+
+// Two classes at one point stand above and below it, clear of each other.
+const Label_class_case note_classes[] = {
+    { "NOTE = 'x' OR NOTABLE BETWEEN 1 AND 2 AND NOT ISLAND = 1", "AboveCenter", blue, "[0,0,255,255]" },
+    { "LAB = 1 AND ORDER_NO > 2 OR NOTE IS NULL AND ANDROID < 2", "BelowCenter", green, "[0,255,0,255]" },
+};
+
+struct Note_row
+{
+    double x;
+    double y;
+    const char* note; // null: no value
+    double lab, notable, order_no, android, island;
+};
+const Note_row note_rows[] = {
+    { 500, 700, "x", 0, 1, 1, 1, 1 },
+    { 1280, 700, "y", 1, 2, 3, 1, 1 },
+    { 2060, 700, nullptr, 0, 3, 3, 2, 1 },
+    { 500, 1900, "xy", 0, 1, 0, 0, 0 },
+    { 1280, 1900, "x", 1, 0, 4, 0, 1 },
+    { 2060, 1900, nullptr, 1, 2, 1, 1, 1 },
+};
+
+std::string notes_json()
+{
+    std::string classes;
+    for (const Label_class_case& c : note_classes)
+        classes += std::string(classes.empty() ? "" : ",") + "{\"labelExpression\":\"[NAME]\",\"where\":\"" + c.where
+            + "\",\"labelPlacement\":\"vexaServerPointLabelPlacement" + c.placement
+            + "\",\"symbol\":{\"type\":\"vexaTS\",\"color\":" + c.colour
+            + ",\"horizontalAlignment\":\"center\",\"verticalAlignment\":\"middle\","
+              "\"font\":{\"family\":\"DejaVu Sans\",\"size\":12}}}";
+    classes += ",{\"labelExpression\":\"[NAME]\",\"where\":\"DEPTH > 1\",\"symbol\":{\"type\":\"vexaTS\","
+               "\"color\":[255,255,0,255],\"font\":{\"family\":\"DejaVu Sans\",\"size\":12}}}";
+    std::string fields = "{\"name\":\"OBJECTID\",\"type\":\"vexaFieldTypeOID\",\"alias\":\"OBJECTID\"},"
+                         "{\"name\":\"NAME\",\"type\":\"vexaFieldTypeString\",\"alias\":\"NAME\",\"length\":8},"
+                         "{\"name\":\"NOTE\",\"type\":\"vexaFieldTypeString\",\"alias\":\"NOTE\",\"length\":8,"
+                         "\"nullable\":true}";
+    for (const char* name : { "LAB", "NOTABLE", "ORDER_NO", "ANDROID", "ISLAND" })
+        fields
+            += std::string(",{\"name\":\"") + name + "\",\"type\":\"vexaFieldTypeDouble\",\"alias\":\"" + name + "\"}";
+    return "{\"id\":0,\"name\":\"Notes\",\"type\":\"Feature Layer\",\"geometryType\":\"vexaGeometryPoint\","
+           "\"objectIdField\":\"OBJECTID\",\"capabilities\":\"Query\","
+           "\"extent\":{\"xmin\":0,\"ymin\":0,\"xmax\":2560,\"ymax\":2560,\"spatialReference\":{\"wkid\":3857}},"
+           "\"drawingInfo\":{\"renderer\":{\"type\":\"simple\",\"symbol\":{\"type\":\"vexaSMS\","
+           "\"style\":\"vexaSMSCircle\",\"color\":[128,128,128,255],\"size\":4}},\"labelingInfo\":["
+        + classes + "]},\"fields\":[" + fields + "]}";
+}
+
+QString make_notes(const QTemporaryDir& folder)
+{
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("notes.geodatabase"));
+    auto cache = Mr::Feature_cache::create(path.toStdString(), false);
+    auto source = cache->add_feature_source(std::make_shared<Vexa_runtimecore::Common::JSON_object>(notes_json()), 0);
+    for (const Note_row& row : note_rows) {
+        Gdb::Row_values values {
+            { "SHAPE", Gdb::Row_value(std::make_shared<Vexa_runtimecore::Geometry::Point>(row.x, row.y)) },
+            { "NAME", Gdb::Row_value("MM") }, { "LAB", Gdb::Row_value(row.lab) },
+            { "NOTABLE", Gdb::Row_value(row.notable) }, { "ORDER_NO", Gdb::Row_value(row.order_no) },
+            { "ANDROID", Gdb::Row_value(row.android) }, { "ISLAND", Gdb::Row_value(row.island) }
+        };
+        if (row.note)
+            values.emplace("NOTE", Gdb::Row_value(row.note));
+        source->add_row(values, true);
+    }
+    return path;
+}
+
+// The object ids SQLite selects from the table of the file with the clause:
+// the truth of which rows a class labels.
+std::set<std::int64_t> sqlite_selects(const QString& path, const std::string& table, const std::string& clause)
+{
+    std::set<std::int64_t> ids;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << "cannot open " << qPrintable(path);
+        sqlite3_close(db);
+        return ids;
+    }
+    sqlite3_stmt* statement = nullptr;
+    const std::string sql = "SELECT OBJECTID FROM " + table + " WHERE " + clause;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+        ADD_FAILURE() << sqlite3_errmsg(db) << ": " << sql;
+    while (statement && sqlite3_step(statement) == SQLITE_ROW)
+        ids.insert(sqlite3_column_int64(statement, 0));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return ids;
 }
 
 // Turns the event loop for `ms`: the map's pulse timer asks for frames only
@@ -454,6 +561,76 @@ TEST_F(FeatureWindowTest, TheTablesLabelsAreDrawnWhereTheLabelEnginePutsThem)
     while (!cleared.hasExpired() && blue_in(frame) > 0)
         frame = settled_frame(window);
     EXPECT_EQ(blue_in(frame), 0) << "no labels once they are off";
+}
+
+// Label classes whose where clauses begin with, or hold, fields named like
+// keywords label the rows SQLite selects with the same clauses from the
+// same file, each in its own colour beside its point and nowhere else; a
+// class on a field the table lacks is reported by the field's name.
+TEST_F(FeatureWindowTest, LabelClassesOnFieldsThatBeginWithAKeywordLabelTheRowsSqliteSelects)
+{
+    const QString path = make_notes(folder);
+    std::unique_ptr<QSignalSpy> errors;
+    ASSERT_TRUE(show(path, QStringLiteral("Notes"), [&](FeatureLayer& layer) {
+        errors = std::make_unique<QSignalSpy>(&layer, &Layer::layerCreateError);
+        layer.setEnableLabels(true);
+    }));
+    std::vector<std::set<std::int64_t>> truth;
+    for (const Label_class_case& c : note_classes)
+        truth.push_back(sqlite_selects(path, "Notes", c.where));
+    // Each class labels some rows and leaves others.
+    for (const auto& ids : truth)
+        EXPECT_TRUE(!ids.empty() && ids.size() < std::size(note_rows));
+    // A class's ink near each point (half the spacing of the points), and in
+    // the whole frame.
+    const QSize near_point(36, 40);
+    const auto ink_near = [&](const QImage& frame, const Note_row& row, bool (*ink)(const QColor&)) {
+        const QPointF at = on_frame(frame, row.x, row.y);
+        int count = 0;
+        for (int y = int(at.y()) - near_point.height(); y <= int(at.y()) + near_point.height(); ++y)
+            for (int x = int(at.x()) - near_point.width(); x <= int(at.x()) + near_point.width(); ++x)
+                count += frame.rect().contains(x, y) && ink(frame.pixelColor(x, y));
+        return count;
+    };
+    const auto ink_in = [](const QImage& frame, bool (*ink)(const QColor&)) {
+        int count = 0;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x)
+                count += ink(frame.pixelColor(x, y));
+        return count;
+    };
+    const auto as_truth_says = [&](const QImage& frame) {
+        for (std::size_t c = 0; c < std::size(note_classes); ++c) {
+            int near = 0;
+            for (std::size_t r = 0; r < std::size(note_rows); ++r) {
+                const int here = ink_near(frame, note_rows[r], note_classes[c].ink);
+                if ((here >= 15) != (truth[c].count(std::int64_t(r) + 1) != 0))
+                    return false;
+                near += here;
+            }
+            if (ink_in(frame, note_classes[c].ink) != near)
+                return false;
+        }
+        return true;
+    };
+    const QImage frame = frame_where(window, as_truth_says);
+    if (!qEnvironmentVariableIsEmpty("TF_SCREENSHOT"))
+        frame.save(qEnvironmentVariable("TF_SCREENSHOT"));
+    ASSERT_FALSE(frame.isNull());
+    for (std::size_t c = 0; c < std::size(note_classes); ++c) {
+        int near = 0;
+        for (std::size_t r = 0; r < std::size(note_rows); ++r) {
+            const int here = ink_near(frame, note_rows[r], note_classes[c].ink);
+            EXPECT_EQ(here >= 15, truth[c].count(std::int64_t(r) + 1) != 0)
+                << note_classes[c].where << ", row " << r + 1 << ": " << here << " pixels";
+            near += here;
+        }
+        EXPECT_EQ(ink_in(frame, note_classes[c].ink), near) << note_classes[c].where << ": ink beside no point";
+    }
+    ASSERT_TRUE(errors);
+    ASSERT_EQ(errors->count(), 1);
+    const QString error = errors->at(0).at(0).toString();
+    EXPECT_TRUE(error.contains(QLatin1String("\"DEPTH\""))) << qPrintable(error);
 }
 
 } // namespace
