@@ -78,11 +78,16 @@ Layer_impl::Layer_impl(QObject* parent)
 {
     // A layer may be made before any map: the engine's set-up comes first.
     runtime_start_up();
-    // Every subclass reports its failure through this one signal.
+    // Every subclass reports its failure through this one signal; a layer
+    // that loaded reports there what it draws without (a label class).
     connect(this, &Layer_impl::layer_create_error, this, [this](const QString& message) {
         const QString layer = name();
-        log_load_failure(
-            layer.isEmpty() ? QStringLiteral("A layer") : QStringLiteral("The layer \"%1\"").arg(layer), message);
+        const QString what
+            = layer.isEmpty() ? QStringLiteral("A layer") : QStringLiteral("The layer \"%1\"").arg(layer);
+        if (is_initialized())
+            qWarning().noquote() << what << "loaded with an error:" << message;
+        else
+            log_load_failure(what, message);
     });
 }
 
