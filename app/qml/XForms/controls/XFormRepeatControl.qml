@@ -404,8 +404,9 @@ GroupBox {
             currentRow = rowIndex;
         } else {
             var rows = formData.getTableRows(tableName);
-            console.log("rows:", JSON.stringify(rows, undefined, 2), "instance:",
-                        JSON.stringify(formData.instance, undefined, 2));
+            console.log("rows of", tableName + ":", rows.length);
+            console.debug(formData.recordLog, "rows:", JSON.stringify(rows, undefined, 2), "instance:",
+                          JSON.stringify(formData.instance, undefined, 2));
             currentRow = 0;
             rowCount = rows.length;
         }
