@@ -134,8 +134,12 @@ int main(int argc, char** argv)
     if (!HostArguments::hasNoSplash(arguments))
         splash = showSplash(appInfo);
 
-    if (commandLine.isLocaleSet())
+    // The chosen locale is also the one numbers and dates are read and
+    // written in (a form's "17,5" under German), not only the translations'.
+    if (commandLine.isLocaleSet()) {
         locale = commandLine.locale().toLower();
+        QLocale::setDefault(QLocale(locale));
+    }
 
     if (!appInfo.isEmpty())
         Translations::load(appInfo, locale);

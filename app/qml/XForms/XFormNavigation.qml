@@ -35,8 +35,11 @@ QtObject {
         if (controlNode.group) {
             ensureItemVisible(controlNode.group);
         }
-        if (control && typeof control.forceActiveFocus === "function") {
-            control.forceActiveFocus();
+        // The keys go to the control's own field where it has one: a layout
+        // that holds the focus itself takes no typing.
+        var target = control ? control.textField || control.textArea || control.dateField || control : undefined;
+        if (target && typeof target.forceActiveFocus === "function") {
+            target.forceActiveFocus();
         }
     }
 

@@ -315,6 +315,9 @@ Rectangle {
                     id: button1
 
                     objectName: "button1"
+                    // Tab from a button goes to the panel, which keeps it
+                    // among its own buttons.
+                    activeFocusOnTab: false
                     Layout.fillWidth: panel.verticalLayout
                     Layout.alignment: Qt.AlignHCenter
                     accentColor: panel.accentColor
@@ -335,6 +338,9 @@ Rectangle {
                     id: button2
 
                     objectName: "button2"
+                    // Tab from a button goes to the panel, which keeps it
+                    // among its own buttons.
+                    activeFocusOnTab: false
                     Layout.fillWidth: panel.verticalLayout
                     Layout.alignment: panel.verticalLayout ? Qt.AlignHCenter : 0
                     accentColor: panel.accentColor
@@ -354,6 +360,9 @@ Rectangle {
                     id: button3
 
                     objectName: "button3"
+                    // Tab from a button goes to the panel, which keeps it
+                    // among its own buttons.
+                    activeFocusOnTab: false
                     Layout.fillWidth: panel.verticalLayout
                     Layout.alignment: panel.verticalLayout ? Qt.AlignHCenter : 0
                     accentColor: panel.accentColor

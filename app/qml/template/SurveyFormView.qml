@@ -88,16 +88,33 @@ XForm {
             saveCompleted();
     }
 
+    // The message has the keyboard while it is shown: Enter and Escape close
+    // it, and only then does the focus go to the question, so no key meant
+    // for the message reaches the form beneath (its close button, its ✓).
+    // A constraint's message comes up while the focus moves on from the
+    // question (Tab): the message takes the focus again once that move is
+    // done.
     function showValidationError(error) {
-        if (error.field)
-            focusTimer.setControlFocus(error.field.nodeset);
+        var nodeset = error.field ? error.field.nodeset : error.nodeset;
+        var controlNode = nodeset && controlNodes ? controlNodes[nodeset] : undefined;
+        if (controlNode && controlNode.group)
+            ensureItemVisible(controlNode.group);
         var confirmPanel = formItem.confirmPanel;
         confirmPanel.clear();
         confirmPanel.icon = "images/warning.png";
         confirmPanel.title = error.message;
         confirmPanel.button1Text = qsTr("Ok");
         confirmPanel.button2Text = "";
-        confirmPanel.show();
+        var shown = true;
+        confirmPanel.show(function () {
+            shown = false;
+            if (controlNode)
+                focusTimer.setControlFocus(nodeset);
+        });
+        Qt.callLater(function () {
+            if (shown && !confirmPanel.activeFocus && !confirmPanel.hasFocusInside())
+                confirmPanel.forceActiveFocus();
+        });
     }
 
     function saveCompleted() {

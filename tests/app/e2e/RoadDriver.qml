@@ -348,6 +348,9 @@ Item {
         yield until("the file dialog's name field", function () { return driverHost.typeInFileDialog(fixture.photo); });
         yield until("the file dialog to close", function () { return !driverHost.fileDialog().directory; });
         yield until("the photo's preview", function () { return upload.imagePreview.status === Image.Ready; });
+
+        // The repeat's row: one note.
+        yield* type("notes/note", record.note);
         return view;
     }
 
@@ -609,6 +612,21 @@ Item {
             return Find.byText(list, fixture.closedDraft) && Find.byText(list, fixture.terminatedDraft);
         });
         shot("drafts");
+
+        // A draft opened again: the form loads the record with its repeat
+        // (whose rows reach the log only under the records category); closed
+        // unchanged, it asks nothing.
+        step("open a draft");
+        yield* press("the draft " + fixture.closedDraft, function () { return Find.byText(list, fixture.closedDraft); });
+        var view = yield until("the draft's form", function () {
+            var xform = top().xform;
+            return xform && xform.status === xform.statusReady && xform.readyInstance !== "" && !stack.busy
+                    ? top() : null;
+        });
+        var name = view.xform.controlNodes["/road/name"].control.textField;
+        check(name.text === fixture.closedDraft, "the draft's form shows " + name.text);
+        yield* press("the draft's close button", function () { return Find.byName(view, "closeButton"); });
+        yield until("the drafts list, with nothing asked", function () { return top() === list && !stack.busy; });
     }
 
     // The drafts of the program's database: { rowid, name } of each.

@@ -68,15 +68,15 @@ PASSWORD = "s3cret pass"
 SURVEY_ID = "e2eroad0001"
 SERVICE_ID = "e2eroadservice"
 RECORDS = [
-    {"name": "First tree", "count": 7, "height": 12.5, "species": "ash", "speciesLabel": "Ash",
+    {"name": "First tree", "note": "Moss on the north side", "count": 7, "height": 12.5, "species": "ash", "speciesLabel": "Ash",
      "visited": "2026-03-04", "latitude": 48.2, "longitude": 16.37},
-    {"name": "Second tree", "count": 3, "height": 4.25, "species": "oak", "speciesLabel": "Oak",
+    {"name": "Second tree", "note": "Bark split low down", "count": 3, "height": 4.25, "species": "oak", "speciesLabel": "Oak",
      "visited": "2026-03-05", "latitude": 48.21, "longitude": 16.38},
-    {"name": "Third tree", "count": 11, "height": 30.75, "species": "ash", "speciesLabel": "Ash",
+    {"name": "Third tree", "note": "Nest in the crown", "count": 11, "height": 30.75, "species": "ash", "speciesLabel": "Ash",
      "visited": "2026-03-06", "latitude": 48.22, "longitude": 16.39},
-    {"name": "Fourth tree", "count": 2, "height": 8.5, "species": "oak", "speciesLabel": "Oak",
+    {"name": "Fourth tree", "note": "Leaning to the road", "count": 2, "height": 8.5, "species": "oak", "speciesLabel": "Oak",
      "visited": "2026-03-07", "latitude": 48.23, "longitude": 16.4},
-    {"name": "Fifth tree", "count": 5, "height": 9.25, "species": "ash", "speciesLabel": "Ash",
+    {"name": "Fifth tree", "note": "Ivy up to the fork", "count": 5, "height": 9.25, "species": "ash", "speciesLabel": "Ash",
      "visited": "2026-03-08", "latitude": 48.24, "longitude": 16.41},
 ]
 SLOW_DELAY = 6
@@ -85,6 +85,9 @@ CLOSED_DRAFT = "Kept at the close"
 TERMINATED_DRAFT = "Kept at the end"
 LOGOUT_DRAFT = "Kept at the logout"
 LOGOUT_SAVED = "Saved after the logout"
+# What the road answers: the records' names and notes and the drafts' names.
+ANSWERS = [r["name"] for r in RECORDS] + [r["note"] for r in RECORDS] + [
+    CLOSED_DRAFT, TERMINATED_DRAFT, LOGOUT_DRAFT, LOGOUT_SAVED]
 TOKEN = re.compile(r"tok-[0-9a-f]{32}")
 CODE = re.compile(r"code-[0-9a-f]{32}")
 
@@ -222,7 +225,7 @@ def service_rows(database):
                      "geometry": json.loads(geo) if geo else None}
                     for o, g, a, geo in db.execute(
                         "SELECT objectId, globalId, attributes, geometry FROM features WHERE service = 'Road' "
-                        "ORDER BY objectId")]
+                        "AND layer = 0 ORDER BY objectId")]
         attachments = [{"objectId": o, "name": n, "keywords": k, "data": d}
                        for o, n, k, d in db.execute(
                            "SELECT objectId, name, keywords, data FROM attachments WHERE service = 'Road' "
@@ -230,6 +233,16 @@ def service_rows(database):
     finally:
         db.close()
     return features, attachments
+
+
+def service_notes(database):
+    """The rows of the survey's repeat at the service (its related table)."""
+    db = sqlite3.connect(database)
+    try:
+        return [json.loads(a) for a, in db.execute(
+            "SELECT attributes FROM features WHERE service = 'Road' AND layer = 1 ORDER BY objectId")]
+    finally:
+        db.close()
 
 
 def window_placement(home):
@@ -264,7 +277,7 @@ def local_midnight_ms(day):
     return int(time.mktime(time.strptime(day, "%Y-%m-%d"))) * 1000
 
 
-def check_record(features, attachments, record, photo):
+def check_record(features, attachments, record, photo, notes):
     mine = [f for f in features if f["attributes"].get("name") == record["name"]]
     check(len(mine) == 1, "%s: %d features at the service" % (record["name"], len(mine)))
     feature = mine[0]
@@ -283,6 +296,11 @@ def check_record(features, attachments, record, photo):
     check(files[0]["keywords"] == "photo", "%s: the attachment's keywords are %r" % (record["name"], files[0]["keywords"]))
     check(hashlib.sha256(files[0]["data"]).hexdigest() == hashlib.sha256(photo).hexdigest(),
           "%s: the attachment's bytes are not the photo's" % record["name"])
+    # The repeat's one row, once, linked to its record.
+    key = feature["globalId"].strip("{}").lower()
+    linked = [n for n in notes if str(n.get("road_guid") or "").strip("{}").lower() == key]
+    check([n.get("note") for n in linked] == [record["note"]],
+          "%s: the repeat's rows at the service are %r" % (record["name"], linked))
     return feature
 
 
@@ -299,15 +317,17 @@ def check_sent(home, record, feature):
 def check_no_answers(out):
     """A record's answers reach the log only under the records category,
     which is off (here turned off on purpose beside every other debug
-    category): the program's own lines never hold a record's name."""
+    category): the program's own lines never hold an answer (a name, the
+    note of a repeat's row: the form's repeat logs its rows when a draft is
+    opened)."""
     for path in glob.glob(os.path.join(out, "*.log")):
         with open(path, "rb") as f:
             lines = f.read().decode("utf-8", "replace").splitlines()
         for line in lines:
             if line.startswith("E2E:"):
                 continue
-            for record in RECORDS:
-                check(record["name"] not in line, "an answer is in %s: %s" % (path, line[:200]))
+            for answer in ANSWERS:
+                check(answer not in line, "an answer is in %s: %s" % (path, line[:200]))
 
 
 def check_no_secrets(out, home, stand_in_summary):
@@ -380,7 +400,8 @@ def main():
             use_oauth(home, False)
         features, attachments = service_rows(stand_in.database)
         for record in RECORDS[:2]:
-            check_sent(home, record, check_record(features, attachments, record, photo))
+            check_sent(home, record, check_record(features, attachments, record, photo,
+                                                    service_notes(stand_in.database)))
         check(len(features) == 2 and len(attachments) == 2,
               "after the road: %d features, %d attachments" % (len(features), len(attachments)))
         print("road: two records at the service, each once with its photo", flush=True)
@@ -422,7 +443,8 @@ def main():
         use_oauth(home)
         run_phase(args, env, "resend")
         features, attachments = service_rows(stand_in.database)
-        check_sent(home, RECORDS[2], check_record(features, attachments, RECORDS[2], photo))
+        check_sent(home, RECORDS[2], check_record(features, attachments, RECORDS[2], photo,
+                                                     service_notes(stand_in.database)))
         check(len(features) == 3 and len(attachments) == 3,
               "after the resend: %d features, %d attachments" % (len(features), len(attachments)))
         print("resend: the third record at the service once, with its photo", flush=True)
@@ -460,7 +482,8 @@ def main():
         run_phase(args, env, "token")
         features, attachments = service_rows(stand_in.database)
         for record in RECORDS[3:]:
-            check_sent(home, record, check_record(features, attachments, record, photo))
+            check_sent(home, record, check_record(features, attachments, record, photo,
+                                                    service_notes(stand_in.database)))
         check(len(features) == 5, "after the token phase: %d features" % len(features))
         print("token: one record sent after a renewal, one after signing in again", flush=True)
 

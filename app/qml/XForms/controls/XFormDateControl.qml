@@ -35,6 +35,9 @@ ColumnLayout {
     property bool dayClicked: false
     // The day the calendar selects, also before the calendar is made.
     property date selectedDate: new Date()
+    // The day the question was last given (midnight, in milliseconds), so
+    // that passing through the field changes nothing.
+    property real _givenDay: NaN
     readonly property bool calendarShown: calendarLoader.visible
     readonly property Item calendar: calendarLoader.item
 
@@ -239,23 +242,31 @@ ColumnLayout {
         if (!date) {
             initialized = false;
             dayClicked = false;
+            _givenDay = NaN;
             store(undefined);
             return;
         }
         showDate(date);
         initialized = true;
+        _givenDay = DateValues.dayOf(date).valueOf();
         store(selectedDate.valueOf());
     }
 
     // The field lost the focus: the calendar's day becomes the user's value,
-    // unless the question is empty and no day was clicked.
+    // unless the question is empty and no day was clicked, or the day is
+    // still the one the question was given (a calculated date stays so).
     function takeDate() {
         closeTimer.stop();
         if (readOnly || !(initialized || dayClicked)) {
             return;
         }
+        var day = DateValues.dayOf(selectedDate).valueOf();
+        if (initialized && day === _givenDay) {
+            return;
+        }
         initialized = true;
-        store(DateValues.dayOf(selectedDate).valueOf());
+        _givenDay = day;
+        store(day);
         changeReason = 1;
     }
 

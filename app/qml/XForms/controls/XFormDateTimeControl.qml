@@ -28,6 +28,9 @@ ColumnLayout {
     readonly property bool relevant: parent ? !!parent.relevant : true
     // The question's value; null while it is empty.
     property var dateValue: null
+    // Whether a picker changed the value since it was last given: only then
+    // does leaving a field make the value the user's.
+    property bool _picked: false
 
     readonly property alias dateField: dateField
     readonly property alias timeField: timeField
@@ -234,6 +237,7 @@ ColumnLayout {
 
     function setValue(value, reason) {
         changeReason = DateValues.reasonOf(reason);
+        _picked = false;
         dateValue = DateValues.readDate(value, binding);
         store(dateValue ? dateValue.valueOf() : undefined);
     }
@@ -256,7 +260,7 @@ ColumnLayout {
     }
 
     // A field that takes the focus makes its picker; one that loses it makes
-    // the value the user's.
+    // the value the user's when a picker changed it.
     function fieldFocusChanged(field, loader) {
         if (field.activeFocus) {
             if (!readOnly) {
@@ -284,6 +288,7 @@ ColumnLayout {
         var value = dateValue ? new Date(dateValue) : new Date();
         value.setFullYear(date.getFullYear(), date.getMonth(), date.getDate());
         dateValue = value;
+        _picked = true;
         store(value.valueOf());
     }
 
@@ -295,11 +300,12 @@ ColumnLayout {
         var value = dateValue ? new Date(dateValue) : new Date();
         value.setHours(date.getHours(), date.getMinutes(), date.getSeconds(), date.getMilliseconds());
         dateValue = value;
+        _picked = true;
         store(value.valueOf());
     }
 
     function leaveField() {
-        if (readOnly || !dateValue) {
+        if (readOnly || !dateValue || !_picked) {
             return;
         }
         store(dateValue.valueOf());

@@ -53,6 +53,8 @@ RowLayout {
                                                                    xform.locale.decimalPoint)
 
     property bool _settingValue: false
+    // True from a key press in the field until the key has been handled.
+    property bool _keyTurn: false
 
     signal cleared()
 
@@ -101,11 +103,22 @@ RowLayout {
             }
         }
 
+        // Only a key that changes the text is the user's change: Tab, Shift+Tab
+        // and the arrows pass through a calculated question and leave it
+        // calculating. The key reaches the field after this handler, which
+        // changes the text at once, so the change comes inside the key's turn.
         Keys.onPressed: {
             if (!readOnly) {
-                changeReason = 1;
+                _keyTurn = true;
+                Qt.callLater(endKeyTurn);
             }
             event.accepted = false;
+        }
+
+        onTextChanged: {
+            if (_keyTurn && !_settingValue) {
+                changeReason = 1;
+            }
         }
 
         onLengthChanged: {
@@ -310,6 +323,10 @@ RowLayout {
         }
     }
 
+    function endKeyTurn() {
+        _keyTurn = false;
+    }
+
     function anchorClearButton() {
         clearButtonLoader.anchors.left = undefined;
         clearButtonLoader.anchors.right = undefined;
@@ -350,9 +367,60 @@ RowLayout {
         if (formData) {
             formData.setValue(binding, value);
         }
+        if (text.length > 0 && relevant && isUnreadableNumber(text)) {
+            // The constraint would judge an empty answer: its range message
+            // would not say what is wrong.
+            valid = false;
+            xform.validationError(inputError(numberMessage(text)));
+            return;
+        }
         if (text.length > 0 && constraint && relevant) {
             valid = constraint.validate();
         }
+    }
+
+    // Whether a number question's text is no number as the locale writes
+    // numbers ("17,5" where decimals take a point).
+    function isUnreadableNumber(text) {
+        var type = binding ? binding["@type"] : undefined;
+        return (type === "int" || type === "decimal")
+                && InputRules.textValue(text, type, xform.locale.decimalPoint) === undefined;
+    }
+
+    // The message of a number question's text that is no number.
+    function numberMessage(text) {
+        var label = questionLabel();
+        if (binding["@type"] === "int") {
+            return qsTr("<b>%1</b>: \"%2\" is not a whole number").arg(label).arg(text);
+        }
+        return qsTr("<b>%1</b>: \"%2\" is not a number (decimals are written with \"%3\")")
+                .arg(label).arg(text).arg(xform.locale.decimalPoint);
+    }
+
+    // The question's label: its group's label text, else the field's label,
+    // else the node path.
+    function questionLabel() {
+        var nodeset = binding["@nodeset"];
+        var field = xform.schema && xform.schema.fieldNodes ? xform.schema.fieldNodes[nodeset] : undefined;
+        var controlNode = xform.controlNodes ? xform.controlNodes[nodeset] : undefined;
+        var labelControl = controlNode && controlNode.group ? controlNode.group.labelControl : undefined;
+        return labelControl && labelControl.value ? labelControl.value
+             : field && field.label ? field.label
+             : nodeset;
+    }
+
+    // The input error of this question with a message.
+    function inputError(message) {
+        var nodeset = binding["@nodeset"];
+        return {
+            "message": message,
+            "nodeset": nodeset,
+            "binding": binding,
+            "field": xform.schema && xform.schema.fieldNodes ? xform.schema.fieldNodes[nodeset] : undefined,
+            "controlNode": xform.controlNodes ? xform.controlNodes[nodeset] : undefined,
+            "expression": textField.inputMask,
+            "activeExpression": textField.text
+        };
     }
 
     // One step of a spin button.
@@ -378,22 +446,10 @@ RowLayout {
         if (!InputRules.inputFails(inputReadable, textField.inputMask, textField.text, required)) {
             return undefined;
         }
-        var nodeset = binding["@nodeset"];
-        var field = xform.schema && xform.schema.fieldNodes ? xform.schema.fieldNodes[nodeset] : undefined;
-        var controlNode = xform.controlNodes ? xform.controlNodes[nodeset] : undefined;
-        var labelControl = controlNode && controlNode.group ? controlNode.group.labelControl : undefined;
-        var label = labelControl && labelControl.value ? labelControl.value
-                  : field && field.label ? field.label
-                  : nodeset;
-        return {
-            "message": qsTr("<b>%1</b> input is invalid").arg(label),
-            "nodeset": nodeset,
-            "binding": binding,
-            "field": field,
-            "controlNode": controlNode,
-            "expression": textField.inputMask,
-            "activeExpression": textField.text
-        };
+        var text = textField.text;
+        return inputError(text.length > 0 && !textField.inputMask && isUnreadableNumber(text)
+                          ? numberMessage(text)
+                          : qsTr("<b>%1</b> input is invalid").arg(questionLabel()));
     }
 
     function scanBarcode() {

@@ -24,6 +24,8 @@ Rectangle {
     // True while setValue shows a value: a value from outside is shown whole,
     // even when it is longer than the limit.
     property bool _settingValue: false
+    // True from a key press in the area until the key has been handled.
+    property bool _keyTurn: false
 
     width: parent ? parent.width : 0
     height: textArea.height
@@ -40,6 +42,8 @@ Rectangle {
         height: xform.style.multilineTextHeight
         readOnly: !!control.binding && control.binding["@readonly"] === "true()"
         wrapMode: TextEdit.WordWrap
+        // Tab moves on through the form, as from every other question.
+        tabChangesFocus: true
         textColor: xform.style.inputTextColor
         backgroundVisible: false
         font {
@@ -48,9 +52,12 @@ Rectangle {
             family: xform.style.inputFontFamily
         }
 
+        // Only a key that changes the text is the user's change (as in the
+        // input control): passing through by Tab leaves a calculation on.
         Keys.onPressed: {
             if (!readOnly) {
-                control.changeReason = 1;
+                control._keyTurn = true;
+                Qt.callLater(control.endKeyTurn);
             }
             event.accepted = false;
         }
@@ -61,6 +68,9 @@ Rectangle {
                 text = previousText;
                 cursorPosition = position > text.length ? text.length : Math.max(0, position - 1);
                 return;
+            }
+            if (control._keyTurn && !control._settingValue) {
+                control.changeReason = 1;
             }
             var emptied = text.length === 0 && previousText.length > 0;
             previousText = text;
@@ -110,6 +120,10 @@ Rectangle {
         textArea.text = empty ? "" : value.toString();
         _settingValue = false;
         store(empty ? undefined : value);
+    }
+
+    function endKeyTurn() {
+        _keyTurn = false;
     }
 
     function storeText() {

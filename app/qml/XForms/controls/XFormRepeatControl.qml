@@ -100,8 +100,11 @@ GroupBox {
             if (repeatControl.appearance === "minimal" || repeatControl.rowCount >= 1) {
                 return;
             }
-            console.log("Adding iniial repeat:", repeatControl.tableName);
-            addRowButton.clicked();
+            // Added as the form's own step, not as a press of the add button:
+            // a press takes the focus, and the form would open scrolled down
+            // to its repeat.
+            console.log("Adding initial repeat:", repeatControl.tableName);
+            repeatControl.addRow();
             repeatControl.formData.setTableRowIndex(repeatControl.tableName, repeatControl.currentRow);
         }
     }
@@ -404,8 +407,9 @@ GroupBox {
             currentRow = rowIndex;
         } else {
             var rows = formData.getTableRows(tableName);
-            console.log("rows:", JSON.stringify(rows, undefined, 2), "instance:",
-                        JSON.stringify(formData.instance, undefined, 2));
+            console.log("rows of", tableName + ":", rows.length);
+            console.debug(formData.recordLog, "rows:", JSON.stringify(rows, undefined, 2), "instance:",
+                          JSON.stringify(formData.instance, undefined, 2));
             currentRow = 0;
             rowCount = rows.length;
         }

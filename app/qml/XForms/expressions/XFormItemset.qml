@@ -127,7 +127,9 @@ QtObject {
     // with. Every value is compared.
     function compareNodesetValues() {
         var values = nodesetValues || {};
-        console.log("onNodesetValuesChanged:", JSON.stringify(values, undefined, 2));
+        if (formData && formData.recordLog) {
+            console.debug(formData.recordLog, "onNodesetValuesChanged:", JSON.stringify(values, undefined, 2));
+        }
         if (!previousNodesetValues) {
             previousNodesetValues = {};
         }
@@ -177,7 +179,12 @@ QtObject {
             return [];
         }
         var language = formView ? formView.language : "";
-        console.log("Filtering", items.length, "items with expression:", expression, "language:", language);
+        // The filter holds the answers it reads: only its nodeset is logged
+        // by default.
+        console.log("Filtering", items.length, "items of", nodeset, "language:", language);
+        if (formData && formData.recordLog) {
+            console.debug(formData.recordLog, "Filtering with expression:", expression);
+        }
         var translatedLabelProperty = labelProperty + "::" + language;
         var program = Evaluator.compileFilter(expression);
         var choices = [];

@@ -67,8 +67,7 @@ function checkConstraints(table, data, view) {
         if (!controlNode.control || !controlNode.control.constraint) {
             continue;
         }
-        console.log("Checking constraint for:", table.name, "field:", field.name,
-                    "value:", value, "constraint:", controlNode.control.constraint);
+        console.log("Checking constraint for:", table.name, "field:", field.name);
         var error = controlNode.control.constraint.validateError();
         if (error) {
             return error;

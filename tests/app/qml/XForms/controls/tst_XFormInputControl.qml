@@ -264,7 +264,7 @@ Item {
 
         // Numbers as typed, key by key, in an English and a German locale:
         // the record holds the number the field shows, or nothing and the
-        // question's invalid-value message; never another number.
+        // message that the text is no number; never another number.
         function test_numbersAsTyped_data() {
             return [
                 { tag: "en decimal comma", locale: "en_US", nodeset: "/data/price", keys: "4,25", shown: "4,25", value: undefined, invalid: true },
@@ -299,7 +299,7 @@ Item {
             var error = input.validateInput();
             if (data.invalid) {
                 verify(error, "no invalid-value message");
-                verify(/<b>.*<\/b> input is invalid/.test(error.message), error.message);
+                verify(/<b>Price<\/b>: ".*" is not a number/.test(error.message), error.message);
             } else {
                 compare(error, undefined);
             }
@@ -324,8 +324,10 @@ Item {
         // question's label; acceptable and empty ones pass.
         function test_inputCheck_data() {
             return [
-                { tag: "decimal sign only", nodeset: "/data/price", text: "-", label: "Price" },
-                { tag: "decimal trailing point", nodeset: "/data/price", text: "1.", label: "Price" },
+                { tag: "decimal sign only", nodeset: "/data/price", text: "-", label: "Price",
+                  message: '<b>Price</b>: "-" is not a number (decimals are written with ".")' },
+                { tag: "decimal trailing point", nodeset: "/data/price", text: "1.", label: "Price",
+                  message: '<b>Price</b>: "1." is not a number (decimals are written with ".")' },
                 { tag: "decimal empty", nodeset: "/data/price", text: "" },
                 { tag: "decimal", nodeset: "/data/price", text: "1.5" },
                 { tag: "required mask unfilled", nodeset: "/data/code", text: "12", label: "Code" },
@@ -346,7 +348,7 @@ Item {
                 return;
             }
             verify(error, "no input error");
-            compare(error.message, "<b>" + data.label + "</b> input is invalid");
+            compare(error.message, data.message || "<b>" + data.label + "</b> input is invalid");
             compare(error.nodeset, data.nodeset);
             compare(error.controlNode, form.controlNodes[data.nodeset]);
             compare(error.field, form.schema.fieldNodes[data.nodeset]);

@@ -128,12 +128,14 @@ Item {
             compare(control.dateField.text, "");
             compare(control.changeReason, 0);
 
+            // Passing through a question with a value changes nothing: the
+            // value stays the form's (a calculation goes on following).
             control.setValue(new Date(2016, 2, 5).valueOf());
             compare(control.changeReason, 2);
             open(control);
             leave();
             compare(stored(), new Date(2016, 2, 5).valueOf());
-            compare(control.changeReason, 1);
+            compare(control.changeReason, 2);
 
             // After clearing, the question is empty again.
             mouseClick(control.clearButton);

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.15
+import QtQuick.Window 2.15
 import Tallyform.TestSupport 1.0
 import Terrix.Velkit 1.0
 
@@ -160,6 +161,10 @@ Item {
             verify(String(rows(form, "person")[0].key).length >= 32, rows(form, "person")[0].key);
             verify(!part(repeat, "previousButton").visible);
             verify(!part(repeat, "nextButton").visible);
+            // The first row is the form's own: nothing of the repeat takes the
+            // focus (which would scroll the form down to it).
+            for (var focused = root.Window.activeFocusItem; focused; focused = focused.parent)
+                verify(focused.tableName === undefined, "a repeat took the focus");
 
             var minimal = repeatOf(form, "/data/minimal/note");
             compare(minimal.rowCount, 0);
