@@ -127,6 +127,7 @@ GroupBox {
                 rotation: 180
                 enabled: repeatControl.currentRow > 0 && repeatControl.rowCount > 0
                 visible: enabled
+                activeFocusOnTab: true
                 onClicked: {
                     forceActiveFocus();
                     repeatControl.gotoPreviousRow();
@@ -149,6 +150,7 @@ GroupBox {
                 source: "../images/next.png"
                 enabled: repeatControl.currentRow < repeatControl.rowCount - 1
                 visible: enabled
+                activeFocusOnTab: true
                 onClicked: {
                     forceActiveFocus();
                     repeatControl.gotoNextRow();
@@ -186,6 +188,7 @@ GroupBox {
                     color: "darkred"
                     enabled: repeatControl.rowCount > 0
                     visible: enabled
+                    activeFocusOnTab: true
                     onClicked: {
                         forceActiveFocus();
                         repeatControl.confirmDeleteCurrentRow();
@@ -204,6 +207,7 @@ GroupBox {
                     rotation: 180
                     enabled: repeatControl.rowCount > 0 && repeatControl.currentRow > 0
                     visible: enabled
+                    activeFocusOnTab: true
                     onClicked: {
                         forceActiveFocus();
                         repeatControl.gotoPreviousRow();
@@ -226,6 +230,7 @@ GroupBox {
                     source: "../images/next.png"
                     enabled: repeatControl.rowCount > 0 && repeatControl.currentRow < repeatControl.rowCount - 1
                     visible: enabled
+                    activeFocusOnTab: true
                     onClicked: {
                         forceActiveFocus();
                         repeatControl.gotoNextRow();
@@ -243,6 +248,7 @@ GroupBox {
                     Layout.preferredWidth: repeatControl.buttonSize
                     Layout.preferredHeight: repeatControl.buttonSize
                     source: "../images/add.png"
+                    activeFocusOnTab: true
                     onClicked: {
                         forceActiveFocus();
                         repeatControl.addRow();
