@@ -51,9 +51,17 @@ Rectangle {
         return false;
     }
 
+    // Whether the focus went from an item that is gone: no item has it, or
+    // only a scope around the page (its stack, the window's root).
     function focusLost() {
-        var item = Window.activeFocusItem;
-        return Window.active && (!item || item === Window.contentItem);
+        if (!Window.active)
+            return false;
+        var holder = Window.activeFocusItem;
+        for (var item = page.parent; holder && item; item = item.parent) {
+            if (item === holder)
+                return true;
+        }
+        return !holder;
     }
 
     color: backgroundColor

@@ -101,7 +101,8 @@ GroupBox {
                 return;
             }
             console.log("Adding iniial repeat:", repeatControl.tableName);
-            addRowButton.clicked();
+            // Not by the button, which takes the focus as a press does.
+            repeatControl.addRow();
             repeatControl.formData.setTableRowIndex(repeatControl.tableName, repeatControl.currentRow);
         }
     }
