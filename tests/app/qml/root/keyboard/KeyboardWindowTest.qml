@@ -435,6 +435,28 @@ Item {
             tryVerify(function () { return !message.visible; }, 3000, "Enter left the notice");
         }
 
+        // The page's menu opened by its button, the arrow down to the entry
+        // (each ringed as it is reached), Enter to take it.
+        function menuEntryByKeys(page, text) {
+            tabTo(page.actionButton, "the menu button");
+            keyClick(Qt.Key_Return);
+            var menu = findChild(page, "menuPanel");
+            tryVerify(function () { return menu.visible && menu.x < page.width && menu.activeFocus; }, 3000,
+                      "the menu did not open");
+            var list = findChild(menu, "menuListView");
+            for (var i = 0; i < 10 && !(list.currentItem && list.currentItem.menuItem.text === text); i++) {
+                keyClick(Qt.Key_Down);
+                var row = list.currentItem;
+                // The ring on the row's top edge, over the menu's own colour
+                // just below it.
+                tryVerify(function () { return pixel(row, row.width / 2, 1) !== pixel(row, row.width / 2, 3); }, 2000,
+                          "the menu's row " + row.menuItem.text + " shows no ring");
+            }
+            compare(list.currentItem.menuItem.text, text);
+            keyClick(Qt.Key_Return);
+            tryVerify(function () { return !menu.visible; }, 3000, "the menu stays");
+        }
+
         // The long road by keys: the start page's Sign In, a wrong password
         // and the right one, the settings page left by its back button, Get
         // Surveys, two downloads, Escape back to the gallery. The first Tab
@@ -462,7 +484,7 @@ Item {
             var gallery = pageReached(function (page) { return page === stack().galleryItem; }, "not signed in");
             verify(shell.portal.signedIn);
 
-            Support.menuItem(gallery, "Settings").trigger();
+            menuEntryByKeys(gallery, "Settings");
             var settings = pageReached(function (page) { return page !== gallery; }, "no settings page");
             tabTo(settings.backButton, "the settings' back button");
             keyClick(Qt.Key_Return);
