@@ -422,8 +422,6 @@ Page {
                     Layout.preferredHeight: 44 * Velkit.displayScaleFactor
                     source: model.isLocal ? "images/cloud-refresh.png" : "images/cloud-download.png"
                     activeFocusOnTab: true
-                    // Behind the download's progress a key press starts no second one.
-                    enabled: !page.downloading
                     onClicked: downloadSurvey.download(searchModel.get(index))
                 }
             }

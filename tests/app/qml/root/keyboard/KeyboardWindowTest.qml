@@ -421,16 +421,19 @@ Item {
         }
 
         // One download by keys: the row's button is ringed, the key starts
-        // the download and Enter closes its notice.
-        function downloadByKey(page, index, key, title) {
+        // the download and Enter closes its notice. Escape, while the
+        // download runs behind its progress, does not leave the page.
+        function downloadByKey(page, index, key, item) {
             var list = findChild(page, "listView");
             tryVerify(function () { return list.count > index && list.itemAtIndex(index); }, 10000, "no row " + index);
             var button = findChild(list.itemAtIndex(index), "downloadButton");
-            tabToRing(button, "the download button of " + title, 3, 1);
+            tabToRing(button, "the download button of " + item.title, 3, 1);
             keyClick(key);
+            keyClick(Qt.Key_Escape);
             var message = findChild(page, "messagePanel");
             tryVerify(function () { return message.visible && message.opacity === 1; }, 10000, "no notice");
-            compare(message.title, title + " downloaded");
+            compare(message.title, item.title + " downloaded");
+            compare(stack().currentItem, page, "Escape left the page while the survey downloaded");
             keyClick(Qt.Key_Return);
             tryVerify(function () { return !message.visible; }, 3000, "Enter left the notice");
         }
@@ -464,9 +467,9 @@ Item {
         // between the tiles.
         function longRoad() {
             var data = String(Qt.resolvedUrl("../../download/data/trees")).replace(/^file:\/\//, "");
-            standIn.call("POST", "/_server/items", { items: [
-                { id: "trees1", title: "Trees", sharedWith: ["surveyor"], dataFolder: data },
-                { id: "trees2", title: "Trees again", sharedWith: ["surveyor"], dataFolder: data }] });
+            var surveys = [{ id: "trees1", title: "Trees", sharedWith: ["surveyor"], dataFolder: data },
+                           { id: "trees2", title: "Trees again", sharedWith: ["surveyor"], dataFolder: data }];
+            standIn.call("POST", "/_server/items", { items: surveys });
             startShellAtTheStartPage();
             var signInButton = findChild(stack().currentItem, "signInButton");
             tabToRing(signInButton, "Sign In");
@@ -493,8 +496,8 @@ Item {
             tabToRing(findChild(gallery, "getSurveysButton"), "Get Surveys");
             keyClick(Qt.Key_Space);
             var download = pageReached(function (page) { return page.title === "Download Surveys"; }, "no download page");
-            downloadByKey(download, 0, Qt.Key_Space, "Trees");
-            downloadByKey(download, 1, Qt.Key_Return, "Trees again");
+            downloadByKey(download, 0, Qt.Key_Space, surveys[0]);
+            downloadByKey(download, 1, Qt.Key_Return, surveys[1]);
             keyClick(Qt.Key_Escape);
             pageReached(function (page) { return page === gallery; }, "Escape did not leave Download Surveys");
             tryVerify(function () { return tiles().length === 2; }, 5000, "the downloads are not in the gallery");
