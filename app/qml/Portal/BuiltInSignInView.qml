@@ -27,6 +27,13 @@ FocusScope {
     // The user typed into a field: an error shown for the last try is over.
     signal edited()
 
+    // A name kept from the last sign-in needs only its password: the
+    // typing goes there, not after the name.
+    Component.onCompleted: {
+        if (usernameField.text !== "")
+            passwordField.focus = true;
+    }
+
     function showResetPasswordPage() {
         stackView.push({ item: resetPassword });
     }

@@ -7,7 +7,8 @@ import Terrix.Velkit.Controls 1.0
 // method, its name and its address under it (two portals may well carry the
 // same name). Only the current row of a portal the user added can be
 // removed: the first row is the built-in portal, which stays in the list
-// although its address shows like any other's.
+// although its address shows like any other's. By keyboard each row is a
+// Tab stop, ringed while it has the focus; Enter, Return or Space picks it.
 Item {
     id: row
 
@@ -23,6 +24,19 @@ Item {
     signal removeClicked()
 
     height: rowLayout.height
+    activeFocusOnTab: true
+
+    function keyPicked(event) {
+        if (event.isAutoRepeat) {
+            event.accepted = false;
+            return;
+        }
+        row.picked();
+    }
+
+    Keys.onReturnPressed: keyPicked(event)
+    Keys.onEnterPressed: keyPicked(event)
+    Keys.onSpacePressed: keyPicked(event)
 
     // Under the row's controls: a click anywhere on the row but the remove
     // button picks the portal.
@@ -32,6 +46,16 @@ Item {
         onClicked: row.picked()
         onDoubleClicked: row.pickedAndClosed()
         onPressAndHold: Qt.openUrlExternally(model.url)
+    }
+
+    Rectangle {
+        objectName: "focusRing"
+        anchors.fill: parent
+        color: "transparent"
+        radius: 2
+        border.width: 2
+        border.color: "#0079C1"
+        visible: row.activeFocus
     }
 
     RowLayout {
@@ -107,6 +131,7 @@ Item {
             Layout.preferredHeight: 20 * Velkit.displayScaleFactor
             source: "images/trash_bin.png"
             visible: row.removable
+            activeFocusOnTab: true
             onClicked: row.removeClicked()
         }
     }

@@ -93,9 +93,23 @@ Rectangle {
         portal.writeSettings();
     }
 
+    // The user-name form takes the keyboard; the portal's own page keeps it
+    // for itself.
+    function focusForm() {
+        if (!signInView.useOAuth && loader.item)
+            loader.item.forceActiveFocus();
+    }
+
     color: "white"
 
     Component.onCompleted: portalsList.read()
+
+    // A page made while another one held the focus is given none as it
+    // joins the window: it takes it once it is on top.
+    Stack.onStatusChanged: {
+        if (Stack.status === Stack.Active)
+            focusForm();
+    }
 
     Connections {
         target: signInView.portal
@@ -297,10 +311,7 @@ Rectangle {
                 // The user-name form takes the keyboard as it shows, also
                 // when offered in place of a portal page that could not be
                 // shown.
-                onLoaded: {
-                    if (!signInView.useOAuth)
-                        item.forceActiveFocus();
-                }
+                onLoaded: signInView.focusForm()
             }
         }
 

@@ -108,12 +108,19 @@ Rectangle {
         panel.forceActiveFocus();
     }
 
+    // A closed panel keeps no focus, which would swallow every key: it goes
+    // back where it was, or is given up when that item went or is hidden
+    // (a list's row made anew meanwhile), for the page to take.
     function close() {
         opacity = 0;
         var before = focusBefore;
         focusBefore = null;
-        if (before && (panel.activeFocus || hasFocusInside()))
+        if (!panel.activeFocus && !hasFocusInside())
+            return;
+        if (before && before.visible)
             before.forceActiveFocus();
+        else
+            Window.activeFocusItem.focus = false;
     }
 
     function hasFocusInside() {

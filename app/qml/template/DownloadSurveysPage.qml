@@ -53,6 +53,13 @@ Page {
 
     onTitleClicked: listView.positionViewAtBeginning()
 
+    // Escape leaves the page, as the back button does; not while a survey
+    // downloads, whose progress covers the page.
+    Keys.onEscapePressed: {
+        if (!page.downloading)
+            page.closePage();
+    }
+
     Connections {
         target: page.portal
 
@@ -414,6 +421,7 @@ Page {
                     Layout.preferredWidth: 44 * Velkit.displayScaleFactor
                     Layout.preferredHeight: 44 * Velkit.displayScaleFactor
                     source: model.isLocal ? "images/cloud-refresh.png" : "images/cloud-download.png"
+                    activeFocusOnTab: true
                     onClicked: downloadSurvey.download(searchModel.get(index))
                 }
             }

@@ -1,4 +1,4 @@
-import QtQuick 2.5
+import QtQuick 2.7
 import Terrix.Velkit 1.0
 
 // A grid of tiles that fits as many cells across as its width allows at the
@@ -49,6 +49,9 @@ GridView {
     }
 
     activeFocusOnTab: true
+    // A scroll view on the desktop makes its grid not interactive, which
+    // would take the arrows away with the flicking.
+    keyNavigationEnabled: true
     Keys.onReturnPressed: keyOpen(event)
     Keys.onEnterPressed: keyOpen(event)
     Keys.onSpacePressed: keyOpen(event)

@@ -1,6 +1,7 @@
 import QtQuick 2.5
 import QtQuick.Controls 1.4
 import QtQuick.Layouts 1.1
+import QtQuick.Window 2.2
 import Terrix.Velkit 1.0
 import Terrix.Velkit.Controls 1.0
 
@@ -41,7 +42,49 @@ Rectangle {
             parent.pop();
     }
 
+    // Whether the keyboard's focus is on this page or on one of its items.
+    function holdsFocus() {
+        for (var item = Window.activeFocusItem; item; item = item.parent) {
+            if (item === page)
+                return true;
+        }
+        return false;
+    }
+
+    // Whether the focus went from an item that is gone: no item has it, or
+    // only a scope around the page (its stack, the window's root).
+    function focusLost() {
+        if (!Window.active)
+            return false;
+        var holder = Window.activeFocusItem;
+        for (var item = page.parent; holder && item; item = item.parent) {
+            if (item === holder)
+                return true;
+        }
+        return !holder;
+    }
+
     color: backgroundColor
+
+    // The page on top takes the keyboard as it shows, unless one of its
+    // items already has it: the first Tab then goes through its own
+    // controls, not on from a page beneath it or from an item that went
+    // with a page popped.
+    Stack.onStatusChanged: {
+        if (Stack.status === Stack.Active && !holdsFocus())
+            page.forceActiveFocus();
+    }
+
+    // An item that had the focus and went (a list's row made anew, a panel
+    // hidden) leaves the window with none, where Tab does nothing: the page
+    // on top takes it back once the change is over.
+    Window.onActiveFocusItemChanged: {
+        if (Stack.status === Stack.Active && focusLost())
+            Qt.callLater(function () {
+                if (Stack.status === Stack.Active && focusLost())
+                    page.forceActiveFocus();
+            });
+    }
 
     // The margins are taken once: a page that wants others sets
     // contentMargins in its declaration.

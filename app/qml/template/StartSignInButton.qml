@@ -20,6 +20,10 @@ Rectangle {
     readonly property int paddingX: 10 * Velkit.displayScaleFactor
     readonly property int paddingY: 6 * Velkit.displayScaleFactor
     readonly property int pillRadius: height / 2
+    // The keyboard's ring, as on the controls' buttons: not while the
+    // pointer is on it, so a click (which takes the focus too) shows none.
+    property color focusColor: "#0079C1"
+    readonly property bool keyboardFocus: activeFocus && !hovered
 
     signal clicked()
 
@@ -31,15 +35,21 @@ Rectangle {
          : pressed ? Qt.darker(backgroundColor, 1.25)
          : hovered ? Qt.darker(backgroundColor, 1.1)
          : backgroundColor
-    border.width: 1
-    border.color: enabled ? "#a6a8ab" : "darkgrey"
+    border.width: keyboardFocus ? 2 : 1
+    border.color: keyboardFocus ? focusColor : enabled ? "#a6a8ab" : "darkgrey"
     activeFocusOnTab: true
 
-    // The space bar clicks on release, as the controls' buttons do.
+    // The space bar clicks on release, Enter and Return on the press, as
+    // the controls' buttons do.
     Keys.onPressed: {
-        if (event.key === Qt.Key_Space && !event.isAutoRepeat) {
+        if (event.isAutoRepeat || !enabled)
+            return;
+        if (event.key === Qt.Key_Space) {
             keyPressed = true;
             event.accepted = true;
+        } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            event.accepted = true;
+            button.clicked();
         }
     }
     Keys.onReleased: {

@@ -6,7 +6,8 @@ import "../Controls"
 
 // One action of the survey information page as a row: a round icon with its
 // count badges, its text and tooltip, and the arrow. A disabled action's
-// row is hidden and takes no height.
+// row is hidden and takes no height. By keyboard each row is a Tab stop,
+// ringed while it has the focus, and Enter, Return or Space triggers it.
 Rectangle {
     id: row
 
@@ -18,9 +19,22 @@ Rectangle {
     visible: !!action && action.enabled
     height: visible ? rowHeight : 0
     radius: height / 2
-    border.width: 1
-    border.color: "#e5e6e7"
+    border.width: activeFocus ? 2 : 1
+    border.color: activeFocus ? "#0079C1" : "#e5e6e7"
     color: mouseArea.pressed ? "#90cdf2" : mouseArea.containsMouse ? "#e1f0fb" : "#fefefe"
+    activeFocusOnTab: true
+
+    function keyTriggered(event) {
+        if (event.isAutoRepeat || !row.action) {
+            event.accepted = false;
+            return;
+        }
+        row.action.trigger();
+    }
+
+    Keys.onReturnPressed: keyTriggered(event)
+    Keys.onEnterPressed: keyTriggered(event)
+    Keys.onSpacePressed: keyTriggered(event)
 
     MouseArea {
         id: mouseArea

@@ -1,4 +1,4 @@
-import QtQuick 2.3
+import QtQuick 2.5
 import QtQuick.Controls 1.2
 import QtQuick.Window 2.2
 import Terrix.Velkit 1.0
@@ -316,6 +316,14 @@ App {
         function onFrameSwapped() {
             app.finishStart();
         }
+    }
+
+    // Ctrl+Q quits as closing the window does: an open form's answers are
+    // asked about first.
+    Shortcut {
+        objectName: "quitShortcut"
+        sequence: "Ctrl+Q"
+        onActivated: app.Window.window.close()
     }
 
     UnsavedRecordGuard {

@@ -139,9 +139,27 @@ Item {
         }
     }
 
+    SurveyFormView {
+        id: xform
+
+        view: formItem.view
+        formItem: formItem
+        actionsMenu: actionsMenu
+
+        anchors {
+            horizontalCenter: parent.horizontalCenter
+            top: titleBar.bottom
+            bottom: footer.top
+        }
+        width: Math.min(parent.width, formItem.readableWidth)
+    }
+
+    // After the questions, so Tab reaches the footer's buttons once it has
+    // gone through the form; drawn under the form, whose panels may cover it.
     Rectangle {
         id: footer
 
+        z: -1
         anchors {
             left: parent.left
             right: parent.right
@@ -161,6 +179,8 @@ Item {
                 source: "images/send.png"
                 color: xform.style.titleTextColor
                 visible: xform.canPrint
+                activeFocusOnTab: true
+                focusColor: xform.style.titleTextColor
 
                 onClicked: {
                     forceActiveFocus();
@@ -179,6 +199,8 @@ Item {
                 Layout.alignment: Qt.AlignRight
                 source: "images/ok_button.png"
                 color: xform.style.titleTextColor
+                activeFocusOnTab: true
+                focusColor: xform.style.titleTextColor
 
                 onClicked: {
                     forceActiveFocus();
@@ -186,21 +208,6 @@ Item {
                 }
             }
         }
-    }
-
-    SurveyFormView {
-        id: xform
-
-        view: formItem.view
-        formItem: formItem
-        actionsMenu: actionsMenu
-
-        anchors {
-            horizontalCenter: parent.horizontalCenter
-            top: titleBar.bottom
-            bottom: footer.top
-        }
-        width: Math.min(parent.width, formItem.readableWidth)
     }
 
     Menu {

@@ -29,9 +29,21 @@ QtObject {
         return null;
     }
 
+    // A text field stores what was typed when its editing finishes, at the
+    // latest when it loses the focus: the field with the focus gives it up
+    // and takes it back, so an answer still being typed counts as one.
+    function finishEditing() {
+        var item = window ? window.activeFocusItem : null;
+        if (!item)
+            return;
+        item.focus = false;
+        item.forceActiveFocus();
+    }
+
     function askBeforeClosing(close) {
         if (leaving)
             return;
+        finishEditing();
         var page = unsavedPage();
         console.log("Window close: unsaved answers", !!page);
         if (!page)
@@ -50,6 +62,7 @@ QtObject {
     // True when nothing is left unsaved: there was no answer to keep (none,
     // or none since the last draft kept), or the draft was written.
     function keepDrafts() {
+        finishEditing();
         var page = unsavedPage();
         return !page || page.xform.formItem.keepDraft();
     }

@@ -130,6 +130,7 @@ GroupBox {
                 rotation: 180
                 enabled: repeatControl.currentRow > 0 && repeatControl.rowCount > 0
                 visible: enabled
+                activeFocusOnTab: true
                 onClicked: {
                     forceActiveFocus();
                     repeatControl.gotoPreviousRow();
@@ -152,6 +153,7 @@ GroupBox {
                 source: "../images/next.png"
                 enabled: repeatControl.currentRow < repeatControl.rowCount - 1
                 visible: enabled
+                activeFocusOnTab: true
                 onClicked: {
                     forceActiveFocus();
                     repeatControl.gotoNextRow();
@@ -189,6 +191,7 @@ GroupBox {
                     color: "darkred"
                     enabled: repeatControl.rowCount > 0
                     visible: enabled
+                    activeFocusOnTab: true
                     onClicked: {
                         forceActiveFocus();
                         repeatControl.confirmDeleteCurrentRow();
@@ -207,6 +210,7 @@ GroupBox {
                     rotation: 180
                     enabled: repeatControl.rowCount > 0 && repeatControl.currentRow > 0
                     visible: enabled
+                    activeFocusOnTab: true
                     onClicked: {
                         forceActiveFocus();
                         repeatControl.gotoPreviousRow();
@@ -229,6 +233,7 @@ GroupBox {
                     source: "../images/next.png"
                     enabled: repeatControl.rowCount > 0 && repeatControl.currentRow < repeatControl.rowCount - 1
                     visible: enabled
+                    activeFocusOnTab: true
                     onClicked: {
                         forceActiveFocus();
                         repeatControl.gotoNextRow();
@@ -246,6 +251,7 @@ GroupBox {
                     Layout.preferredWidth: repeatControl.buttonSize
                     Layout.preferredHeight: repeatControl.buttonSize
                     source: "../images/add.png"
+                    activeFocusOnTab: true
                     onClicked: {
                         forceActiveFocus();
                         repeatControl.addRow();

@@ -12,7 +12,9 @@ import Terrix.Velkit.Controls 1.0
 // moment; a click on an enabled item closes the panel and emits the item's
 // triggered signal, nothing else. The open panel holds the keyboard focus, so
 // that Escape and the back key close it as the close button and a click on
-// the shade do; the focus then returns where it was.
+// the shade do; the focus then returns where it was. By keyboard Tab,
+// Shift+Tab and the arrows move a ring over the rows (the first press rings
+// the first row), and Enter, Return or Space triggers the ringed one.
 Rectangle {
     id: sideBar
 
@@ -86,6 +88,24 @@ Rectangle {
         menuModel = items;
         menuListView.model = null;
         menuListView.model = menuModel;
+        // No row is ringed until a key moves to one.
+        menuListView.currentIndex = -1;
+    }
+
+    function moveCurrent(step) {
+        var count = menuListView.count;
+        if (count === 0)
+            return;
+        var at = menuListView.currentIndex;
+        menuListView.currentIndex = at < 0 ? (step > 0 ? 0 : count - 1) : (at + step + count) % count;
+    }
+
+    function triggerCurrent(event) {
+        if (event.isAutoRepeat || !menuListView.currentItem) {
+            event.accepted = false;
+            return;
+        }
+        menuListView.currentItem.trigger();
     }
 
     function autoHideEnabled() {
@@ -94,6 +114,13 @@ Rectangle {
 
     Keys.onEscapePressed: hide()
     Keys.onBackPressed: hide()
+    Keys.onTabPressed: moveCurrent(1)
+    Keys.onBacktabPressed: moveCurrent(-1)
+    Keys.onDownPressed: moveCurrent(1)
+    Keys.onUpPressed: moveCurrent(-1)
+    Keys.onReturnPressed: triggerCurrent(event)
+    Keys.onEnterPressed: triggerCurrent(event)
+    Keys.onSpacePressed: triggerCurrent(event)
 
     visible: false
     z: 9999
@@ -281,11 +308,21 @@ Rectangle {
             property MenuItem menuItem: menuListView.model[index]
             readonly property bool highlighted: itemMouseArea.containsMouse || itemMouseArea.pressed
             readonly property color rowTextColor: highlighted ? sideBar.highlightTextColor : sideBar.textColor
+            readonly property bool keyboardCurrent: ListView.isCurrentItem && sideBar.activeFocus
+
+            function trigger() {
+                if (!row.menuItem.enabled)
+                    return;
+                sideBar.hide();
+                row.menuItem.triggered();
+            }
 
             objectName: "menuRow"
             width: menuListView.width
             height: menuRow.height + 10 * Velkit.displayScaleFactor
             color: highlighted ? sideBar.highlightBackgroundColor : "transparent"
+            border.width: keyboardCurrent ? 2 : 0
+            border.color: sideBar.textColor
 
             RowLayout {
                 id: menuRow
@@ -368,12 +405,7 @@ Rectangle {
                 anchors.fill: parent
                 hoverEnabled: true
 
-                onClicked: {
-                    if (!row.menuItem.enabled)
-                        return;
-                    sideBar.hide();
-                    row.menuItem.triggered();
-                }
+                onClicked: row.trigger()
             }
         }
     }

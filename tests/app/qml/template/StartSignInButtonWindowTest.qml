@@ -51,6 +51,10 @@ Item {
             var button = createTemporaryObject(component, root, { x: 10, y: 10 });
             if (state === "disabled")
                 button.enabled = false;
+            if (state === "keyboard focus") {
+                button.forceActiveFocus(Qt.TabFocusReason);
+                verify(button.keyboardFocus, "no ring drawn");
+            }
             if (state === "hovered" || state === "pressed")
                 mouseMove(button, button.width / 2, button.height / 2);
             if (state === "pressed")
@@ -70,7 +74,8 @@ Item {
                 { tag: "normal" },
                 { tag: "hovered" },
                 { tag: "pressed" },
-                { tag: "disabled" }
+                { tag: "disabled" },
+                { tag: "keyboard focus" }
             ];
         }
 
@@ -85,7 +90,9 @@ Item {
         function test_clicks_data() {
             return [
                 { tag: "mouse" },
-                { tag: "space bar" }
+                { tag: "space bar" },
+                { tag: "Return", key: Qt.Key_Return },
+                { tag: "Enter", key: Qt.Key_Enter }
             ];
         }
 
@@ -95,6 +102,9 @@ Item {
             if (data.tag === "mouse") {
                 mouseClick(button);
                 verify(button.activeFocus);
+            } else if (data.key) {
+                button.forceActiveFocus();
+                keyClick(data.key);
             } else {
                 button.forceActiveFocus();
                 keyPress(Qt.Key_Space);
