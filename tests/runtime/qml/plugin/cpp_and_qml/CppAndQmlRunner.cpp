@@ -7,13 +7,11 @@
 // (SSL_CERT_FILE), as the program's host does.
 
 #include "CppBackEnd.h"
+#include "StandInControl.h"
 #include "WindowTestTools.h"
 
-#include <QFile>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QtQuickTest>
 
 class Setup : public QObject
@@ -32,19 +30,9 @@ private:
     WindowTestTools m_tools;
 };
 
-void trustEnvironmentCertificates()
-{
-    QFile file(qEnvironmentVariable("SSL_CERT_FILE"));
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.addCaCertificates(QSslCertificate::fromData(file.readAll(), QSsl::Pem));
-    QSslConfiguration::setDefaultConfiguration(configuration);
-}
-
 int main(int argc, char** argv)
 {
-    trustEnvironmentCertificates();
+    StandInControl::trustEnvironmentCertificates();
     Setup setup;
     return quick_test_main_with_setup(argc, argv, "runtime_qml_cpp_and_qml", nullptr, &setup);
 }
