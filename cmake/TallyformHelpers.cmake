@@ -78,25 +78,25 @@ function(tf_add_qml_plugin target)
   _tf_qml_types(${target} "${ARG_URI}" "${out_dir}")
 endfunction()
 
-# The module's plugins.qmltypes beside its qmldir, made by qmlplugindump once
-# the plugin is linked (cmake/qml_types.cmake). An instrumented plugin cannot
-# be loaded by the uninstrumented tool: sanitizer and fuzzing builds go
-# without.
+# The module's plugins.qmltypes beside its qmldir, made by qmlplugindump as
+# the last step of building the plugin (cmake/qml_types.cmake), so that
+# building the plugin alone gives the whole module its qmldir names. An
+# instrumented plugin cannot be loaded by the uninstrumented tool: sanitizer
+# and fuzzing builds go without.
 function(_tf_qml_types target uri out_dir)
   if(TALLYFORM_SANITIZE OR TALLYFORM_SANITIZE_THREAD OR TALLYFORM_FUZZ)
     return()
   endif()
   find_program(TALLYFORM_QMLPLUGINDUMP qmlplugindump HINTS /usr/lib/qt5/bin REQUIRED)
-  set(output "${out_dir}/plugins.qmltypes")
-  add_custom_command(OUTPUT "${output}"
+  add_custom_command(TARGET ${target} POST_BUILD
     COMMAND "${CMAKE_COMMAND}" "-DQMLPLUGINDUMP=${TALLYFORM_QMLPLUGINDUMP}" "-DURI=${uri}"
-            "-DBIN_DIR=${TALLYFORM_BIN_DIR}" "-DOUTPUT=${output}"
+            "-DBIN_DIR=${TALLYFORM_BIN_DIR}" "-DOUTPUT=${out_dir}/plugins.qmltypes"
             "-DSCRATCH=${CMAKE_CURRENT_BINARY_DIR}/${target}_qmltypes"
             -P "${CMAKE_SOURCE_DIR}/cmake/qml_types.cmake"
-    DEPENDS ${target} "${CMAKE_SOURCE_DIR}/cmake/qml_types.cmake"
+    BYPRODUCTS "${out_dir}/plugins.qmltypes"
     COMMENT "Describing the types of ${uri} for QML tooling"
     VERBATIM)
-  add_custom_target(${target}_qmltypes ALL DEPENDS "${output}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/cmake/qml_types.cmake")
 endfunction()
 
 # tf_add_area_library(<target> SOURCES ... [DEPENDS ...] [ROOT <include root>])

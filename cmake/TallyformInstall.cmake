@@ -59,3 +59,25 @@ function(tf_install_public_headers source_dir destination)
     install(FILES "${source_dir}/${header}" DESTINATION "${destination}/${folder}" COMPONENT runtime_dev)
   endforeach()
 endfunction()
+
+# tf_link_runtime_library_rpath(<target> <build folder> <install folder>)
+# A plugin that links libTallyformRuntime finds it relative to its own file,
+# from the build folder (lib/ beside bin/) and from an installed prefix
+# (CMAKE_INSTALL_LIBDIR), wherever either is moved: the build's bin/qml is
+# installed as it is (its files copied, their RPATH unchanged), so the one
+# file carries both paths. An absolute install folder (one of Qt's own) is
+# taken against the prefix the build was configured with.
+function(tf_link_runtime_library_rpath target build_folder install_folder)
+  set(library_folder "${CMAKE_INSTALL_LIBDIR}")
+  if(NOT IS_ABSOLUTE "${install_folder}")
+    set(install_folder "${CMAKE_INSTALL_PREFIX}/${install_folder}")
+  endif()
+  if(NOT IS_ABSOLUTE "${library_folder}")
+    set(library_folder "${CMAKE_INSTALL_PREFIX}/${library_folder}")
+  endif()
+  file(RELATIVE_PATH from_install "${install_folder}" "${library_folder}")
+  file(RELATIVE_PATH from_build "${build_folder}" "${CMAKE_BINARY_DIR}/lib")
+  set_target_properties(${target} PROPERTIES
+    BUILD_RPATH_USE_ORIGIN ON
+    BUILD_RPATH "$ORIGIN/${from_build};$ORIGIN/${from_install}")
+endfunction()

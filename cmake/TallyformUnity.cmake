@@ -2,9 +2,10 @@
 # is bound by its processors, and most of an engine source's compile time
 # goes to parsing the headers it shares with its neighbours: compiled in
 # batches, one translation unit each, the same code costs a fraction of the
-# time. scripts/test configures with TALLYFORM_UNITY_BUILD=ON; a developer's
-# own folder compiles file by file (an edit recompiles one file, and a
-# compiler message names it).
+# time. scripts/test and scripts/build configure with
+# TALLYFORM_UNITY_BUILD=ON; a folder configured with plain cmake compiles
+# file by file (an edit recompiles one file, and a compiler message names
+# it), and tests/unity checks that every batched source compiles so.
 #
 # A target (an area's library or a test executable) opts in with
 # tf_unity_build(<target>), so areas whose files are being rewritten stay

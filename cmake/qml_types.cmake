@@ -5,12 +5,14 @@
 # runs headless with a scratch home, so the dump touches no user's files. The
 # tool makes an object of every creatable type, in its first state, to find
 # the types its properties hand out: a type that cannot stand that fails the
-# build here. The module's imports are not scanned for dependencies (an empty
-# list), since its QML files import modules a tooling run cannot start. The
-# file is replaced only by a whole dump.
+# build here. The tool finds the modules the module imports (its QML files'
+# imports, by qmlimportscanner, and QtQuick 2.0 always) and names them as its
+# dependencies, so the file describes the module's own types and leaves Qt's
+# (QQuickItem and the rest) to Qt's own files, as Qt's modules do; every
+# module imported is loaded (scripts/install-deps installs them). The file is
+# replaced only by a whole dump.
 file(MAKE_DIRECTORY "${SCRATCH}/home" "${SCRATCH}/runtime")
 file(CHMOD "${SCRATCH}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-file(WRITE "${SCRATCH}/dependencies.json" "[]\n")
 set(ENV{HOME} "${SCRATCH}/home")
 set(ENV{XDG_RUNTIME_DIR} "${SCRATCH}/runtime")
 set(ENV{QT_QPA_PLATFORM} offscreen)
@@ -21,7 +23,7 @@ set(ENV{QT_QUICK_BACKEND} software)
 set(ENV{QTWEBENGINE_DISABLE_SANDBOX} 1)
 set(ENV{QT_LOGGING_RULES} "*.debug=false")
 execute_process(
-  COMMAND "${QMLPLUGINDUMP}" -dependencies "${SCRATCH}/dependencies.json" "${URI}" 1.0 qml
+  COMMAND "${QMLPLUGINDUMP}" "${URI}" 1.0 qml
   WORKING_DIRECTORY "${BIN_DIR}"
   OUTPUT_FILE "${OUTPUT}.part"
   ERROR_FILE "${SCRATCH}/qmlplugindump.log"

@@ -9,7 +9,9 @@
 - a small CMake project (consumer/) finds the C++ API with find_package and
   its program projects a point as the sphere's formula does;
 - the examples of docs/runtime.md draw, identify, find and route with only
-  QML2_IMPORT_PATH=P/lib/qml naming the QML modules.
+  QML2_IMPORT_PATH=P/lib/qml naming the QML modules;
+- a Qt Location application finds the map provider by its name with
+  QT_PLUGIN_PATH=P/lib/qt5/plugins.
 """
 
 import os
@@ -89,6 +91,11 @@ def main(build, page, maker, runner):
                                user_environment(QML2_IMPORT_PATH=os.path.join(prefix, "lib", "qml")))
     if status != 0:
         fail("the page's examples from the install failed (%d)" % status)
+
+    provider = subprocess.run([runner, "-input", os.path.join(HERE, "tst_installed_map_provider.qml")],
+                              env=user_environment(QT_PLUGIN_PATH=os.path.join(prefix, "lib", "qt5", "plugins")))
+    if provider.returncode != 0:
+        fail("the installed map provider was not found (%d)" % provider.returncode)
     shutil.rmtree(scratch)
     print("install test: passed")
 

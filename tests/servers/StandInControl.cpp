@@ -1,11 +1,14 @@
 #include "StandInControl.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonArray>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QTimer>
 #include <QUrl>
 
@@ -35,6 +38,16 @@ QList<QPair<QByteArray, QByteArray>> headers(const QJsonArray& pairs)
         list.append({ pair.at(0).toString().toUtf8(), pair.at(1).toString().toUtf8() });
     }
     return list;
+}
+
+void trustEnvironmentCertificates()
+{
+    QFile file(qEnvironmentVariable("SSL_CERT_FILE"));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.addCaCertificates(QSslCertificate::fromData(file.readAll(), QSsl::Pem));
+    QSslConfiguration::setDefaultConfiguration(configuration);
 }
 
 } // namespace StandInControl

@@ -18,4 +18,10 @@ QByteArray send(const QUrl& url, const QByteArray& method, const QByteArray& bod
 // Recorded headers as the stand-ins list them: [[name, value], ...].
 QList<QPair<QByteArray, QByteArray>> headers(const QJsonArray& pairs);
 
+// Adds the certificates of the file SSL_CERT_FILE names (the stand-in's
+// authority, which its --exec passes down) to the process's default TLS
+// configuration, as the program's host trusts the system's; nothing when
+// it is unset or unreadable.
+void trustEnvironmentCertificates();
+
 } // namespace StandInControl

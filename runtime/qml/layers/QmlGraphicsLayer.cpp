@@ -220,6 +220,12 @@ QString QmlGraphicsLayer::addGraphic(const QVariant& value)
         plain = plain.value<QJSValue>().toVariant();
     if (auto* graphic = qobject_cast<QmlGraphic*>(plain.value<QObject*>())) {
         id = addGraphic(graphic);
+    } else if (auto* given = qobject_cast<VexaRuntimeQt::Graphic*>(plain.value<QObject*>())) {
+        // A public graphic of the application's C++ side (one runtime runs
+        // in the process): the layer takes it over, as the public layer's
+        // addGraphic does; a refused one stays its caller's.
+        if (m_layer)
+            id = m_layer->addGraphic(given);
     } else if (m_layer) {
         VexaRuntimeQt::Graphic* graphic = QmlGraphic::rtGraphic(plain, this);
         id = m_layer->addGraphic(graphic);

@@ -69,6 +69,8 @@ public:
     // -1 for null or a graphic the public layer refuses.
     qint64 addGraphic(QmlGraphic* graphic);
 
+    // A Graphic, a public graphic (the layer takes it over) or a map of
+    // graphic JSON; the new id as text, "-1" when refused.
     Q_INVOKABLE QString addGraphic(const QVariant& graphic);
     Q_INVOKABLE bool updateGraphic(const QString& id, const QVariant& graphic);
     Q_INVOKABLE QmlGraphic* graphic(const QString& id);

@@ -233,7 +233,7 @@
 #include "values/QmlTimeReference.h"
 #include "values/QmlUserCredentials.h"
 
-#include "engine_init.h"
+#include "map/runtime_start_up.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>
@@ -526,8 +526,10 @@ QString QmlUtils::notCreatableReason(const char* name)
 void QmlUtils::registerTypes(const char* uri)
 {
     qCDebug(qmlCoreCategory) << Q_FUNC_INFO << uri;
-    // The engine's process-wide set-up comes before any runtime object.
-    Vexa_runtimecore::engine_init();
+    // The runtime's process-wide start-up (the engine's set-up among it)
+    // comes before any runtime object; the library holds it once for the
+    // C++ API and the QML types of a process alike.
+    VexaRuntimeQt::runtime_start_up();
     QmlLayersHooks::install();
     QmlGeodatabaseHooks::install();
     for (const Registration& registration : registrations())

@@ -4,12 +4,10 @@
 // does; the untrusted TLS port's stays untrusted.
 
 #include "StandIn.h"
+#include "StandInControl.h"
 
-#include <QFile>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QtQuickTest>
 
 class Setup : public QObject
@@ -26,19 +24,9 @@ private:
     StandIn m_standIn;
 };
 
-void trustEnvironmentCertificates()
-{
-    QFile file(qEnvironmentVariable("SSL_CERT_FILE"));
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.addCaCertificates(QSslCertificate::fromData(file.readAll(), QSsl::Pem));
-    QSslConfiguration::setDefaultConfiguration(configuration);
-}
-
 int main(int argc, char** argv)
 {
-    trustEnvironmentCertificates();
+    StandInControl::trustEnvironmentCertificates();
     Setup setup;
     return quick_test_main_with_setup(argc, argv, "runtime_qml_tasks", nullptr, &setup);
 }
