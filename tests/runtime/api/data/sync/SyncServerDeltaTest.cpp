@@ -204,11 +204,13 @@ TEST_F(SyncServerDeltaTest, OneWaySyncsTakeOnlyTheirSide)
         EXPECT_TRUE(service_requests(QStringLiteral("/replicafiles/")).isEmpty());
         EXPECT_TRUE(local_rows(0).filter(QStringLiteral("'server'")).isEmpty());
         EXPECT_EQ(store_rows(0).filter(QStringLiteral("'local'")).size(), 1);
-        EXPECT_GT(geodatabase->syncGeodatabaseParameters().replicaServerGen(), generation);
+        // Nothing came down: the replica has not seen the service's edit.
+        EXPECT_EQ(geodatabase->syncGeodatabaseParameters().replicaServerGen(), generation);
     }
     {
         SCOPED_TRACE("download only");
-        // The generation the upload took is older than the service's edit.
+        // The service's edits from before the upload come too, once; the
+        // uploaded row does not come back.
         server_edits(0, { site("server later", 4, 4) }, {}, {});
         add_row(0, "local later", 2, 2);
         server->clearRequests();
@@ -216,7 +218,9 @@ TEST_F(SyncServerDeltaTest, OneWaySyncsTakeOnlyTheirSide)
         EXPECT_EQ(sync(task, SyncDirectionDownload).last(), QStringLiteral("syncComplete errors"));
         EXPECT_TRUE(service_requests(QStringLiteral("/uploads/")).isEmpty());
         EXPECT_EQ(service_requests(QStringLiteral("/replicafiles/")).size(), 1);
+        EXPECT_EQ(local_rows(0).filter(QStringLiteral("'server'")).size(), 1);
         EXPECT_EQ(local_rows(0).filter(QStringLiteral("'server later'")).size(), 1);
+        EXPECT_EQ(local_rows(0).filter(QStringLiteral("'local'")).size(), 1);
         EXPECT_TRUE(store_rows(0).filter(QStringLiteral("'local later'")).isEmpty());
         EXPECT_TRUE(geodatabase->hasLocalEdits());
     }
