@@ -231,7 +231,8 @@ std::optional<SyncGeodatabaseParameters> Geodatabase_sync_task_impl::recorded_sy
         || SyncGeodatabaseParameters::syncDirectionToString(
                SyncGeodatabaseParameters::syncDirectionFromString(direction))
             != direction) {
-        reason = QStringLiteral("The parameters of the interrupted sync job in %1 cannot be read.");
+        reason = QStringLiteral(
+            "The parameters of the interrupted sync job in %1 cannot be read or are another replica's.");
     } else if (record.created_client_delta() && !record.uploaded_client_delta()
         && !record.accepted_client_delta(geodatabase_folder).isEmpty()
         && !QFileInfo::exists(record.accepted_client_delta(geodatabase_folder))) {

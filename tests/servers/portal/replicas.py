@@ -79,7 +79,8 @@ beside the status URL),
 benchmarks of the transfer),
 "holdCommit" (an upload's commit is done, its reply held back),
 "holdEnd" (a sync job is worked out, the status reply that tells its end
-held back): a held reply goes once the switches change or after a minute,
+held back), "holdResult" (a file's bytes held back): a held reply goes
+once the switches change or after a minute,
 so that a test can kill its client while the service has committed.
 """
 
@@ -381,7 +382,7 @@ class Replicas:
 
     @staticmethod
     def hold(release):
-        """A reply held back ("holdCommit", "holdEnd") until the switches
+        """A reply held back ("holdCommit", "holdEnd", "holdResult") until the switches
         change, a minute at most."""
         if release is not None:
             release.wait(60)
@@ -757,11 +758,13 @@ class Replicas:
         with self.lock:
             job = self.jobs.get(job_id)
             options = dict(self.options)
+            release = self.release
         path = job and job.get("file")
         if not path or os.path.basename(path) != name:
             return handler.send_json(404, {"error": {"code": 404, "message": "File not found.", "details": []}})
         if options.get("resultDelay"):
             time.sleep(float(options["resultDelay"]))
+        self.hold(release if options.get("holdResult") else None)
         total = os.path.getsize(path)
         first = 0
         wanted = handler.headers.get("Range", "")
