@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace VexaRuntimeQt {
 
@@ -51,6 +52,9 @@ public:
     // local edits, per geodatabase, no service URL.
     bool is_sync_enabled() const;
     bool has_local_edits() const;
+    // Whether there are edits to upload; none when the engine could not
+    // tell (the file locked or damaged), which must not pass for "no edits".
+    std::optional<bool> local_edits() const;
     SyncModel sync_model() const;
     QString service_url() const;
     SyncGeodatabaseParameters sync_geodatabase_parameters() const;

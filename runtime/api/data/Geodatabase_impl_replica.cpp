@@ -122,10 +122,16 @@ bool Geodatabase_impl::is_sync_enabled() const
 
 bool Geodatabase_impl::has_local_edits() const
 {
+    return local_edits().value_or(false);
+}
+
+std::optional<bool> Geodatabase_impl::local_edits() const
+{
     if (!cache_)
         return false;
     return guarded_or(
-        false, [&] { return Gdb::has_changed_tables(cache_->database(), 0); }, report_nothing);
+        std::optional<bool>(), [&] { return std::optional<bool>(Gdb::has_changed_tables(cache_->database(), 0)); },
+        report_nothing);
 }
 
 SyncModel Geodatabase_impl::sync_model() const

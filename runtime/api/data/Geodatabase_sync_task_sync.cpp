@@ -45,6 +45,12 @@ QString sync_job_id(const QString& status_url)
     return QUrl(status_url).path().split(QLatin1Char('/')).last();
 }
 
+// A GUID's text without its braces.
+QString bare_guid(QString text)
+{
+    return text.remove(QLatin1Char('{')).remove(QLatin1Char('}'));
+}
+
 // The job's folder, its record first: a crash while it goes leaves a
 // folder that tells of no step, never a record without its parameters.
 void remove_sync_job_folder(const QString& job_folder)
@@ -52,6 +58,28 @@ void remove_sync_job_folder(const QString& job_folder)
     QFile::remove(QDir(job_folder).filePath(sync_job::process_recovery_info));
     QDir(job_folder).removeRecursively();
     QDir().rmdir(QFileInfo(job_folder).absolutePath()); // only when nothing else is left in it
+}
+
+// Whether a job in the one direction did all that the other asks.
+bool covers(SyncDirection done, SyncDirection asked)
+{
+    const auto uploads = [](SyncDirection direction) { return direction != SyncDirectionDownload; };
+    const auto downloads = [](SyncDirection direction) { return direction != SyncDirectionUpload; };
+    return (uploads(done) || !uploads(asked)) && (downloads(done) || !downloads(asked));
+}
+
+// The parameters with the replica's generations of now.
+SyncGeodatabaseParameters with_generations_of(
+    SyncGeodatabaseParameters parameters, const SyncGeodatabaseParameters& now)
+{
+    parameters.setReplicaServerGen(now.replicaServerGen());
+    QList<LayerSyncInfo> layers = parameters.syncLayers();
+    for (LayerSyncInfo& layer : layers)
+        for (const LayerSyncInfo& current : now.syncLayers())
+            if (current.layerId() == layer.layerId())
+                layer.setServerGen(current.serverGen());
+    parameters.setSyncLayers(layers);
+    return parameters;
 }
 
 // Whether the replica is at the generations the job's status ends with.
@@ -142,53 +170,35 @@ void Geodatabase_sync_task_impl::sync_worker(
             QStringLiteral("The interrupted sync job in %1 had no record of its steps; it was removed.")
                 .arg(job_folder));
     }
+    SyncGeodatabaseParameters asked = parameters;
     if (QFileInfo::exists(job_folder)) {
         // An earlier sync of the replica was interrupted: its job goes on as
         // it began (the service may hold its upload), whatever this call asks.
         const std::optional<SyncGeodatabaseParameters> recorded = recorded_sync_job(geodatabase, job_folder);
         if (!recorded || run_sync_job(*recorded, geodatabase, job_folder, *manager, errors) != Sync_job_end::completed)
             return;
-        const auto uploads = [](SyncDirection direction) { return direction != SyncDirectionDownload; };
-        const auto downloads = [](SyncDirection direction) { return direction != SyncDirectionUpload; };
-        const SyncDirection done = recorded->syncDirection();
-        const SyncDirection asked = parameters.syncDirection();
-        if ((uploads(done) || !uploads(asked)) && (downloads(done) || !downloads(asked))) {
+        if (covers(recorded->syncDirection(), parameters.syncDirection())) {
             emit sync_geodatabase_complete(hand_over_result(std::exchange(errors, nullptr), this, true));
             return;
         }
-        // What the call asks beyond that job, from where the job left the
-        // replica: the generations it was given are behind now.
-        SyncGeodatabaseParameters rest = parameters;
-        const SyncGeodatabaseParameters now = geodatabase->sync_geodatabase_parameters();
-        rest.setReplicaServerGen(now.replicaServerGen());
-        QList<LayerSyncInfo> layers = rest.syncLayers();
-        for (LayerSyncInfo& layer : layers)
-            for (const LayerSyncInfo& current : now.syncLayers())
-                if (current.layerId() == layer.layerId())
-                    layer.setServerGen(current.serverGen());
-        rest.setSyncLayers(layers);
-        GeodatabaseFeatureTableEditErrors* more = nullptr;
-        const Sync_job_end end = start_sync_job(rest, geodatabase, job_folder)
-            ? run_sync_job(rest, geodatabase, job_folder, *manager, more)
-            : Sync_job_end::failed;
-        if (end != Sync_job_end::completed)
-            return;
-        if (more && errors) {
-            for (const GeodatabaseEditError& error : more->featureEditErrors())
-                errors->add_error(error);
-            for (const GeodatabaseEditError& error : more->attachmentEditErrors())
-                errors->add_error(error);
-            delete more;
-        } else if (more) {
-            errors = more;
-        }
-        emit sync_geodatabase_complete(hand_over_result(std::exchange(errors, nullptr), this, true));
-        return;
+        // What the call asks beyond that job runs from where the job left
+        // the replica: the generations the call was given are behind now.
+        asked = with_generations_of(parameters, geodatabase->sync_geodatabase_parameters());
     }
-    if (!start_sync_job(parameters, geodatabase, job_folder))
+    GeodatabaseFeatureTableEditErrors* more = nullptr;
+    const auto drop_more = qScopeGuard([&] { delete more; });
+    if (!start_sync_job(asked, geodatabase, job_folder)
+        || run_sync_job(asked, geodatabase, job_folder, *manager, more) != Sync_job_end::completed)
         return;
-    if (run_sync_job(parameters, geodatabase, job_folder, *manager, errors) == Sync_job_end::completed)
-        emit sync_geodatabase_complete(hand_over_result(std::exchange(errors, nullptr), this, true));
+    if (errors && more) {
+        for (const GeodatabaseEditError& error : more->featureEditErrors())
+            errors->add_error(error);
+        for (const GeodatabaseEditError& error : more->attachmentEditErrors())
+            errors->add_error(error);
+    } else if (more) {
+        errors = std::exchange(more, nullptr);
+    }
+    emit sync_geodatabase_complete(hand_over_result(std::exchange(errors, nullptr), this, true));
 }
 
 bool Geodatabase_sync_task_impl::start_sync_job(
@@ -226,7 +236,8 @@ std::optional<SyncGeodatabaseParameters> Geodatabase_sync_task_impl::recorded_sy
     const QString direction = stored.value(QStringLiteral("syncDirection")).toString();
     QString reason;
     if (!readable
-        || parameters.replicaId().compare(geodatabase->sync_geodatabase_parameters().replicaId(), Qt::CaseInsensitive)
+        || bare_guid(parameters.replicaId())
+                .compare(bare_guid(geodatabase->sync_geodatabase_parameters().replicaId()), Qt::CaseInsensitive)
             != 0
         || SyncGeodatabaseParameters::syncDirectionToString(
                SyncGeodatabaseParameters::syncDirectionFromString(direction))
@@ -288,7 +299,11 @@ Geodatabase_sync_task_impl::Sync_job_end Geodatabase_sync_task_impl::run_sync_jo
         status, parameters, geodatabase, record, !upload_id.isEmpty(), given_up, job_folder, manager, errors);
     if (end != Sync_job_end::stopped) {
         // The job is over: nothing of it may stay beside the geodatabase.
-        remove_sync_delta(record.accepted_client_delta(QFileInfo(geodatabase->path()).canonicalPath()));
+        const QString folder = QFileInfo(geodatabase->path()).canonicalPath();
+        remove_sync_delta(record.accepted_client_delta(folder));
+        remove_sync_delta(
+            accepted_sync_delta(read_recovery_file(QDir(job_folder).filePath(sync_job::server_delta_file)), folder,
+                sync_delta::server_prefix));
         remove_sync_job_folder(job_folder);
     }
     return end;
@@ -305,7 +320,10 @@ std::optional<QString> Geodatabase_sync_task_impl::upload_client_delta(
         // What a crash left of a delta named but not yet written.
         if (!record.created_client_delta())
             remove_sync_delta(record.accepted_client_delta(folder));
-        if (!geodatabase->has_local_edits()) {
+        const std::optional<bool> edits = geodatabase->local_edits();
+        if (!edits)
+            return std::nullopt;
+        if (!*edits) {
             record.set_upload_id(QString());
             return QString();
         }

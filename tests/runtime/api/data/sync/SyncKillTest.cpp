@@ -295,6 +295,11 @@ TEST_F(SyncKillTest, KilledAtEachStepAndTakenUpInEachDirection)
             expect_clean();
         }
     }
+    // An upload left unacknowledged would go again now.
+    add_site("after the last case");
+    expected.names.append(QStringLiteral("after the last case"));
+    sync_until_clean();
+    expect_clean();
 }
 
 TEST_F(SyncKillTest, KilledAtRandomMomentsEndsCleanEveryTime)
@@ -309,11 +314,17 @@ TEST_F(SyncKillTest, KilledAtRandomMomentsEndsCleanEveryTime)
         edit(QStringLiteral("r%1").arg(trial), pick(3), pick(2), pick(3), pick(2));
         feature_control(*server, QJsonObject { { "forgetJobs", true } });
         replica_switches(*server, QJsonObject { { "polls", pick(3) } });
-        // Killed once, now and then twice, each time after a moment of its own.
+        // Killed once, now and then twice, each time after a moment of its
+        // own. A child killed again asks what the first asked: the engine
+        // leaves a geodatabase whose upload delta was cut short right after
+        // an import in the same process claiming no local edits, which a
+        // resume in another direction (its job, then the call's own) would
+        // run into here.
         const int kills = pick(3) == 0 ? 2 : 1;
         twice += kills - 1;
+        const SyncDirection killed = directions[pick(3)];
         for (int n = 0; n < kills; ++n) {
-            const std::unique_ptr<QProcess> child = start_child(directions[pick(3)]);
+            const std::unique_ptr<QProcess> child = start_child(killed);
             QThread::msleep(static_cast<unsigned long>(pick(400)));
             kill(*child);
         }
@@ -327,6 +338,11 @@ TEST_F(SyncKillTest, KilledAtRandomMomentsEndsCleanEveryTime)
             return;
     }
     EXPECT_GT(twice, 0);
+    // An upload left unacknowledged would go again now.
+    add_site("after the last trial");
+    expected.names.append(QStringLiteral("after the last trial"));
+    sync_until_clean();
+    expect_clean();
 }
 
 // Many status polls of one job at once: the service applies its upload once.

@@ -361,7 +361,10 @@ TEST_P(SyncCancelledDownloadTest, EndsCancelledAndResumes)
     EXPECT_EQ(geodatabase->syncGeodatabaseParameters().replicaServerGen(), generation);
     EXPECT_EQ(local_rows(0), rows);
     EXPECT_TRUE(QFileInfo::exists(job_folder(task)));
-    EXPECT_TRUE(QDir(folder.path()).entryList({ QStringLiteral("server_delta_*") }).isEmpty());
+    // What came of the delta stays, named in the job's folder, for the
+    // resume to go on with.
+    for (const QString& left : QDir(folder.path()).entryList({ QStringLiteral("server_delta_*") }))
+        EXPECT_TRUE(left.endsWith(QLatin1String(".geodatabase.part"))) << left.toStdString();
     // The ended job took the upload: it is acknowledged, and the kept record
     // says so for the resume.
     EXPECT_TRUE(unacknowledged_tables(*geodatabase).empty());
@@ -385,6 +388,7 @@ TEST_P(SyncCancelledDownloadTest, EndsCancelledAndResumes)
     EXPECT_TRUE(service_requests(QStringLiteral("/synchronizeReplica")).isEmpty());
     EXPECT_EQ(local_rows(0), store_rows(0));
     EXPECT_FALSE(QFileInfo::exists(job_folder(task)));
+    EXPECT_TRUE(QDir(folder.path()).entryList({ QStringLiteral("server_delta_*") }).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordSaysAcknowledged, SyncCancelledDownloadTest, ::testing::Bool());
