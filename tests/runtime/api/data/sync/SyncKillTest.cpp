@@ -26,10 +26,12 @@ using namespace sync_stand_in;
 const QString child_url = QStringLiteral("TF_SYNC_CHILD_URL");
 const QString child_geodatabase = QStringLiteral("TF_SYNC_CHILD_GEODATABASE");
 const QString child_direction = QStringLiteral("TF_SYNC_CHILD_DIRECTION");
+const QString child_ends = QStringLiteral("TF_SYNC_CHILD_ENDS");
 
 // The child process of the tests below: one sync in the given direction,
 // "syncing" on its output once it is started, then nothing until it is
-// killed. Skipped unless a test below starts it.
+// killed, or its end when asked to end. Skipped unless a test below
+// starts it.
 TEST(SyncKillChild, SyncsUntilKilled)
 {
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -40,10 +42,14 @@ TEST(SyncKillChild, SyncsUntilKilled)
     GeodatabaseSyncTask task(environment.value(child_url), nullptr);
     SyncGeodatabaseParameters parameters = geodatabase.syncGeodatabaseParameters();
     parameters.setSyncDirection(static_cast<SyncDirection>(environment.value(child_direction).toInt()));
+    Signal_log log(task);
     task.syncGeodatabase(parameters, &geodatabase);
     fputs("syncing\n", stdout);
     fflush(stdout);
-    wait_until([] { return false; }, 600000);
+    if (environment.contains(child_ends))
+        EXPECT_TRUE(log.wait_for(QStringLiteral("sync"))) << log.events.join(" / ").toStdString();
+    else
+        wait_until([] { return false; }, 600000);
 }
 
 const SyncDirection directions[] = { SyncDirectionDownload, SyncDirectionUpload, SyncDirectionBidirectional };
@@ -343,6 +349,91 @@ TEST_F(SyncKillTest, KilledAtRandomMomentsEndsCleanEveryTime)
     expected.names.append(QStringLiteral("after the last trial"));
     sync_until_clean();
     expect_clean();
+}
+
+// What the child wrote to the disk and the wire, as strace saw it, in
+// order: the job's folders, each flushed into its parent; its parameters
+// and the record that names the submitted job, each flushed and renamed
+// into place, the folder flushed after; all before the first status poll.
+TEST_F(SyncKillTest, TheSubmittedJobIsOnTheDiskBeforeItsFirstPoll)
+{
+    QProcess probe;
+    probe.start(
+        QStringLiteral(TF_STRACE), { QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("true") });
+    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+        GTEST_SKIP() << "strace may not trace processes here (ptrace refused)";
+    add_site("durable");
+    geodatabase.reset();
+    const QString trace = QDir(folder.path()).filePath(QStringLiteral("strace.log"));
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(child_url, service_url());
+    environment.insert(child_geodatabase, target);
+    environment.insert(child_direction, QString::number(SyncDirectionBidirectional));
+    environment.insert(child_ends, QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QStringLiteral(TF_STRACE),
+        { QStringLiteral("-f"), QStringLiteral("-y"), QStringLiteral("-s"), QStringLiteral("200"), QStringLiteral("-e"),
+            QStringLiteral("trace=fsync,fdatasync,rename,mkdir,write,sendto"), QStringLiteral("-o"), trace,
+            QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=SyncKillChild.SyncsUntilKilled") });
+    ASSERT_TRUE(child.waitForFinished(120000));
+    ASSERT_EQ(child.exitCode(), 0);
+    geodatabase = std::make_unique<Geodatabase>(target);
+    EXPECT_EQ(store_rows(0).filter(QStringLiteral("'durable'")).size(), 1);
+
+    QFile file(trace);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const QString parent = QFileInfo(job).absolutePath();
+    const QString base = QFileInfo(parent).absolutePath();
+    const auto at = [&](int from, const QString& call, const QString& part) {
+        for (int n = from; n < lines.size(); ++n)
+            if (lines[n].contains(QStringLiteral(" ") + call + QLatin1Char('(')) && lines[n].contains(part))
+                return n;
+        return -1;
+    };
+    // The call the same thread made before the line, the event loop's
+    // wake-ups and the ends of calls strace saw interrupted passed over.
+    const auto before = [&](int n) {
+        const QString thread = lines[n].section(QLatin1Char(' '), 0, 0);
+        while (--n >= 0)
+            if (lines[n].section(QLatin1Char(' '), 0, 0) == thread && !lines[n].contains(QLatin1String("anon_inode"))
+                && !lines[n].contains(QLatin1String(" resumed>")))
+                return lines[n];
+        return QString();
+    };
+    const auto flushed = [&](int from, const QString& folder_path) {
+        return at(from, QStringLiteral("fsync"), QLatin1Char('<') + folder_path + QLatin1Char('>'));
+    };
+    const int submitted = at(0, QStringLiteral("write"), QStringLiteral("/synchronizeReplica?"));
+    const int polled = at(std::max(submitted, 0), QStringLiteral("write"), QStringLiteral("/jobs/"));
+    ASSERT_GE(submitted, 0);
+    ASSERT_GT(polled, submitted);
+    // The folders, each flushed into its parent.
+    const int made_parent = at(0, QStringLiteral("mkdir"), QLatin1Char('"') + parent + QLatin1Char('"'));
+    const int made_job = at(0, QStringLiteral("mkdir"), QLatin1Char('"') + job + QLatin1Char('"'));
+    ASSERT_GE(made_parent, 0);
+    ASSERT_GT(made_job, made_parent);
+    EXPECT_LT(flushed(made_parent, base), made_job);
+    EXPECT_GT(flushed(made_job, parent), made_job);
+    EXPECT_LT(flushed(made_job, parent), submitted);
+    // The parameters, flushed before they replace anything, and the folder
+    // after.
+    const int parameters = at(made_job, QStringLiteral("rename"), QStringLiteral("/SyncParameters\""));
+    ASSERT_GT(parameters, made_job);
+    EXPECT_LT(parameters, submitted);
+    EXPECT_TRUE(before(parameters).contains(QStringLiteral("fsync(")) && before(parameters).contains(job))
+        << before(parameters).toStdString();
+    EXPECT_LT(flushed(parameters, job), submitted);
+    // The record naming the job: between the submission and the first poll.
+    const int record = at(submitted, QStringLiteral("rename"), QStringLiteral("/SyncProcessRecoveryInfo\""));
+    ASSERT_GT(record, submitted);
+    EXPECT_LT(record, polled);
+    EXPECT_TRUE(before(record).contains(QStringLiteral("fsync(")) && before(record).contains(job))
+        << before(record).toStdString();
+    EXPECT_GT(flushed(record, job), record);
+    EXPECT_LT(flushed(record, job), polled);
 }
 
 // Many status polls of one job at once: the service applies its upload once.
