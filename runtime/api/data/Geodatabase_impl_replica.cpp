@@ -122,15 +122,20 @@ bool Geodatabase_impl::is_sync_enabled() const
 
 bool Geodatabase_impl::has_local_edits() const
 {
-    return local_edits().value_or(false);
-}
-
-std::optional<bool> Geodatabase_impl::local_edits() const
-{
     if (!cache_)
         return false;
     return guarded_or(
-        std::optional<bool>(), [&] { return std::optional<bool>(Gdb::has_changed_tables(cache_->database(), 0)); },
+        false, [&] { return Gdb::has_changed_tables(cache_->database(), 0); }, report_nothing);
+}
+
+std::optional<bool> Geodatabase_impl::unacknowledged_edits() const
+{
+    if (!cache_)
+        return false;
+    constexpr int since_acknowledged_upload = 2;
+    return guarded_or(
+        std::optional<bool>(),
+        [&] { return std::optional<bool>(Gdb::has_changed_tables(cache_->database(), since_acknowledged_upload)); },
         report_nothing);
 }
 

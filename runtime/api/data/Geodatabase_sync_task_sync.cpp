@@ -320,7 +320,10 @@ std::optional<QString> Geodatabase_sync_task_impl::upload_client_delta(
         // What a crash left of a delta named but not yet written.
         if (!record.created_client_delta())
             remove_sync_delta(record.accepted_client_delta(folder));
-        const std::optional<bool> edits = geodatabase->local_edits();
+        // A delta written before and lost (a crash before the record named
+        // it) holds edits that count as uploaded until acknowledged: they go
+        // again in the new one.
+        const std::optional<bool> edits = geodatabase->unacknowledged_edits();
         if (!edits)
             return std::nullopt;
         if (!*edits) {

@@ -11,6 +11,8 @@
 
 #include "vocabulary/job_recovery_names.h"
 
+#include "geodatabase/sync/replica_operations.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
@@ -188,14 +190,20 @@ protected:
         }
     }
 
+    // Whether edits wait for an acknowledged upload (hasLocalEdits counts
+    // from the last delta written, acknowledged or not).
+    bool edits_pending() const
+    {
+        return !Gdb::changed_table_names(geodatabase->get_impl()->engine_cache()->database(), 2).empty();
+    }
+
     // Bidirectional syncs until one completes with nothing left to upload.
     void sync_until_clean()
     {
         GeodatabaseSyncTask task(service_url(), nullptr);
         for (int attempt = 0; attempt < 4; ++attempt) {
             const QStringList events = sync(task, SyncDirectionBidirectional);
-            if (!events.isEmpty() && events.last().startsWith(QLatin1String("syncComplete"))
-                && !geodatabase->hasLocalEdits())
+            if (!events.isEmpty() && events.last().startsWith(QLatin1String("syncComplete")) && !edits_pending())
                 return;
         }
         ADD_FAILURE() << "no sync ended clean";
@@ -228,7 +236,7 @@ protected:
             QStringList { "0" });
         EXPECT_EQ(delta_files(), QStringList());
         EXPECT_FALSE(QFileInfo::exists(job));
-        EXPECT_FALSE(geodatabase->hasLocalEdits());
+        EXPECT_FALSE(edits_pending());
     }
 
     QString job;
@@ -320,17 +328,11 @@ TEST_F(SyncKillTest, KilledAtRandomMomentsEndsCleanEveryTime)
         edit(QStringLiteral("r%1").arg(trial), pick(3), pick(2), pick(3), pick(2));
         feature_control(*server, QJsonObject { { "forgetJobs", true } });
         replica_switches(*server, QJsonObject { { "polls", pick(3) } });
-        // Killed once, now and then twice, each time after a moment of its
-        // own. A child killed again asks what the first asked: the engine
-        // leaves a geodatabase whose upload delta was cut short right after
-        // an import in the same process claiming no local edits, which a
-        // resume in another direction (its job, then the call's own) would
-        // run into here.
+        // Killed once, now and then twice, each time after a moment of its own.
         const int kills = pick(3) == 0 ? 2 : 1;
         twice += kills - 1;
-        const SyncDirection killed = directions[pick(3)];
         for (int n = 0; n < kills; ++n) {
-            const std::unique_ptr<QProcess> child = start_child(killed);
+            const std::unique_ptr<QProcess> child = start_child(directions[pick(3)]);
             QThread::msleep(static_cast<unsigned long>(pick(400)));
             kill(*child);
         }
@@ -469,6 +471,41 @@ TEST_F(SyncKillTest, PollsTogetherWorkTheJobOutOnce)
     EXPECT_EQ(local_rows(0), store_rows(0));
 }
 
+// A crash between the delta's writing and the record's saying so: the
+// engine counts the delta's edits as uploaded (hasLocalEdits is false), but
+// they were never acknowledged, and the next delta carries them.
+TEST_F(SyncKillTest, ADeltaWrittenButNeverRecordedGoesAgain)
+{
+    add_site("written once, then lost");
+    const QString lost = QDir(QFileInfo(target).canonicalPath()).filePath(QStringLiteral("client_delta_1.geodatabase"));
+    Gdb::create_upload_delta(
+        geodatabase->get_impl()->engine_cache()->database(), lost.toStdString(), Gdb::Create_mode::fail_existing)
+        ->close();
+    ASSERT_FALSE(geodatabase->hasLocalEdits());
+    ASSERT_TRUE(edits_pending());
+    ASSERT_TRUE(QDir().mkpath(job));
+    const auto write = [&](QLatin1String file, const QString& text) {
+        QFile out(QDir(job).filePath(file));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text.toUtf8());
+    };
+    write(sync_job::parameters_file, geodatabase->syncGeodatabaseParameters().toJson());
+    write(sync_job::geodatabase_file, target);
+    write(sync_job::process_recovery_info,
+        QStringLiteral(R"({"clientDeltaPath": "%1", "createdClientDelta": 0})").arg(lost));
+
+    GeodatabaseSyncTask task(service_url(), nullptr);
+    const QStringList events = sync(task, SyncDirectionUpload);
+    EXPECT_EQ(events.isEmpty() ? QString() : events.last(), QStringLiteral("syncComplete"))
+        << events.join(" / ").toStdString();
+    EXPECT_TRUE(events.contains(QStringLiteral("status UploadingDelta")));
+    EXPECT_EQ(store_rows(0).filter(QStringLiteral("'written once, then lost'")).size(), 1);
+    EXPECT_EQ(local_rows(0), store_rows(0));
+    EXPECT_FALSE(edits_pending());
+    EXPECT_EQ(delta_files(), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(job));
+}
+
 // Records a sync cannot take up: told with a sentence, set aside with
 // nothing acknowledged; the next sync sends the edits.
 TEST_F(SyncKillTest, RecordsThatCannotBeTakenUpAreToldAndTheNextSyncCompletes)
@@ -512,7 +549,7 @@ TEST_F(SyncKillTest, RecordsThatCannotBeTakenUpAreToldAndTheNextSyncCompletes)
             << events.join(" / ").toStdString();
         EXPECT_FALSE(QFileInfo::exists(job));
         if (!item.completes) {
-            EXPECT_TRUE(geodatabase->hasLocalEdits());
+            EXPECT_TRUE(edits_pending());
             EXPECT_TRUE(store_rows(0).filter(name).isEmpty());
             EXPECT_EQ(sync(task, SyncDirectionBidirectional).last(), QStringLiteral("syncComplete"));
         } else {
@@ -520,7 +557,7 @@ TEST_F(SyncKillTest, RecordsThatCannotBeTakenUpAreToldAndTheNextSyncCompletes)
         }
         EXPECT_EQ(store_rows(0).filter(name).size(), 1);
         EXPECT_EQ(local_rows(0), store_rows(0));
-        EXPECT_FALSE(geodatabase->hasLocalEdits());
+        EXPECT_FALSE(edits_pending());
     }
 }
 
