@@ -420,22 +420,22 @@ TEST_F(SyncKillTest, TheSubmittedJobIsOnTheDiskBeforeItsFirstPoll)
     EXPECT_LT(flushed(made_parent, base), made_job);
     EXPECT_GT(flushed(made_job, parent), made_job);
     EXPECT_LT(flushed(made_job, parent), submitted);
-    // The parameters, flushed before they replace anything, and the folder
-    // after.
+    // A file flushed before it is renamed into place, the folder after, all
+    // before the line.
+    const auto put_in_place = [&](int renamed, int until) {
+        EXPECT_LT(renamed, until);
+        EXPECT_TRUE(before(renamed).contains(QStringLiteral("fsync(")) && before(renamed).contains(job))
+            << before(renamed).toStdString();
+        EXPECT_GT(flushed(renamed, job), renamed);
+        EXPECT_LT(flushed(renamed, job), until);
+    };
     const int parameters = at(made_job, QStringLiteral("rename"), QStringLiteral("/SyncParameters\""));
     ASSERT_GT(parameters, made_job);
-    EXPECT_LT(parameters, submitted);
-    EXPECT_TRUE(before(parameters).contains(QStringLiteral("fsync(")) && before(parameters).contains(job))
-        << before(parameters).toStdString();
-    EXPECT_LT(flushed(parameters, job), submitted);
+    put_in_place(parameters, submitted);
     // The record naming the job: between the submission and the first poll.
     const int record = at(submitted, QStringLiteral("rename"), QStringLiteral("/SyncProcessRecoveryInfo\""));
     ASSERT_GT(record, submitted);
-    EXPECT_LT(record, polled);
-    EXPECT_TRUE(before(record).contains(QStringLiteral("fsync(")) && before(record).contains(job))
-        << before(record).toStdString();
-    EXPECT_GT(flushed(record, job), record);
-    EXPECT_LT(flushed(record, job), polled);
+    put_in_place(record, polled);
 }
 
 // Many status polls of one job at once: the service applies its upload once.
