@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace VexaRuntimeQt {
 
@@ -51,6 +52,11 @@ public:
     // local edits, per geodatabase, no service URL.
     bool is_sync_enabled() const;
     bool has_local_edits() const;
+    // Whether edits wait for an upload the service acknowledged: those of a
+    // delta written but never acknowledged too, which has_local_edits (from
+    // the last delta written) no longer counts. None when the engine could
+    // not tell, which must not pass for "no edits".
+    std::optional<bool> unacknowledged_edits() const;
     SyncModel sync_model() const;
     QString service_url() const;
     SyncGeodatabaseParameters sync_geodatabase_parameters() const;

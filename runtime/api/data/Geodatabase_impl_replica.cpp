@@ -128,6 +128,17 @@ bool Geodatabase_impl::has_local_edits() const
         false, [&] { return Gdb::has_changed_tables(cache_->database(), 0); }, report_nothing);
 }
 
+std::optional<bool> Geodatabase_impl::unacknowledged_edits() const
+{
+    if (!cache_)
+        return false;
+    constexpr int since_acknowledged_upload = 2;
+    return guarded_or(
+        std::optional<bool>(),
+        [&] { return std::optional<bool>(Gdb::has_changed_tables(cache_->database(), since_acknowledged_upload)); },
+        report_nothing);
+}
+
 SyncModel Geodatabase_impl::sync_model() const
 {
     const std::optional<Gdb::Sync_replica_info> replica = read_replica_info(cache_);

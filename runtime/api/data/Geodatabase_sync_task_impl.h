@@ -10,6 +10,7 @@
 #include "network/Running_requests.h"
 #include "network/Upload_response.h"
 
+#include <QFileInfo>
 #include <QMap>
 #include <QMutex>
 #include <QString>
@@ -136,8 +137,32 @@ private:
     // earlier download left.
     std::optional<QString> download_geodatabase(
         const QString& file_name, const GeodatabaseSyncStatusInfo& status, bool resumed);
+    // How a sync job ended: completed (its edit errors not yet handed on),
+    // failed (told, its folder removed), or stopped with its folder kept
+    // for a resume (told).
+    enum class Sync_job_end
+    {
+        completed,
+        failed,
+        stopped
+    };
+    // A job folder of an earlier sync is finished first, as its own
+    // parameters say; what the call asks beyond that job then runs as a
+    // job of its own. One completion ends it all.
     void sync_worker(
         const SyncGeodatabaseParameters& parameters, Geodatabase_impl* geodatabase, const QString& job_folder);
+    // The parameters of the job a folder records, when its files can be
+    // read and belong to the geodatabase; else none, the reason told and
+    // the folder set aside, nothing acknowledged.
+    std::optional<SyncGeodatabaseParameters> recorded_sync_job(
+        Geodatabase_impl* geodatabase, const QString& job_folder);
+    // The job's folder with its parameters, geodatabase and an empty record.
+    bool start_sync_job(
+        const SyncGeodatabaseParameters& parameters, Geodatabase_impl* geodatabase, const QString& job_folder);
+    // The job from the first step its record does not mark to its end; the
+    // folder goes unless the job stopped. `errors` is the import's.
+    Sync_job_end run_sync_job(const SyncGeodatabaseParameters& parameters, Geodatabase_impl* geodatabase,
+        const QString& job_folder, Network_manager& manager, GeodatabaseFeatureTableEditErrors*& errors);
     // The upload id ("" when there was nothing to upload); none when the
     // delta could not be written or the service did not take it.
     std::optional<QString> upload_client_delta(
@@ -147,10 +172,14 @@ private:
     // The upload acknowledged in a transaction of its own; false after the
     // error signals.
     bool acknowledge_apart(Geodatabase_impl* geodatabase);
-    // False after the error signals. `given_up` as wait_for_job left it.
-    bool finish_sync(GeodatabaseSyncStatusInfo status, const SyncGeodatabaseParameters& parameters,
+    // `given_up` as wait_for_job left it.
+    Sync_job_end finish_sync(GeodatabaseSyncStatusInfo status, const SyncGeodatabaseParameters& parameters,
         Geodatabase_impl* geodatabase, Sync_recovery_record& record, bool uploaded, const Unread_reply& given_up,
-        Network_manager& manager);
+        const QString& job_folder, Network_manager& manager, GeodatabaseFeatureTableEditErrors*& errors);
+    // The server delta downloaded under the name the job folder records
+    // (a resumed job continues it); empty when the download was cancelled.
+    QFileInfo download_server_delta(const GeodatabaseSyncStatusInfo& status, Geodatabase_impl* geodatabase,
+        const QString& job_folder, Network_manager& manager, QString& delta);
     // Both error signals of a sync: an empty error with the text, then code
     // -1 with the message and the details.
     void report_sync_failure(const QString& text, const QString& message, const QString& details = QString());

@@ -8,10 +8,12 @@
 #include "core/guarded_call.h"
 #include "core/json_to_variant.h"
 #include "data/Geodatabase.h"
+#include "data/GeodatabaseEditError.h"
 #include "data/GeodatabaseFeatureTableEditErrors.h"
 #include "data/Geodatabase_impl.h"
 #include "data/Sync_recovery_record.h"
 #include "data/job_recovery_files.h"
+#include "data/sync_delta_files.h"
 #include "data/web_url.h"
 #include "network/Connect_message.h"
 #include "network/Network_manager.h"
@@ -23,13 +25,14 @@
 #include "geodatabase/database/Database.h"
 #include "geodatabase/sync/replica_operations.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QVariantMap>
+
+#include <utility>
 
 namespace VexaRuntimeQt {
 
@@ -42,9 +45,56 @@ QString sync_job_id(const QString& status_url)
     return QUrl(status_url).path().split(QLatin1Char('/')).last();
 }
 
-QString milliseconds_now()
+// A GUID's text without its braces.
+QString bare_guid(QString text)
 {
-    return QString::number(QDateTime::currentMSecsSinceEpoch());
+    return text.remove(QLatin1Char('{')).remove(QLatin1Char('}'));
+}
+
+// The job's folder, its record first: a crash while it goes leaves a
+// folder that tells of no step, never a record without its parameters.
+void remove_sync_job_folder(const QString& job_folder)
+{
+    QFile::remove(QDir(job_folder).filePath(sync_job::process_recovery_info));
+    QDir(job_folder).removeRecursively();
+    QDir().rmdir(QFileInfo(job_folder).absolutePath()); // only when nothing else is left in it
+}
+
+// Whether a job in the one direction did all that the other asks.
+bool covers(SyncDirection done, SyncDirection asked)
+{
+    const auto uploads = [](SyncDirection direction) { return direction != SyncDirectionDownload; };
+    const auto downloads = [](SyncDirection direction) { return direction != SyncDirectionUpload; };
+    return (uploads(done) || !uploads(asked)) && (downloads(done) || !downloads(asked));
+}
+
+// The parameters with the replica's generations of now.
+SyncGeodatabaseParameters with_generations_of(
+    SyncGeodatabaseParameters parameters, const SyncGeodatabaseParameters& now)
+{
+    parameters.setReplicaServerGen(now.replicaServerGen());
+    QList<LayerSyncInfo> layers = parameters.syncLayers();
+    for (LayerSyncInfo& layer : layers)
+        for (const LayerSyncInfo& current : now.syncLayers())
+            if (current.layerId() == layer.layerId())
+                layer.setServerGen(current.serverGen());
+    parameters.setSyncLayers(layers);
+    return parameters;
+}
+
+// Whether the replica is at the generations the job's status ends with.
+bool holds_generations(Geodatabase_impl& geodatabase, const GeodatabaseSyncStatusInfo& status)
+{
+    const SyncGeodatabaseParameters now = geodatabase.sync_geodatabase_parameters();
+    if (geodatabase.sync_model() != SyncModelLayer)
+        return status.replicaServerGen() > 0 && now.replicaServerGen() == status.replicaServerGen();
+    const QMap<int, qint64> generations = status.layerServerGens();
+    if (generations.isEmpty())
+        return false;
+    for (const LayerSyncInfo& layer : now.syncLayers())
+        if (generations.contains(layer.layerId()) && generations.value(layer.layerId()) != layer.serverGen())
+            return false;
+    return true;
 }
 
 } // namespace
@@ -104,51 +154,159 @@ void Geodatabase_sync_task_impl::sync_geodatabase(
 void Geodatabase_sync_task_impl::sync_worker(
     const SyncGeodatabaseParameters& parameters, Geodatabase_impl* geodatabase, const QString& job_folder)
 {
-    const QDir folder(job_folder);
-    if (!QFileInfo::exists(folder.filePath(sync_job::process_recovery_info))) {
-        make_recovery_folder(job_folder);
-        // For whoever looks into the folder: a resumed sync reads neither,
-        // so they need not wait for the disk.
-        write_recovery_file(folder.filePath(sync_job::parameters_file), parameters.toJson(), Recovery_write::written);
-        write_recovery_file(folder.filePath(sync_job::geodatabase_file), geodatabase->path(), Recovery_write::written);
-    }
-    Sync_recovery_record record(folder.filePath(sync_job::process_recovery_info));
-
-    // One manager for the job's requests: its connection to the service
+    // One manager for the sync's requests: its connection to the service
     // carries them all.
     Network_manager* manager = requests_.start();
     const auto end_requests = qScopeGuard([&] { requests_.finish(manager); });
+    GeodatabaseFeatureTableEditErrors* errors = nullptr;
+    const auto drop_errors = qScopeGuard([&] { delete errors; });
+
+    if (QFileInfo::exists(job_folder)
+        && !QFileInfo::exists(QDir(job_folder).filePath(sync_job::process_recovery_info))) {
+        // The record is written before the job's first step: without it the
+        // job did nothing, and the call's sync starts afresh.
+        remove_sync_job_folder(job_folder);
+        emit geodatabase_error(ServiceError(),
+            QStringLiteral("The interrupted sync job in %1 had no record of its steps; it was removed.")
+                .arg(job_folder));
+    }
+    SyncGeodatabaseParameters asked = parameters;
+    if (QFileInfo::exists(job_folder)) {
+        // An earlier sync of the replica was interrupted: its job goes on as
+        // it began (the service may hold its upload), whatever this call asks.
+        const std::optional<SyncGeodatabaseParameters> recorded = recorded_sync_job(geodatabase, job_folder);
+        if (!recorded || run_sync_job(*recorded, geodatabase, job_folder, *manager, errors) != Sync_job_end::completed)
+            return;
+        if (covers(recorded->syncDirection(), parameters.syncDirection())) {
+            emit sync_geodatabase_complete(hand_over_result(std::exchange(errors, nullptr), this, true));
+            return;
+        }
+        // What the call asks beyond that job runs from where the job left
+        // the replica: the generations the call was given are behind now.
+        asked = with_generations_of(parameters, geodatabase->sync_geodatabase_parameters());
+    }
+    GeodatabaseFeatureTableEditErrors* more = nullptr;
+    const auto drop_more = qScopeGuard([&] { delete more; });
+    if (!start_sync_job(asked, geodatabase, job_folder)
+        || run_sync_job(asked, geodatabase, job_folder, *manager, more) != Sync_job_end::completed)
+        return;
+    if (errors && more) {
+        for (const GeodatabaseEditError& error : more->featureEditErrors())
+            errors->add_error(error);
+        for (const GeodatabaseEditError& error : more->attachmentEditErrors())
+            errors->add_error(error);
+    } else if (more) {
+        errors = std::exchange(more, nullptr);
+    }
+    emit sync_geodatabase_complete(hand_over_result(std::exchange(errors, nullptr), this, true));
+}
+
+bool Geodatabase_sync_task_impl::start_sync_job(
+    const SyncGeodatabaseParameters& parameters, Geodatabase_impl* geodatabase, const QString& job_folder)
+{
+    const QDir folder(job_folder);
+    // The parameters are what a resumed sync finishes the job by: on the
+    // disk before the job can be submitted. The record comes last, so a
+    // folder with a record has all its files.
+    if (make_recovery_folder(job_folder)
+        && write_recovery_file(folder.filePath(sync_job::parameters_file), parameters.toJson())
+        && write_recovery_file(
+            folder.filePath(sync_job::geodatabase_file), geodatabase->path(), Recovery_write::written)
+        && write_recovery_file(folder.filePath(sync_job::process_recovery_info),
+            Sync_recovery_record(folder.filePath(sync_job::process_recovery_info)).to_json(), Recovery_write::written))
+        return true;
+    QDir(job_folder).removeRecursively();
+    const QString text = QStringLiteral("Unable to write the sync job's recovery files in %1.").arg(job_folder);
+    report_sync_failure(text, text);
+    return false;
+}
+
+std::optional<SyncGeodatabaseParameters> Geodatabase_sync_task_impl::recorded_sync_job(
+    Geodatabase_impl* geodatabase, const QString& job_folder)
+{
+    const QDir folder(job_folder);
+    const QString geodatabase_folder = QFileInfo(geodatabase->path()).canonicalPath();
+    const QString record_path = folder.filePath(sync_job::process_recovery_info);
+    Sync_recovery_record record(record_path);
+    const QString stored_text = read_recovery_file(folder.filePath(sync_job::parameters_file));
+    QVariantMap stored;
+    const bool readable = json_to_variant_map(stored, stored_text);
+    SyncGeodatabaseParameters parameters;
+    parameters.fromJson(stored_text);
+    const QString direction = stored.value(QStringLiteral("syncDirection")).toString();
+    QString reason;
+    if (!readable
+        || bare_guid(parameters.replicaId())
+                .compare(bare_guid(geodatabase->sync_geodatabase_parameters().replicaId()), Qt::CaseInsensitive)
+            != 0
+        || SyncGeodatabaseParameters::syncDirectionToString(
+               SyncGeodatabaseParameters::syncDirectionFromString(direction))
+            != direction) {
+        reason = QStringLiteral(
+            "The parameters of the interrupted sync job in %1 cannot be read or are another replica's.");
+    } else if (record.created_client_delta() && !record.uploaded_client_delta()
+        && !record.accepted_client_delta(geodatabase_folder).isEmpty()
+        && !QFileInfo::exists(record.accepted_client_delta(geodatabase_folder))) {
+        reason = QStringLiteral("The client delta of the interrupted sync job in %1 is gone.");
+    }
+    if (reason.isEmpty())
+        return parameters;
+    // Nothing of the job is acknowledged: its edits stay pending, and the
+    // next sync starts afresh.
+    remove_sync_delta(record.accepted_client_delta(geodatabase_folder));
+    remove_sync_delta(accepted_sync_delta(read_recovery_file(folder.filePath(sync_job::server_delta_file)),
+        geodatabase_folder, sync_delta::server_prefix));
+    remove_sync_job_folder(job_folder);
+    const QString text
+        = reason.arg(job_folder) + QStringLiteral(" It was set aside; the local edits stay for the next sync.");
+    report_sync_failure(text, text);
+    return std::nullopt;
+}
+
+Geodatabase_sync_task_impl::Sync_job_end Geodatabase_sync_task_impl::run_sync_job(
+    const SyncGeodatabaseParameters& parameters, Geodatabase_impl* geodatabase, const QString& job_folder,
+    Network_manager& manager, GeodatabaseFeatureTableEditErrors*& errors)
+{
+    Sync_recovery_record record(QDir(job_folder).filePath(sync_job::process_recovery_info));
     QString upload_id;
     if (parameters.syncDirection() != SyncDirectionDownload) {
-        const std::optional<QString> uploaded = upload_client_delta(geodatabase, record, *manager);
+        const std::optional<QString> uploaded = upload_client_delta(geodatabase, record, manager);
         if (!uploaded) {
             // The service never got the edits: nothing may be taken as
             // uploaded, let alone acknowledged.
             report_sync_failure(QStringLiteral("Unable to sync geodatabase"),
                 QStringLiteral("Sync failed. Unable to upload local changes."));
-            return;
+            return Sync_job_end::stopped;
         }
         upload_id = *uploaded;
-    } else if (!record.uploaded_client_delta()) {
+    } else if (!record.created_client_delta() && !record.uploaded_client_delta()) {
         record.set_upload_id(QString());
     }
 
-    GeodatabaseSyncStatusInfo status = submit_synchronize_replica(parameters, upload_id, record, *manager);
+    GeodatabaseSyncStatusInfo status = submit_synchronize_replica(parameters, upload_id, record, manager);
     if (status.updateUrl().isEmpty())
-        return;
+        return Sync_job_end::stopped;
     Unread_reply given_up;
     if (!is_final_geodatabase_status(status.status()))
-        status = wait_for_job(status, *manager, given_up);
+        status = wait_for_job(status, manager, given_up);
     if (status.status() == GeodatabaseStatusCancelled) {
         remove_active_job(status.jobId());
         // The folder and its record stay: the same sync resumes.
         emit geodatabase_status(status);
-        return;
+        return Sync_job_end::stopped;
     }
-    if (finish_sync(status, parameters, geodatabase, record, !upload_id.isEmpty(), given_up, *manager)) {
-        QDir(job_folder).removeRecursively();
-        QDir().rmdir(QFileInfo(job_folder).absolutePath()); // only when nothing else is left in it
+    const Sync_job_end end = finish_sync(
+        status, parameters, geodatabase, record, !upload_id.isEmpty(), given_up, job_folder, manager, errors);
+    if (end != Sync_job_end::stopped) {
+        // The job is over: nothing of it may stay beside the geodatabase.
+        const QString folder = QFileInfo(geodatabase->path()).canonicalPath();
+        remove_sync_delta(record.accepted_client_delta(folder));
+        remove_sync_delta(
+            accepted_sync_delta(read_recovery_file(QDir(job_folder).filePath(sync_job::server_delta_file)), folder,
+                sync_delta::server_prefix));
+        remove_sync_job_folder(job_folder);
     }
+    return end;
 }
 
 std::optional<QString> Geodatabase_sync_task_impl::upload_client_delta(
@@ -159,12 +317,21 @@ std::optional<QString> Geodatabase_sync_task_impl::upload_client_delta(
     const QString folder = QFileInfo(geodatabase->path()).canonicalPath();
     QString delta = record.created_client_delta() ? record.accepted_client_delta(folder) : QString();
     if (delta.isEmpty() || !QFileInfo::exists(delta)) {
-        if (!geodatabase->has_local_edits()) {
+        // What a crash left of a delta named but not yet written.
+        if (!record.created_client_delta())
+            remove_sync_delta(record.accepted_client_delta(folder));
+        // A delta written before and lost (a crash before the record named
+        // it) holds edits that count as uploaded until acknowledged: they go
+        // again in the new one.
+        const std::optional<bool> edits = geodatabase->unacknowledged_edits();
+        if (!edits)
+            return std::nullopt;
+        if (!*edits) {
             record.set_upload_id(QString());
             return QString();
         }
-        delta = QDir(folder).filePath(
-            QStringLiteral("client_delta_") + milliseconds_now() + QStringLiteral(".geodatabase"));
+        delta = new_sync_delta_path(folder, sync_delta::client_prefix);
+        record.plan_client_delta(delta);
         if (!guarded(
                 [&] {
                     namespace Gdb = Vexa_runtimecore::Geodatabase;
@@ -174,8 +341,10 @@ std::optional<QString> Geodatabase_sync_task_impl::upload_client_delta(
                         geodatabase->engine_cache()->database(), delta.toStdString(), Gdb::Create_mode::fail_existing)
                         ->close();
                 },
-                report_nothing))
+                report_nothing)) {
+            remove_sync_delta(delta);
             return std::nullopt;
+        }
         record.set_client_delta(delta);
     }
 
@@ -195,9 +364,12 @@ std::optional<QString> Geodatabase_sync_task_impl::upload_client_delta(
     const Upload_response response = Upload_response::from_json(reply);
     if (!online_task_reply_error(reply).isEmpty() || !response.success || response.item_id.isEmpty())
         return std::nullopt; // the delta stays for the next attempt
-    emit submit_upload_for_sync_job_complete(response.item_id);
-    QFile::remove(delta);
+    // Recorded before the delta goes: a crash between the two leaves a
+    // delta that the end of the job removes, never a record of a delta
+    // that is gone.
     record.set_upload_id(response.item_id);
+    remove_sync_delta(delta);
+    emit submit_upload_for_sync_job_complete(response.item_id);
     return response.item_id;
 }
 
@@ -254,15 +426,16 @@ bool Geodatabase_sync_task_impl::acknowledge_apart(Geodatabase_impl* geodatabase
     return false;
 }
 
-bool Geodatabase_sync_task_impl::finish_sync(GeodatabaseSyncStatusInfo status,
+Geodatabase_sync_task_impl::Sync_job_end Geodatabase_sync_task_impl::finish_sync(GeodatabaseSyncStatusInfo status,
     const SyncGeodatabaseParameters& parameters, Geodatabase_impl* geodatabase, Sync_recovery_record& record,
-    bool uploaded, const Unread_reply& given_up, Network_manager& manager)
+    bool uploaded, const Unread_reply& given_up, const QString& job_folder, Network_manager& manager,
+    GeodatabaseFeatureTableEditErrors*& errors)
 {
     remove_active_job(status.jobId());
     if (status.status() != GeodatabaseStatusCompleted) {
         report_sync_failure(
             QString(), QStringLiteral("Sync failed. Unable to import changes to server."), given_up.reason);
-        return true;
+        return Sync_job_end::failed;
     }
     // Only what was uploaded is acknowledged, once, and in the transaction
     // of the write that ends the sync (the import, or the new generations):
@@ -271,67 +444,78 @@ bool Geodatabase_sync_task_impl::finish_sync(GeodatabaseSyncStatusInfo status,
     // a resumed sync take it up without sending the edits again.
     bool acknowledged = false;
     bool* acknowledgement = uploaded && !record.acknowledged_upload() ? &acknowledged : nullptr;
-    GeodatabaseFeatureTableEditErrors* errors = nullptr;
-    const bool downloads
-        = status.responseType() == GeodatabaseResponseTypeEdits && parameters.syncDirection() != SyncDirectionUpload;
+    // A job taken up after its import committed (the crash came before its
+    // folder went) finds the replica at the job's generations already: the
+    // same delta imported again would double the service's adds.
+    const bool downloads = status.responseType() == GeodatabaseResponseTypeEdits
+        && parameters.syncDirection() != SyncDirectionUpload && !holds_generations(*geodatabase, status);
     if (downloads) {
-        const QString delta
-            = QDir(QFileInfo(geodatabase->path()).canonicalPath())
-                  .filePath(QStringLiteral("server_delta_") + milliseconds_now() + QStringLiteral(".geodatabase"));
-        const QUrl result(status.resultsUrl());
-        Server_file file(result.toString());
-        file.set_credentials(credentials_for(result));
-        file.set_network_manager(&manager);
-        {
-            QMutexLocker lock(&mutex_);
-            downloads_.insert(status.jobId(), &file);
-        }
-        const QFileInfo downloaded = is_web_url(result) ? file.download(delta, true) : QFileInfo(delta);
-        {
-            QMutexLocker lock(&mutex_);
-            downloads_.remove(status.jobId());
-        }
+        QString delta;
+        const QFileInfo downloaded = download_server_delta(status, geodatabase, job_folder, manager, delta);
         if (downloaded.filePath().isEmpty()) {
             // The mark is spent on this download: the same job taken up
             // again must not end cancelled at once.
             take_cancelled(status.jobId());
-            // A resumed sync downloads under a new name: what this one left
-            // would never be removed.
-            QFile::remove(delta);
-            QFile::remove(delta + QStringLiteral(".part"));
             // The job took the upload and its folder stays: the upload is
             // acknowledged now, and so recorded, whatever the resumed sync's
             // direction.
             if (acknowledgement) {
                 if (!acknowledge_apart(geodatabase))
-                    return false;
+                    return Sync_job_end::stopped;
                 record.set_acknowledged();
             }
             status.setStatus(GeodatabaseStatusCancelled);
             emit geodatabase_status(status);
-            return false;
+            return Sync_job_end::stopped;
         }
         errors = downloaded.exists() ? geodatabase->import_server_delta(downloaded.absoluteFilePath(), acknowledgement)
                                      : nullptr;
-        QFile::remove(delta);
-        QFile::remove(delta + QStringLiteral(".part"));
+        remove_sync_delta(delta);
     }
     const bool updated = downloads || geodatabase->update_replica(status, acknowledgement);
     // A write that failed took the acknowledgement back with it, but the
     // service has the edits all the same: they must not go again. The job's
     // folder goes next, so the record need not say it.
     if (acknowledgement && !acknowledged && !acknowledge_apart(geodatabase))
-        return false;
+        return Sync_job_end::stopped;
     if (downloads && !errors) {
         report_sync_failure(QString(), QStringLiteral("Sync failed. Unable to import changes from server."));
-        return true;
+        return Sync_job_end::failed;
     }
     if (!updated) {
         report_sync_failure(QString(), QStringLiteral("Sync failed. Unable to update the replica."));
-        return true;
+        return Sync_job_end::failed;
     }
-    emit sync_geodatabase_complete(hand_over_result(errors, this, true));
-    return true;
+    return Sync_job_end::completed;
+}
+
+QFileInfo Geodatabase_sync_task_impl::download_server_delta(const GeodatabaseSyncStatusInfo& status,
+    Geodatabase_impl* geodatabase, const QString& job_folder, Network_manager& manager, QString& delta)
+{
+    // Named in the job's folder before any byte comes: a resumed job
+    // continues the same file, and whoever ends the job removes it.
+    const QString folder = QFileInfo(geodatabase->path()).canonicalPath();
+    const QString named = QDir(job_folder).filePath(sync_job::server_delta_file);
+    delta = accepted_sync_delta(read_recovery_file(named), folder, sync_delta::server_prefix);
+    if (delta.isEmpty()) {
+        delta = new_sync_delta_path(folder, sync_delta::server_prefix);
+        if (!write_recovery_file(named, delta, Recovery_write::written))
+            return QFileInfo(delta); // not downloaded: the import fails and says so
+    }
+    const QUrl result(status.resultsUrl());
+    Server_file file(result.toString());
+    file.set_credentials(credentials_for(result));
+    file.set_network_manager(&manager);
+    {
+        QMutexLocker lock(&mutex_);
+        downloads_.insert(status.jobId(), &file);
+    }
+    const QFileInfo downloaded = is_web_url(result) ? file.download(delta, true) : QFileInfo(delta);
+    {
+        QMutexLocker lock(&mutex_);
+        downloads_.remove(status.jobId());
+    }
+    return downloaded;
 }
 
 } // namespace VexaRuntimeQt

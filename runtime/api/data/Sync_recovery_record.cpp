@@ -3,11 +3,9 @@
 #include "core/json_to_variant.h"
 #include "core/variant_to_json.h"
 #include "data/job_recovery_files.h"
+#include "data/sync_delta_files.h"
 #include "vocabulary/latin1_literal.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QRegularExpression>
 #include <QVariantMap>
 
 namespace VexaRuntimeQt {
@@ -49,6 +47,12 @@ Sync_recovery_record::Sync_recovery_record(const QString& path)
     sync_status_url_ = record.value(recovery_key::sync_status_url).toString();
 }
 
+void Sync_recovery_record::plan_client_delta(const QString& path)
+{
+    client_delta_path_ = path;
+    write();
+}
+
 void Sync_recovery_record::set_client_delta(const QString& path)
 {
     client_delta_path_ = path;
@@ -79,13 +83,7 @@ void Sync_recovery_record::set_acknowledged()
 
 QString Sync_recovery_record::accepted_client_delta(const QString& geodatabase_folder) const
 {
-    static const QRegularExpression name(QStringLiteral("^client_delta_[0-9]+\\.geodatabase$"));
-    const QFileInfo delta(client_delta_path_);
-    const QString folder = QFileInfo(geodatabase_folder).canonicalFilePath();
-    if (client_delta_path_.isEmpty() || delta.isRelative() || folder.isEmpty() || delta.isSymLink()
-        || !name.match(delta.fileName()).hasMatch() || QDir::cleanPath(delta.absolutePath()) != folder)
-        return QString();
-    return QDir(folder).filePath(delta.fileName());
+    return accepted_sync_delta(client_delta_path_, geodatabase_folder, sync_delta::client_prefix);
 }
 
 QString Sync_recovery_record::to_json() const

@@ -25,6 +25,9 @@ public:
     bool sync_complete() const { return sync_complete_; }
     QString sync_status_url() const { return sync_status_url_; }
 
+    // The delta is about to be written at the path: named before it exists,
+    // so that what a crash leaves of it is found and removed.
+    void plan_client_delta(const QString& path);
     // The delta is written: its path.
     void set_client_delta(const QString& path);
     // The delta is uploaded (an empty id when nothing was to upload).

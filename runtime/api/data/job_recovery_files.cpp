@@ -3,13 +3,25 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTemporaryFile>
 
 #include <cstdio>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace VexaRuntimeQt {
+
+bool flush_folder(const QString& path)
+{
+    const int folder = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return false;
+    const bool flushed = ::fsync(folder) == 0;
+    ::close(folder);
+    return flushed;
+}
 
 bool make_recovery_folder(const QString& path)
 {
@@ -27,47 +39,39 @@ bool make_recovery_folder(const QString& path)
         if (!QDir().mkdir(created) && !QFileInfo(created).isDir())
             return false;
         QFile::setPermissions(created, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // The new name must reach the disk before anything in the folder
+        // is taken as recorded.
+        flush_folder(QFileInfo(created).absolutePath());
     }
     return QFileInfo(absolute).isDir();
 }
 
 namespace {
 
-// Written beside the target and renamed over it, without waiting for the
-// disk. The temporary file is 0600 from its creation, so the text is never
-// readable by others.
-bool write_beside_and_rename(const QString& path, const QByteArray& bytes)
+// Written beside the target and renamed over it. The temporary file is 0600
+// from its creation, so the text is never readable by others. Flushed, the
+// bytes reach the disk before the rename and the rename before the return.
+bool write_beside_and_rename(const QString& path, const QByteArray& bytes, Recovery_write how)
 {
     QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
     if (!file.open())
         return false;
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    bool written = file.write(bytes) == bytes.size() && file.flush();
+    if (written && how == Recovery_write::flushed)
+        written = ::fsync(file.handle()) == 0;
     file.close();
     if (!written
         || std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
         return false;
     file.setAutoRemove(false); // renamed: nothing of it is left to remove
-    return true;
+    return how == Recovery_write::written || flush_folder(QFileInfo(path).absolutePath());
 }
 
 } // namespace
 
 bool write_recovery_file(const QString& path, const QString& text, Recovery_write how)
 {
-    if (how == Recovery_write::written)
-        return write_beside_and_rename(path, text.toUtf8());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // Before the first byte: the text is never readable by others, not even
-    // while it is being written.
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return write_beside_and_rename(path, text.toUtf8(), how);
 }
 
 QString read_recovery_file(const QString& path)

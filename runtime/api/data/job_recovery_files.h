@@ -9,14 +9,17 @@
 
 namespace VexaRuntimeQt {
 
-// The folder with every missing parent; those it creates are 0700.
+// The folder with every missing parent; those it creates are 0700, and the
+// folder holding each is flushed to the disk after its creation.
 bool make_recovery_folder(const QString& path);
+// The folder's entries (names made, renamed or removed in it) on the disk.
+bool flush_folder(const QString& path);
 // Whether a recovery file reaches the disk before it replaces the old one.
 // Flushed, it survives a power loss as well as a crash of the process;
 // written only, it survives the process, but after a power loss the name may
 // hold the old text, the new one or a spoilt file (which reads as nothing
 // recorded). A file that a lost or spoilt copy would make a resumed job send
-// something again is flushed.
+// something again is flushed: the file, then its folder after the rename.
 enum class Recovery_write
 {
     flushed,

@@ -33,6 +33,9 @@ inline constexpr QLatin1String parameters_file { "SyncParameters"_latin1 };
 inline constexpr QLatin1String geodatabase_file { "GeodatabaseFile"_latin1 };
 // Where the sync keeps its own recovery information.
 inline constexpr QLatin1String process_recovery_info { "SyncProcessRecoveryInfo"_latin1 };
+// The path of the server delta being downloaded, named before the download
+// starts: a resumed job continues it, and a job that ends removes it.
+inline constexpr QLatin1String server_delta_file { "ServerDeltaFile"_latin1 };
 
 } // namespace sync_job
 

@@ -27,7 +27,12 @@ Under "<service>/FeatureServer" of a service whose description has
                             /replicafiles: "Completed" with
                             "vexaReplicaResponseTypeEdits" and the
                             "resultUrl", else "vexaReplicaResponseTypeNoEdits";
-                            both with the server generation now
+                            both with the server generation now, but an
+                            upload-only job, which sent nothing, answers the
+                            generation(s) its request named: the replica has
+                            not seen the store's later changes. A job is
+                            worked out once: polls that come while it is
+                            being worked out answer "InProgress"
 Every change of the store through a sync or the control's {"serverEdits":
 {"service", "layer", "adds": [feature], "updates": [{"globalId",
 "attributes", "geometry"}], "deletes": ["{GlobalID}"], "attachmentAdds":
@@ -71,7 +76,12 @@ beside the status URL),
 "serverDeltaBody" (base64: the server delta's bytes instead of a geodatabase),
 "registerReply" ("data": a registration answers another response type),
 "resultSize" (a file of that many bytes with a SQLite header, for
-benchmarks of the transfer).
+benchmarks of the transfer),
+"holdCommit" (an upload's commit is done, its reply held back),
+"holdEnd" (a sync job is worked out, the status reply that tells its end
+held back), "holdResult" (a file's bytes held back): a held reply goes
+once the switches change or after a minute,
+so that a test can kill its client while the service has committed.
 """
 
 import base64
@@ -122,6 +132,10 @@ class Replicas:
         self.uploads = {}
         self.changes = []
         self.clock = 0
+        # The sync jobs being worked out: their polls wait for nothing.
+        self.working = set()
+        # Set when the switches change: held replies go then.
+        self.release = threading.Event()
         # Beside the store, so the files go with the stand-in's work folder.
         self.folder = os.path.join(os.path.dirname(os.path.abspath(features.database_path)), "replicas")
 
@@ -138,6 +152,9 @@ class Replicas:
                 self.jobs = {}
             if "replica" in command:
                 self.options = dict(command["replica"])
+            if command.get("reset") or command.get("disarm") or "replica" in command:
+                self.release.set()
+                self.release = threading.Event()
         if "serverEdits" in command:
             edits = command["serverEdits"]
             service = self.features.services[edits["service"]]
@@ -359,7 +376,16 @@ class Replicas:
                 return {"error": {"code": 400, "message": "Missing part.", "details": []}}
             upload["data"] = b"".join(upload["parts"][p] for p in order)
             upload["committed"] = True
-            return {"success": True, "item": {"itemID": rest[1], "committed": True}}
+            hold = self.release if self.options.get("holdCommit") else None
+        self.hold(hold)
+        return {"success": True, "item": {"itemID": rest[1], "committed": True}}
+
+    @staticmethod
+    def hold(release):
+        """A reply held back ("holdCommit", "holdEnd", "holdResult") until the switches
+        change, a minute at most."""
+        if release is not None:
+            release.wait(60)
 
     def synchronize_replica(self, handler, prefix, service, form):
         upload_id = form.get("editsUploadId")
@@ -390,6 +416,7 @@ class Replicas:
         with self.lock:
             job = self.jobs.get(job_id)
             options = dict(self.options)
+            release = self.release
             if job is not None:
                 job["polls"] += 1
         if job is None or job["service"] != service["name"]:
@@ -406,6 +433,8 @@ class Replicas:
             return status
         if job.get("kind") == "sync":
             status.update(self.finish_sync(handler, prefix, service, job_id, job, options))
+            if status.get("status") != "InProgress":
+                self.hold(release if options.get("holdEnd") else None)
             return status
         name = self.make_file(handler, prefix, service, job_id, job, options)
         base = self.service_url(handler, prefix, service)
@@ -420,12 +449,21 @@ class Replicas:
         with self.lock:
             if "end" in job:
                 return job["end"]
+            # Polls that arrive together (a client killed mid-poll and taken
+            # up again) must not apply the upload twice.
+            if job_id in self.working:
+                return {"status": "InProgress"}
+            self.working.add(job_id)
         started = time.monotonic()
-        end = self.work_out_sync(handler, prefix, service, job_id, job, options)
-        with self.lock:
-            # What the service spent on the job, for benchmarks to take out.
-            job["workSeconds"] = time.monotonic() - started
-            job["end"] = end
+        end = {"status": "Failed"}
+        try:
+            end = self.work_out_sync(handler, prefix, service, job_id, job, options)
+        finally:
+            with self.lock:
+                # What the service spent on the job, for benchmarks to take out.
+                job["workSeconds"] = time.monotonic() - started
+                job["end"] = end
+                self.working.discard(job_id)
         return end
 
     def work_out_sync(self, handler, prefix, service, job_id, job, options):
@@ -487,16 +525,24 @@ class Replicas:
             sync_layers = json.loads(form.get("syncLayers") or "[]")
         except ValueError:
             sync_layers = []
+        if form.get("syncDirection") == "upload":
+            # Nothing went down: the replica stays where it was, and the next
+            # download brings every change it has not seen.
+            end = {"status": "Completed", "responseType": "vexaReplicaResponseTypeNoEdits",
+                   "replicaServerGen": int(form.get("replicaServerGen") or 0)}
+            if sync_layers:
+                end["layerServerGens"] = [{"id": layer.get("id"), "serverGen": int(layer.get("serverGen") or 0)}
+                                          for layer in sync_layers if isinstance(layer, dict)]
+            return end
         end = {"status": "Completed", "responseType": "vexaReplicaResponseTypeNoEdits",
                "replicaServerGen": generation}
         if sync_layers:
             end["layerServerGens"] = [{"id": layer.get("id"), "serverGen": generation} for layer in sync_layers]
-        if form.get("syncDirection") != "upload":
-            name = self.write_server_delta(handler, prefix, service, job, folder, sync_layers, results, generation)
-            if name:
-                base = self.service_url(handler, prefix, service)
-                end.update({"responseType": "vexaReplicaResponseTypeEdits",
-                            "resultUrl": "%s/replicafiles/%s/%s" % (base, job_id, name)})
+        name = self.write_server_delta(handler, prefix, service, job, folder, sync_layers, results, generation)
+        if name:
+            base = self.service_url(handler, prefix, service)
+            end.update({"responseType": "vexaReplicaResponseTypeEdits",
+                        "resultUrl": "%s/replicafiles/%s/%s" % (base, job_id, name)})
         return end
 
     @staticmethod
@@ -712,11 +758,13 @@ class Replicas:
         with self.lock:
             job = self.jobs.get(job_id)
             options = dict(self.options)
+            release = self.release
         path = job and job.get("file")
         if not path or os.path.basename(path) != name:
             return handler.send_json(404, {"error": {"code": 404, "message": "File not found.", "details": []}})
         if options.get("resultDelay"):
             time.sleep(float(options["resultDelay"]))
+        self.hold(release if options.get("holdResult") else None)
         total = os.path.getsize(path)
         first = 0
         wanted = handler.headers.get("Range", "")

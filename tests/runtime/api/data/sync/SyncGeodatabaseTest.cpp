@@ -66,8 +66,12 @@ TEST_F(SyncGeodatabaseTest, DirectionsAndWhatCrossesTheWire)
         // No delta left beside the geodatabase, no job folder.
         EXPECT_TRUE(QDir(folder.path()).entryList({ QStringLiteral("client_delta_*") }).isEmpty());
         EXPECT_FALSE(QFileInfo::exists(job_folder(task)));
-        // NoEdits: the generation moved on without a download.
-        EXPECT_GT(geodatabase->syncGeodatabaseParameters().replicaServerGen(), generation);
+        // NoEdits: the generation moved on without a download, but for an
+        // upload-only sync, which took nothing down.
+        if (item.direction == SyncDirectionUpload)
+            EXPECT_EQ(geodatabase->syncGeodatabaseParameters().replicaServerGen(), generation);
+        else
+            EXPECT_GT(geodatabase->syncGeodatabaseParameters().replicaServerGen(), generation);
         EXPECT_TRUE(service_requests(QStringLiteral("/replicafiles/")).isEmpty());
     }
 }
@@ -214,9 +218,8 @@ TEST_F(SyncGeodatabaseTest, TheJobIdIsTheStatusUrlsLastPathPart)
         Signal_log log(task);
         task.syncGeodatabase(geodatabase->syncGeodatabaseParameters(), geodatabase.get());
         ASSERT_TRUE(log.wait_for(QStringLiteral("syncError"))) << log.events.join(" / ").toStdString();
-        ASSERT_FALSE(log.statuses.isEmpty());
+        ASSERT_FALSE(log.statuses.isEmpty()) << log.events.join(" / ").toStdString();
         EXPECT_EQ(log.statuses.first().jobId(), QString::fromLatin1(item.job_id));
-        QDir(job_folder(task)).removeRecursively();
     }
 }
 

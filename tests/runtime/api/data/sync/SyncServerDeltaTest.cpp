@@ -204,11 +204,13 @@ TEST_F(SyncServerDeltaTest, OneWaySyncsTakeOnlyTheirSide)
         EXPECT_TRUE(service_requests(QStringLiteral("/replicafiles/")).isEmpty());
         EXPECT_TRUE(local_rows(0).filter(QStringLiteral("'server'")).isEmpty());
         EXPECT_EQ(store_rows(0).filter(QStringLiteral("'local'")).size(), 1);
-        EXPECT_GT(geodatabase->syncGeodatabaseParameters().replicaServerGen(), generation);
+        // Nothing came down: the replica has not seen the service's edit.
+        EXPECT_EQ(geodatabase->syncGeodatabaseParameters().replicaServerGen(), generation);
     }
     {
         SCOPED_TRACE("download only");
-        // The generation the upload took is older than the service's edit.
+        // The service's edits from before the upload come too, once; the
+        // uploaded row does not come back.
         server_edits(0, { site("server later", 4, 4) }, {}, {});
         add_row(0, "local later", 2, 2);
         server->clearRequests();
@@ -216,7 +218,9 @@ TEST_F(SyncServerDeltaTest, OneWaySyncsTakeOnlyTheirSide)
         EXPECT_EQ(sync(task, SyncDirectionDownload).last(), QStringLiteral("syncComplete errors"));
         EXPECT_TRUE(service_requests(QStringLiteral("/uploads/")).isEmpty());
         EXPECT_EQ(service_requests(QStringLiteral("/replicafiles/")).size(), 1);
+        EXPECT_EQ(local_rows(0).filter(QStringLiteral("'server'")).size(), 1);
         EXPECT_EQ(local_rows(0).filter(QStringLiteral("'server later'")).size(), 1);
+        EXPECT_EQ(local_rows(0).filter(QStringLiteral("'local'")).size(), 1);
         EXPECT_TRUE(store_rows(0).filter(QStringLiteral("'local later'")).isEmpty());
         EXPECT_TRUE(geodatabase->hasLocalEdits());
     }
@@ -357,7 +361,10 @@ TEST_P(SyncCancelledDownloadTest, EndsCancelledAndResumes)
     EXPECT_EQ(geodatabase->syncGeodatabaseParameters().replicaServerGen(), generation);
     EXPECT_EQ(local_rows(0), rows);
     EXPECT_TRUE(QFileInfo::exists(job_folder(task)));
-    EXPECT_TRUE(QDir(folder.path()).entryList({ QStringLiteral("server_delta_*") }).isEmpty());
+    // What came of the delta stays, named in the job's folder, for the
+    // resume to go on with.
+    for (const QString& left : QDir(folder.path()).entryList({ QStringLiteral("server_delta_*") }))
+        EXPECT_TRUE(left.endsWith(QLatin1String(".geodatabase.part"))) << left.toStdString();
     // The ended job took the upload: it is acknowledged, and the kept record
     // says so for the resume.
     EXPECT_TRUE(unacknowledged_tables(*geodatabase).empty());
@@ -381,6 +388,7 @@ TEST_P(SyncCancelledDownloadTest, EndsCancelledAndResumes)
     EXPECT_TRUE(service_requests(QStringLiteral("/synchronizeReplica")).isEmpty());
     EXPECT_EQ(local_rows(0), store_rows(0));
     EXPECT_FALSE(QFileInfo::exists(job_folder(task)));
+    EXPECT_TRUE(QDir(folder.path()).entryList({ QStringLiteral("server_delta_*") }).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordSaysAcknowledged, SyncCancelledDownloadTest, ::testing::Bool());

@@ -1,0 +1,564 @@
+// Syncs killed with SIGKILL in a child process of their own: at named steps
+// (the job held pending by the stand-in, a reply held back after the service
+// committed, the moment a delta file appears) and at random moments, taken
+// up in each direction, then synced until clean. Every local and service
+// edit is then on both sides exactly once, as the sqlite3 tool reads the
+// geodatabase and the stand-in's store, and nothing of the jobs is left
+// beside the geodatabase. Records a sync cannot use are told and set
+// aside, the local edits kept for the next sync.
+
+#include "Synced_geodatabase.h"
+
+#include "vocabulary/job_recovery_names.h"
+
+#include "geodatabase/sync/replica_operations.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QSet>
+
+#include <cstdio>
+#include <random>
+
+namespace sync_kill_test {
+
+using namespace sync_stand_in;
+
+const QString child_url = QStringLiteral("TF_SYNC_CHILD_URL");
+const QString child_geodatabase = QStringLiteral("TF_SYNC_CHILD_GEODATABASE");
+const QString child_direction = QStringLiteral("TF_SYNC_CHILD_DIRECTION");
+const QString child_ends = QStringLiteral("TF_SYNC_CHILD_ENDS");
+
+// The child process of the tests below: one sync in the given direction,
+// "syncing" on its output once it is started, then nothing until it is
+// killed, or its end when asked to end. Skipped unless a test below
+// starts it.
+TEST(SyncKillChild, SyncsUntilKilled)
+{
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!environment.contains(child_url))
+        GTEST_SKIP() << "run by SyncKillTest";
+    Geodatabase_sync_task_impl::set_job_poll_interval(std::chrono::milliseconds(20));
+    Geodatabase geodatabase(environment.value(child_geodatabase));
+    GeodatabaseSyncTask task(environment.value(child_url), nullptr);
+    SyncGeodatabaseParameters parameters = geodatabase.syncGeodatabaseParameters();
+    parameters.setSyncDirection(static_cast<SyncDirection>(environment.value(child_direction).toInt()));
+    Signal_log log(task);
+    task.syncGeodatabase(parameters, &geodatabase);
+    fputs("syncing\n", stdout);
+    fflush(stdout);
+    if (environment.contains(child_ends))
+        EXPECT_TRUE(log.wait_for(QStringLiteral("sync"))) << log.events.join(" / ").toStdString();
+    else
+        wait_until([] { return false; }, 600000);
+}
+
+const SyncDirection directions[] = { SyncDirectionDownload, SyncDirectionUpload, SyncDirectionBidirectional };
+
+const char* direction_name(SyncDirection direction)
+{
+    return direction == SyncDirectionDownload ? "download" : direction == SyncDirectionUpload ? "upload" : "both";
+}
+
+// What a round of edits must leave on both sides: names that exist once,
+// rows renamed, rows gone.
+struct Expected
+{
+    QStringList names;
+    QMap<QString, QString> renamed;
+    QStringList deleted;
+};
+
+class SyncKillTest : public Synced_geodatabase_test
+{
+protected:
+    void SetUp() override
+    {
+        Synced_geodatabase_test::SetUp();
+        Geodatabase_sync_task_impl::set_job_poll_interval(std::chrono::milliseconds(20));
+        job = QDir(QFileInfo(target).canonicalPath())
+                  .filePath(QStringLiteral("%1/%2-%3")
+                                .arg(QString(sync_job::folder), geodatabase->syncGeodatabaseParameters().replicaId())
+                                .arg(qHash(service_url())));
+    }
+
+    // A child syncing the geodatabase, which the test has closed; started
+    // once it says so.
+    std::unique_ptr<QProcess> start_child(SyncDirection direction)
+    {
+        geodatabase.reset();
+        auto child = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(child_url, service_url());
+        environment.insert(child_geodatabase, target);
+        environment.insert(child_direction, QString::number(direction));
+        child->setProcessEnvironment(environment);
+        child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child->start(QCoreApplication::applicationFilePath(),
+            { QStringLiteral("--gtest_filter=SyncKillChild.SyncsUntilKilled") });
+        EXPECT_TRUE(child->waitForStarted());
+        QByteArray output;
+        while (!output.contains("syncing") && child->waitForReadyRead(30000))
+            output += child->readAllStandardOutput();
+        EXPECT_TRUE(output.contains("syncing"));
+        return child;
+    }
+
+    // kill -9, and the geodatabase opened again.
+    void kill(QProcess& child)
+    {
+        child.kill();
+        child.waitForFinished();
+        EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+        geodatabase = std::make_unique<Geodatabase>(target);
+    }
+
+    QStringList delta_files() const
+    {
+        return QDir(folder.path()).entryList({ QStringLiteral("client_delta_*"), QStringLiteral("server_delta_*") });
+    }
+
+    QJsonObject replicas_summary() const
+    {
+        return feature_control(*server, QJsonObject { { "summary", "brief" } }).value("replicas").toObject();
+    }
+
+    int committed_uploads() const
+    {
+        int committed = 0;
+        for (const QJsonValue& upload : replicas_summary().value("uploads").toObject())
+            committed += upload.toObject().value("committed").toBool() ? 1 : 0;
+        return committed;
+    }
+
+    // Rows of both sides for the tests to edit: a service's adds, once
+    // synced.
+    void load_base_rows(int count)
+    {
+        QJsonArray sites;
+        for (int n = 0; n < count; ++n)
+            sites.append(site(QStringLiteral("base %1").arg(n), n % 100, n / 100));
+        server_edits(0, sites, {}, {});
+        sync_until_clean();
+    }
+
+    // A base row on both sides that no edit of the test touched yet.
+    QString untouched_row()
+    {
+        const QStringList store = store_rows(0);
+        for (const QString& row : local_rows(0)) {
+            const QString id = row.section(QLatin1Char('|'), 0, 0).remove(QLatin1Char('\''));
+            if (store.contains(row) && !touched.contains(id) && row.contains(QLatin1String("|'base "))) {
+                touched.insert(id);
+                return id;
+            }
+        }
+        ADD_FAILURE() << "no row left to edit";
+        return QString();
+    }
+
+    // Edits on both sides, each kind as many times as asked; names tagged.
+    void edit(const QString& tag, int local_adds, int local_changes, int server_adds, int server_changes)
+    {
+        for (int n = 0; n < local_adds; ++n) {
+            const QString name = QStringLiteral("local add %1.%2").arg(tag).arg(n);
+            touched.insert(global_id(0, add_row(0, name.toStdString(), n, n)));
+            expected.names.append(name);
+        }
+        for (int n = 0; n < local_changes; ++n) {
+            const QString renamed = untouched_row();
+            const QString name = QStringLiteral("local rename %1.%2").arg(tag).arg(n);
+            update_row(0, object_id(0, renamed), name.toStdString());
+            expected.renamed.insert(renamed, name);
+            const QString deleted = untouched_row();
+            delete_row(0, object_id(0, deleted));
+            expected.deleted.append(deleted);
+        }
+        for (int n = 0; n < server_adds; ++n) {
+            const QString name = QStringLiteral("server add %1.%2").arg(tag).arg(n);
+            server_edits(0, { site(name, n, n) }, {}, {});
+            expected.names.append(name);
+        }
+        for (int n = 0; n < server_changes; ++n) {
+            const QString renamed_row = untouched_row();
+            const QString name = QStringLiteral("server rename %1.%2").arg(tag).arg(n);
+            const QString deleted = untouched_row();
+            server_edits(0, {}, { renamed(renamed_row, name) }, { deleted });
+            expected.renamed.insert(renamed_row, name);
+            expected.deleted.append(deleted);
+        }
+    }
+
+    // Whether edits wait for an acknowledged upload (hasLocalEdits counts
+    // from the last delta written, acknowledged or not).
+    bool edits_pending() const
+    {
+        return !Gdb::changed_table_names(geodatabase->get_impl()->engine_cache()->database(), 2).empty();
+    }
+
+    // Bidirectional syncs until one completes with nothing left to upload.
+    void sync_until_clean()
+    {
+        GeodatabaseSyncTask task(service_url(), nullptr);
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            const QStringList events = sync(task, SyncDirectionBidirectional);
+            if (!events.isEmpty() && events.last().startsWith(QLatin1String("syncComplete")) && !edits_pending())
+                return;
+        }
+        ADD_FAILURE() << "no sync ended clean";
+    }
+
+    // Every edit so far once on both sides, and nothing of a job left.
+    void expect_clean()
+    {
+        const QStringList here = local_rows(0);
+        const QStringList there = store_rows(0);
+        EXPECT_EQ(here, there);
+        const auto named = [](const QStringList& rows, const QString& name) {
+            return rows.filter(QStringLiteral("|'") + name + QStringLiteral("'|")).size();
+        };
+        for (const QString& name : qAsConst(expected.names)) {
+            EXPECT_EQ(named(here, name), 1) << name.toStdString();
+            EXPECT_EQ(named(there, name), 1) << name.toStdString();
+        }
+        for (auto row = expected.renamed.constBegin(); row != expected.renamed.constEnd(); ++row) {
+            const QString line = here.filter(QLatin1Char('\'') + row.key() + QLatin1Char('\'')).value(0);
+            EXPECT_TRUE(line.contains(QStringLiteral("|'") + row.value() + QStringLiteral("'|")))
+                << row.value().toStdString() << " in " << line.toStdString();
+        }
+        for (const QString& id : qAsConst(expected.deleted)) {
+            EXPECT_TRUE(here.filter(id).isEmpty()) << id.toStdString();
+            EXPECT_TRUE(there.filter(id).isEmpty()) << id.toStdString();
+        }
+        EXPECT_EQ(sqlite_lines(store(),
+                      "SELECT count(*) - count(DISTINCT upper(globalId)) FROM features WHERE service = 'Sync'"),
+            QStringList { "0" });
+        EXPECT_EQ(delta_files(), QStringList());
+        EXPECT_FALSE(QFileInfo::exists(job));
+        EXPECT_FALSE(edits_pending());
+    }
+
+    QString job;
+    int committed_before = 0;
+    QSet<QString> touched;
+    Expected expected;
+};
+
+// Where a killed sync stops: the switches that hold it there, and what
+// shows that it got there.
+struct Stop
+{
+    const char* name;
+    QJsonObject switches;
+    std::function<bool()> reached;
+};
+
+TEST_F(SyncKillTest, KilledAtEachStepAndTakenUpInEachDirection)
+{
+    // Rows enough for every case's renames and deletes.
+    load_base_rows(64);
+
+    const auto recorded = [this](const char* key) {
+        QFile file(QDir(job).filePath(sync_job::process_recovery_info));
+        return file.open(QIODevice::ReadOnly)
+            && QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String(key)).toInt() == 1;
+    };
+    const Stop stops[] = {
+        { "job held pending", QJsonObject { { "polls", 1000000 } }, [&] { return recorded("syncComplete"); } },
+        { "upload committed, its reply held back", QJsonObject { { "polls", 0 }, { "holdCommit", true } },
+            [this] { return committed_uploads() > committed_before; } },
+        { "job worked out, its end held back", QJsonObject { { "polls", 0 }, { "holdEnd", true } },
+            [this] {
+                for (const QJsonValue& job : replicas_summary().value("jobs").toObject())
+                    if (job.toObject().contains("end"))
+                        return true;
+                return false;
+            } },
+        { "client delta appears", QJsonObject { { "polls", 0 } },
+            [this] { return !QDir(folder.path()).entryList({ QStringLiteral("client_delta_*") }).isEmpty(); } },
+        { "server delta downloading", QJsonObject { { "polls", 0 }, { "holdResult", true } },
+            [this] { return !QDir(folder.path()).entryList({ QStringLiteral("server_delta_*.part") }).isEmpty(); } },
+    };
+    int tag = 0;
+    for (const Stop& stop : stops) {
+        for (const SyncDirection resume : directions) {
+            SCOPED_TRACE(std::string(stop.name) + ", taken up: " + direction_name(resume));
+            edit(QString::number(++tag), 1, 1, 1, 1);
+            feature_control(*server, QJsonObject { { "forgetJobs", true } });
+            replica_switches(*server, stop.switches);
+            committed_before = committed_uploads();
+            const std::unique_ptr<QProcess> child = start_child(SyncDirectionBidirectional);
+            // Tight: the delta is written within milliseconds.
+            QElapsedTimer waited;
+            waited.start();
+            bool reached = false;
+            while (!(reached = stop.reached()) && waited.elapsed() < 30000)
+                QThread::usleep(200);
+            kill(*child);
+            ASSERT_TRUE(reached);
+            replica_switches(*server, QJsonObject { { "polls", 0 } });
+            {
+                GeodatabaseSyncTask task(service_url(), nullptr);
+                const QStringList events = sync(task, resume);
+                ASSERT_FALSE(events.isEmpty());
+                EXPECT_TRUE(events.last().startsWith(QLatin1String("syncComplete")))
+                    << events.join(" / ").toStdString();
+            }
+            sync_until_clean();
+            expect_clean();
+        }
+    }
+    // An upload left unacknowledged would go again now.
+    add_site("after the last case");
+    expected.names.append(QStringLiteral("after the last case"));
+    sync_until_clean();
+    expect_clean();
+}
+
+TEST_F(SyncKillTest, KilledAtRandomMomentsEndsCleanEveryTime)
+{
+    load_base_rows(170);
+
+    std::mt19937 random(20270102);
+    const auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+    int twice = 0;
+    for (int trial = 0; trial < 40; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        edit(QStringLiteral("r%1").arg(trial), pick(3), pick(2), pick(3), pick(2));
+        feature_control(*server, QJsonObject { { "forgetJobs", true } });
+        replica_switches(*server, QJsonObject { { "polls", pick(3) } });
+        // Killed once, now and then twice, each time after a moment of its own.
+        const int kills = pick(3) == 0 ? 2 : 1;
+        twice += kills - 1;
+        for (int n = 0; n < kills; ++n) {
+            const std::unique_ptr<QProcess> child = start_child(directions[pick(3)]);
+            QThread::msleep(static_cast<unsigned long>(pick(400)));
+            kill(*child);
+        }
+        {
+            GeodatabaseSyncTask task(service_url(), nullptr);
+            sync(task, directions[pick(3)]);
+        }
+        sync_until_clean();
+        expect_clean();
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GT(twice, 0);
+    // An upload left unacknowledged would go again now.
+    add_site("after the last trial");
+    expected.names.append(QStringLiteral("after the last trial"));
+    sync_until_clean();
+    expect_clean();
+}
+
+// What the child wrote to the disk and the wire, as strace saw it, in
+// order: the job's folders, each flushed into its parent; its parameters
+// and the record that names the submitted job, each flushed and renamed
+// into place, the folder flushed after; all before the first status poll.
+TEST_F(SyncKillTest, TheSubmittedJobIsOnTheDiskBeforeItsFirstPoll)
+{
+    QProcess probe;
+    probe.start(
+        QStringLiteral(TF_STRACE), { QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("true") });
+    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+        GTEST_SKIP() << "strace may not trace processes here (ptrace refused)";
+    add_site("durable");
+    geodatabase.reset();
+    const QString trace = QDir(folder.path()).filePath(QStringLiteral("strace.log"));
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(child_url, service_url());
+    environment.insert(child_geodatabase, target);
+    environment.insert(child_direction, QString::number(SyncDirectionBidirectional));
+    environment.insert(child_ends, QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QStringLiteral(TF_STRACE),
+        { QStringLiteral("-f"), QStringLiteral("-y"), QStringLiteral("-s"), QStringLiteral("200"), QStringLiteral("-e"),
+            QStringLiteral("trace=fsync,fdatasync,rename,mkdir,write,sendto"), QStringLiteral("-o"), trace,
+            QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=SyncKillChild.SyncsUntilKilled") });
+    ASSERT_TRUE(child.waitForFinished(120000));
+    ASSERT_EQ(child.exitCode(), 0);
+    geodatabase = std::make_unique<Geodatabase>(target);
+    EXPECT_EQ(store_rows(0).filter(QStringLiteral("'durable'")).size(), 1);
+
+    QFile file(trace);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const QString parent = QFileInfo(job).absolutePath();
+    const QString base = QFileInfo(parent).absolutePath();
+    const auto at = [&](int from, const QString& call, const QString& part) {
+        for (int n = from; n < lines.size(); ++n)
+            if (lines[n].contains(QStringLiteral(" ") + call + QLatin1Char('(')) && lines[n].contains(part))
+                return n;
+        return -1;
+    };
+    // The call the same thread made before the line, the event loop's
+    // wake-ups and the ends of calls strace saw interrupted passed over.
+    const auto before = [&](int n) {
+        const QString thread = lines[n].section(QLatin1Char(' '), 0, 0);
+        while (--n >= 0)
+            if (lines[n].section(QLatin1Char(' '), 0, 0) == thread && !lines[n].contains(QLatin1String("anon_inode"))
+                && !lines[n].contains(QLatin1String(" resumed>")))
+                return lines[n];
+        return QString();
+    };
+    const auto flushed = [&](int from, const QString& folder_path) {
+        return at(from, QStringLiteral("fsync"), QLatin1Char('<') + folder_path + QLatin1Char('>'));
+    };
+    const int submitted = at(0, QStringLiteral("write"), QStringLiteral("/synchronizeReplica?"));
+    const int polled = at(std::max(submitted, 0), QStringLiteral("write"), QStringLiteral("/jobs/"));
+    ASSERT_GE(submitted, 0);
+    ASSERT_GT(polled, submitted);
+    // The folders, each flushed into its parent.
+    const int made_parent = at(0, QStringLiteral("mkdir"), QLatin1Char('"') + parent + QLatin1Char('"'));
+    const int made_job = at(0, QStringLiteral("mkdir"), QLatin1Char('"') + job + QLatin1Char('"'));
+    ASSERT_GE(made_parent, 0);
+    ASSERT_GT(made_job, made_parent);
+    EXPECT_LT(flushed(made_parent, base), made_job);
+    EXPECT_GT(flushed(made_job, parent), made_job);
+    EXPECT_LT(flushed(made_job, parent), submitted);
+    // A file flushed before it is renamed into place, the folder after, all
+    // before the line.
+    const auto put_in_place = [&](int renamed, int until) {
+        EXPECT_LT(renamed, until);
+        EXPECT_TRUE(before(renamed).contains(QStringLiteral("fsync(")) && before(renamed).contains(job))
+            << before(renamed).toStdString();
+        EXPECT_GT(flushed(renamed, job), renamed);
+        EXPECT_LT(flushed(renamed, job), until);
+    };
+    const int parameters = at(made_job, QStringLiteral("rename"), QStringLiteral("/SyncParameters\""));
+    ASSERT_GT(parameters, made_job);
+    put_in_place(parameters, submitted);
+    // The record naming the job: between the submission and the first poll.
+    const int record = at(submitted, QStringLiteral("rename"), QStringLiteral("/SyncProcessRecoveryInfo\""));
+    ASSERT_GT(record, submitted);
+    put_in_place(record, polled);
+}
+
+// Many status polls of one job at once: the service applies its upload once.
+TEST_F(SyncKillTest, PollsTogetherWorkTheJobOutOnce)
+{
+    add_site("polled together");
+    replica_switches(*server, QJsonObject { { "polls", 1000000 } });
+    GeodatabaseSyncTask task(service_url(), nullptr);
+    {
+        Signal_log log(task);
+        task.syncGeodatabase(geodatabase->syncGeodatabaseParameters(), geodatabase.get());
+        ASSERT_TRUE(wait_until([&] { return !log.statuses.isEmpty() && !log.statuses.last().jobId().isEmpty(); }));
+        task.cancelJob(log.statuses.last());
+        ASSERT_TRUE(log.wait_for(QStringLiteral("status Cancelled")));
+        QObject::disconnect(&task, nullptr, &task, nullptr);
+    }
+    QFile file(QDir(job).filePath(sync_job::process_recovery_info));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString status_url = QJsonDocument::fromJson(file.readAll()).object().value("syncStatusUrl").toString();
+    replica_switches(*server, QJsonObject { { "polls", 0 } });
+    QProcess polls;
+    polls.start(QStringLiteral("python3"),
+        { QStringLiteral("-c"),
+            QStringLiteral(
+                "import sys, threading, urllib.request\n"
+                "t = [threading.Thread(target=urllib.request.urlopen, args=(sys.argv[1],)) for _ in range(8)]\n"
+                "[x.start() for x in t]; [x.join() for x in t]\n"),
+            status_url + QStringLiteral("?f=json") });
+    ASSERT_TRUE(polls.waitForFinished(60000));
+    ASSERT_EQ(polls.exitCode(), 0) << polls.readAllStandardError().toStdString();
+    EXPECT_EQ(sync(task, SyncDirectionBidirectional).last(), QStringLiteral("syncComplete"));
+    EXPECT_EQ(store_rows(0).filter(QStringLiteral("'polled together'")).size(), 1);
+    EXPECT_EQ(local_rows(0), store_rows(0));
+}
+
+// A crash between the delta's writing and the record's saying so: the
+// engine counts the delta's edits as uploaded (hasLocalEdits is false), but
+// they were never acknowledged, and the next delta carries them.
+TEST_F(SyncKillTest, ADeltaWrittenButNeverRecordedGoesAgain)
+{
+    add_site("written once, then lost");
+    const QString lost = QDir(QFileInfo(target).canonicalPath()).filePath(QStringLiteral("client_delta_1.geodatabase"));
+    Gdb::create_upload_delta(
+        geodatabase->get_impl()->engine_cache()->database(), lost.toStdString(), Gdb::Create_mode::fail_existing)
+        ->close();
+    ASSERT_FALSE(geodatabase->hasLocalEdits());
+    ASSERT_TRUE(edits_pending());
+    ASSERT_TRUE(QDir().mkpath(job));
+    const auto write = [&](QLatin1String file, const QString& text) {
+        QFile out(QDir(job).filePath(file));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text.toUtf8());
+    };
+    write(sync_job::parameters_file, geodatabase->syncGeodatabaseParameters().toJson());
+    write(sync_job::geodatabase_file, target);
+    write(sync_job::process_recovery_info,
+        QStringLiteral(R"({"clientDeltaPath": "%1", "createdClientDelta": 0})").arg(lost));
+
+    GeodatabaseSyncTask task(service_url(), nullptr);
+    const QStringList events = sync(task, SyncDirectionUpload);
+    EXPECT_EQ(events.isEmpty() ? QString() : events.last(), QStringLiteral("syncComplete"))
+        << events.join(" / ").toStdString();
+    EXPECT_TRUE(events.contains(QStringLiteral("status UploadingDelta")));
+    EXPECT_EQ(store_rows(0).filter(QStringLiteral("'written once, then lost'")).size(), 1);
+    EXPECT_EQ(local_rows(0), store_rows(0));
+    EXPECT_FALSE(edits_pending());
+    EXPECT_EQ(delta_files(), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(job));
+}
+
+// Records a sync cannot take up: told with a sentence, set aside with
+// nothing acknowledged; the next sync sends the edits.
+TEST_F(SyncKillTest, RecordsThatCannotBeTakenUpAreToldAndTheNextSyncCompletes)
+{
+    const struct
+    {
+        const char* name;
+        const char* parameters; // null: the geodatabase's own
+        const char* record; // null: no record
+        const char* told;
+        bool completes;
+    } cases[] = {
+        { "a record naming a delta that is gone", nullptr,
+            R"({"clientDeltaPath": "%1/client_delta_1.geodatabase", "createdClientDelta": 1})", "is gone", false },
+        { "empty parameters", "", "{}", "cannot be read", false },
+        { "parameters that are no JSON", "{\"replicaID\": ", "{}", "cannot be read", false },
+        { "parameters of another replica", R"({"replicaID": "{00000000-0000-4000-8000-000000000001}"})", "{}",
+            "cannot be read", false },
+        { "a job folder without a record", nullptr, nullptr, "had no record", true },
+    };
+    int n = 0;
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        const QString name = QStringLiteral("kept %1").arg(++n);
+        add_site(name.toStdString());
+        ASSERT_TRUE(QDir().mkpath(job));
+        const auto write = [&](QLatin1String file, const QString& text) {
+            QFile out(QDir(job).filePath(file));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(text.toUtf8());
+        };
+        write(sync_job::parameters_file,
+            item.parameters ? QString::fromUtf8(item.parameters) : geodatabase->syncGeodatabaseParameters().toJson());
+        write(sync_job::geodatabase_file, target);
+        if (item.record)
+            write(sync_job::process_recovery_info,
+                QString::fromUtf8(item.record).replace(QStringLiteral("%1"), QFileInfo(target).canonicalPath()));
+        GeodatabaseSyncTask task(service_url(), nullptr);
+        const QStringList events = sync(task, SyncDirectionBidirectional);
+        EXPECT_EQ(events.filter(QString::fromUtf8(item.told)).size(), item.completes ? 1 : 2)
+            << events.join(" / ").toStdString();
+        EXPECT_FALSE(QFileInfo::exists(job));
+        if (!item.completes) {
+            EXPECT_TRUE(edits_pending());
+            EXPECT_TRUE(store_rows(0).filter(name).isEmpty());
+            EXPECT_EQ(sync(task, SyncDirectionBidirectional).last(), QStringLiteral("syncComplete"));
+        } else {
+            EXPECT_EQ(events.last(), QStringLiteral("syncComplete"));
+        }
+        EXPECT_EQ(store_rows(0).filter(name).size(), 1);
+        EXPECT_EQ(local_rows(0), store_rows(0));
+        EXPECT_FALSE(edits_pending());
+    }
+}
+
+} // namespace sync_kill_test
