@@ -20,6 +20,7 @@
 #include "geometry/topology/calculate_tolerance.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -33,6 +34,28 @@ std::shared_ptr<Geometry> emptied(const Geometry& geometry)
 bool has_curves(const Geometry& geometry)
 {
     return static_cast<const Multi_path_impl*>(geometry.get_impl())->get_curve_count() > 0;
+}
+
+// The length of the pieces a thin polygon is cut into before it is
+// inverse-projected: as long as it is wide, so its long sides stay apart.
+// Pieces of its width alone make a strip a metre wide reaching out to a
+// horizon millions of vertices and seconds of work, with nothing gained in
+// the output: past many_thin_pieces they grow to the length whose image
+// bends by an eighth of the input's tolerance where the projection's scale
+// changes over an earth radius, and they are never more than
+// most_thin_pieces over the outline.
+constexpr double many_thin_pieces = 10000.0;
+constexpr double most_thin_pieces = 100000.0;
+
+double thin_piece_length(const Geometry& polygon, double width, const Spatial_reference& input)
+{
+    const double outline = polygon.calculate_length_2D();
+    double length = width;
+    if (outline / length > many_thin_pieces) {
+        const double earth_radius = 6371000.0 * units_per_meter(input);
+        length = std::max(length, std::sqrt(input.get_tolerance(0) * earth_radius));
+    }
+    return std::max(length, outline / most_thin_pieces);
 }
 
 // A polygon no wider or taller than four tolerances of its extent.
@@ -101,7 +124,8 @@ std::shared_ptr<Geometry> Projection_pipeline::project_multi_path(const std::sha
             // A long thin polygon's sides are far apart in vertices: pieces
             // as long as it is wide keep its inverse projection apart too.
             if (big / m > 20.0)
-                r = Operator_densify_by_length::local()->execute(r, m, progress_tracker_);
+                r = Operator_densify_by_length::local()->execute(
+                    r, thin_piece_length(*r, m, *input_), progress_tracker_);
         }
         project_vertices_inverse(input_, *r, input_info.central_meridian);
     } else {
