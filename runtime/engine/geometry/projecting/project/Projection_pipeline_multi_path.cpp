@@ -37,25 +37,22 @@ bool has_curves(const Geometry& geometry)
 }
 
 // The length of the pieces a thin polygon is cut into before it is
-// inverse-projected: as long as it is wide, so its long sides stay apart.
-// Pieces of its width alone make a strip a metre wide reaching out to a
-// horizon millions of vertices and seconds of work, with nothing gained in
-// the output: past many_thin_pieces they grow to the length whose image
+// inverse-projected: as long as it is wide, so its long sides stay apart,
+// while that makes at most most_thin_pieces. A strip a metre wide reaching
+// out to a horizon took millions of vertices and seconds that way, with
+// nothing gained in the output: past that count the pieces share the
+// outline evenly, and they are never shorter than the piece whose image
 // bends by an eighth of the input's tolerance where the projection's scale
-// changes over an earth radius, and they are never more than
-// most_thin_pieces over the outline.
-constexpr double many_thin_pieces = 10000.0;
-constexpr double most_thin_pieces = 100000.0;
+// changes over an earth radius (about 80 m in metres).
+constexpr double most_thin_pieces = 20000.0;
 
 double thin_piece_length(const Geometry& polygon, double width, const Spatial_reference& input)
 {
     const double outline = polygon.calculate_length_2D();
-    double length = width;
-    if (outline / length > many_thin_pieces) {
-        const double earth_radius = 6371000.0 * units_per_meter(input);
-        length = std::max(length, std::sqrt(input.get_tolerance(0) * earth_radius));
-    }
-    return std::max(length, outline / most_thin_pieces);
+    if (outline / width <= most_thin_pieces)
+        return width;
+    const double earth_radius = 6371000.0 * units_per_meter(input);
+    return std::max(outline / most_thin_pieces, std::sqrt(input.get_tolerance(0) * earth_radius));
 }
 
 // A polygon no wider or taller than four tolerances of its extent.

@@ -228,7 +228,7 @@ TEST(Project_oracle, thin_polygons_take_few_pieces_and_follow_proj)
         ASSERT_FALSE(projected->is_empty()) << c.what;
         // 12 million vertices and 5 s for the horizon strip, 160,002 for the
         // strip across the zone, when every piece was as long as the width.
-        EXPECT_LE(static_cast<const Polygon&>(*projected).get_point_count(), 100010) << c.what;
+        EXPECT_LE(static_cast<const Polygon&>(*projected).get_point_count(), 20010) << c.what;
         EXPECT_LT(seconds, 3.0) << c.what;
         Envelope_2D extent;
         projected->query_envelope_2D(extent);
