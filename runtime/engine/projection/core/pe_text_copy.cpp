@@ -64,6 +64,21 @@ int pe_wstr_length(const char16_t* text)
     return length;
 }
 
+void pe_wstr_trim(char16_t* text)
+{
+    const auto blank = [](char16_t c) { return c < 0x80 && text_copy_is_blank(static_cast<char>(c)); };
+    int length = pe_wstr_length(text);
+    while (length > 0 && blank(text[length - 1]))
+        --length;
+    int first = 0;
+    while (first < length && blank(text[first]))
+        ++first;
+    for (int i = first; i < length; ++i)
+        text[i - first] = text[i];
+    if (text != nullptr)
+        text[length - first] = 0;
+}
+
 int pe_upper_copy(char* buffer, const char* text, int room)
 {
     if (buffer == nullptr || room <= 0)

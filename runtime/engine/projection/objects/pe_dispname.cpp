@@ -8,31 +8,6 @@
 #include "projection/objects/pe_text_writer.h"
 #include "projection/objects/pe_xml_format.h"
 
-namespace {
-
-bool is_blank(char16_t c)
-{
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f';
-}
-
-// White space at either end of the text cut in place. The reader trims it
-// from a quoted text, and decoding can leave it there: the bytes beside it
-// that are no UTF-8 are dropped, and the room can cut the text after it.
-void trim_blanks(char16_t* text)
-{
-    int length = pe_wstr_length(text);
-    while (length > 0 && is_blank(text[length - 1]))
-        --length;
-    int first = 0;
-    while (first < length && is_blank(text[first]))
-        ++first;
-    for (int i = first; i < length; ++i)
-        text[i - first] = text[i];
-    text[length - first] = 0;
-}
-
-} // namespace
-
 pe_dispname* pe_dispname_new_errext(const char16_t* text, pe_err* err)
 {
     constexpr const char* function = "pe_dispname_new_errext";
@@ -57,8 +32,10 @@ pe_dispname* pe_dispname_from_tokens(const pe_token_list* tokens, int start, int
     if (!pe_reader_begin(tokens, start, next, 2, { "dispname" }, "dispname", "pe_dispname_from_tokens", err, end))
         return nullptr;
     char16_t text[PE_NAME_LEN];
+    // Bytes that are no UTF-8 are dropped and the room cuts a long text:
+    // blanks either leaves at an end would not survive being written.
     pe_utf8_to_utf16(text, tokens->tokens[start + 1].text, PE_NAME_LEN);
-    trim_blanks(text);
+    pe_wstr_trim(text);
     pe_dispname* dispname = pe_dispname_new_errext(text, err);
     if (dispname != nullptr)
         dispname->status = PE_STATUS_STRING;
