@@ -204,6 +204,11 @@ int split(pe_token_list* list)
             delimiter = *end;
             *end = '\0';
             cursor = delimiter != '\0' ? end + 1 : end;
+            // Blanks in a bare token come from a quoted part inside it, which
+            // a comma may cut short: at its end they would not survive the
+            // quotes it is written in, whose ends the reader trims.
+            while (end > token && end[-1] == ' ')
+                *--end = '\0';
         }
         const bool record = delimiter == '[' || (delimiter == ',' && !(*token == '\0' && previous == ']'))
             || ((delimiter == ']' || delimiter == '\0') && (*token != '\0' || quoted));

@@ -62,6 +62,30 @@ TEST(Pe_tokenize, doubled_quotes_in_names)
     EXPECT_EQ(list.code, 469);
 }
 
+// A comma ends a bare name even inside a quoted part of it; the blanks it
+// leaves at the name's end go, as the quotes the name is written in lose
+// them when read, so the object written reads back as itself.
+TEST(Pe_tokenize, a_bare_name_cut_inside_its_quotes_loses_the_blanks_at_its_end)
+{
+    pe_token_list list;
+    ASSERT_EQ(pe_tokenize(&list, "VDATUM[\xff\"North American \f,x\"]", nullptr), 0);
+    const std::vector<std::pair<std::string, int>> expected { { "VDATUM", 0 }, { "\xff\"North American", 1 },
+        { "x\"", 1 } };
+    EXPECT_EQ(tokens_of(list), expected);
+
+    pe_err err;
+    pe_object* read = pe_object_from_string_errext("VDATUM[\xff\"North American \f,x\"]", &err);
+    ASSERT_NE(read, nullptr) << err.message;
+    char written[PE_BUFFER_MAX];
+    ASSERT_EQ(pe_object_to_string(read, written), 0);
+    EXPECT_STREQ(written, "VDATUM[\"\xff\"\"North American\"]");
+    pe_object* again = pe_object_from_string_errext(written, &err);
+    ASSERT_NE(again, nullptr) << err.message;
+    EXPECT_STREQ(again->name, read->name);
+    pe_object_free(again);
+    pe_object_free(read);
+}
+
 TEST(Pe_tokenize, a_keyword_finds_the_nested_object)
 {
     pe_token_list list;
