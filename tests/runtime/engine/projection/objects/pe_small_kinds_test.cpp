@@ -98,6 +98,7 @@ TEST(Pe_dispname, what_is_written_reads_back_the_same)
         { "DISPNAME[\"R\xC3\xA9seau \x97\xBA\"]", "DISPNAME[\"R\xC3\xA9seau\"]" },
         { "DISPNAME[\"\xBA g\xC3\xA9od\xC3\xA9sique\"]", "DISPNAME[\"g\xC3\xA9od\xC3\xA9sique\"]" },
         { "DISPNAME[\"a\xE3\xE3-\xE3u \x97\"]", "DISPNAME[\"a?-?\"]" },
+        { "DISPNAME[u\xC0\x89x]", "DISPNAME[\"u\xEF\xBF\xBDx\"]" },
         { "DISPNAME[\"" + std::string(78, 'x') + " tail\"]", nullptr },
     };
     for (const auto& c : cases) {
