@@ -59,6 +59,12 @@ TEST(Pe_authority, a_version_after_a_colon_round_trips)
     pe_authority_to_string(authority, nullptr, 0x4, -1, text);
     EXPECT_STREQ(text, "AUTHORITY[\"EPSG:9.1\",4326]");
     pe_authority_free(authority);
+    // Blanks round the colon go: the name written alone reads back the same.
+    authority = pe_authority_from_string_errext("AUTHORITY[\"EPSG \f: 9.1\",4326]", &err);
+    ASSERT_NE(authority, nullptr);
+    EXPECT_STREQ(authority->name, "EPSG");
+    EXPECT_STREQ(authority->authver, "9.1");
+    pe_authority_free(authority);
     EXPECT_EQ(pe_authority_from_string_errext("AUTHORITY[\"EPSG\",x]", &err), nullptr);
     EXPECT_EQ(err.code, 311);
     EXPECT_EQ(pe_authority_from_string_errext("AUTHORITY[\"EPSG\"]", &err), nullptr);
