@@ -34,7 +34,9 @@ void Layer_legend_info_impl::read(const QVariantMap& map, const QString& url)
 QVariantMap Layer_legend_info_impl::to_variant_map() const
 {
     QVariantMap map;
-    if (layer_id != -1)
+    // A reader takes an absent id as 0: an info with anything in it writes
+    // its id, -1 too, so that it reads back as itself. A fresh one writes {}.
+    if (!is_empty())
         map.insert(QStringLiteral("layerId"), layer_id);
     if (!layer_name.isEmpty())
         map.insert(QStringLiteral("layerName"), layer_name);

@@ -48,20 +48,10 @@ void general(char* out, double value, int precision)
     std::memset(digits, '0', static_cast<std::size_t>(pad));
 }
 
-} // namespace
-
-char* pe_number_to_text(char* buffer, double value)
+// The published form of a finite value: 16 significant digits, or 15 where
+// that drops representation noise.
+void published(char* buffer, double value)
 {
-    if (buffer == nullptr)
-        return nullptr;
-    if (std::isinf(value)) {
-        std::strcpy(buffer, "Inf");
-        return buffer;
-    }
-    if (std::isnan(value)) {
-        std::strcpy(buffer, "NaN");
-        return buffer;
-    }
     char scientific[PE_NUMBER_TEXT_SIZE];
     format(scientific, value, std::chars_format::scientific, 15);
     const char* e = std::strchr(scientific, 'e');
@@ -79,14 +69,40 @@ char* pe_number_to_text(char* buffer, double value)
             trim_fraction(buffer, format(buffer, value, std::chars_format::fixed, decimals));
         else
             general(buffer, value, precision);
-        return buffer;
+        return;
     }
     if (decimals + 3 > 63 || exponent < -9) {
         general(buffer, value, precision);
-        return buffer;
+        return;
     }
     if (trim_fraction(buffer, format(buffer, value, std::chars_format::fixed, decimals)) > 24)
         general(buffer, value, precision);
+}
+
+} // namespace
+
+char* pe_number_to_text(char* buffer, double value)
+{
+    if (buffer == nullptr)
+        return nullptr;
+    if (std::isinf(value)) {
+        std::strcpy(buffer, "Inf");
+        return buffer;
+    }
+    if (std::isnan(value)) {
+        std::strcpy(buffer, "NaN");
+        return buffer;
+    }
+    // The text written must read back as a value that writes the same text.
+    // Rounding to 15 digits can move the value read back to the other side
+    // of the noise rule: 0.0749215322599800636 wrote "0.0749215322599801",
+    // which read back as a value written "0.07492153225998011". Such a value
+    // is written with its exact 17 digits, which read back as itself.
+    published(buffer, value);
+    char again[PE_NUMBER_TEXT_SIZE];
+    published(again, pe_number_from_text(buffer));
+    if (std::strcmp(again, buffer) != 0)
+        general(buffer, value, 17);
     return buffer;
 }
 

@@ -64,6 +64,21 @@ int pe_wstr_length(const char16_t* text)
     return length;
 }
 
+void pe_wstr_trim(char16_t* text)
+{
+    const auto blank = [](char16_t c) { return c < 0x80 && text_copy_is_blank(static_cast<char>(c)); };
+    int length = pe_wstr_length(text);
+    while (length > 0 && blank(text[length - 1]))
+        --length;
+    int first = 0;
+    while (first < length && blank(text[first]))
+        ++first;
+    for (int i = first; i < length; ++i)
+        text[i - first] = text[i];
+    if (text != nullptr)
+        text[length - first] = 0;
+}
+
 int pe_upper_copy(char* buffer, const char* text, int room)
 {
     if (buffer == nullptr || room <= 0)
@@ -162,6 +177,12 @@ int pe_utf8_to_utf16(char16_t* dst, const char* src, int room)
         } else if (lead >= 0x80) {
             continue; // a continuation byte outside a sequence
         }
+        // The least character each length may spell: one spelled with more
+        // bytes than it needs (0xC0 0x89 for a tab) is no UTF-8, and decoded
+        // it would be a character the text never showed, a blank that the
+        // reader of a written text then trims or folds.
+        constexpr std::uint32_t least[] = { 0, 0x80, 0x800, 0x10000 };
+        const std::uint32_t smallest = least[continuations];
         for (; continuations > 0; --continuations) {
             if ((*p & 0xC0) != 0x80) {
                 // Cut short: one "?", and the offending byte goes with it.
@@ -172,6 +193,8 @@ int pe_utf8_to_utf16(char16_t* dst, const char* src, int room)
             }
             code_point = (code_point << 6) | (*p++ & 0x3F);
         }
+        if (continuations == 0 && code_point < smallest)
+            code_point = replacement;
         if (code_point > 0x10FFFF || (code_point >= 0xD800 && code_point <= 0xDFFF))
             code_point = replacement;
         if (!put_code_point(dst, count, limit, code_point))

@@ -39,3 +39,6 @@ char* pe_trim_in_place(char* text);
 
 // Length of a 16-bit text.
 int pe_wstr_length(const char16_t* text);
+// White space at either end of a 16-bit text cut in place, as the text
+// reader trims it from a quoted text.
+void pe_wstr_trim(char16_t* text);

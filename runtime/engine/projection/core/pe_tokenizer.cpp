@@ -204,6 +204,14 @@ int split(pe_token_list* list)
             delimiter = *end;
             *end = '\0';
             cursor = delimiter != '\0' ? end + 1 : end;
+            // Blanks in a bare token come from a quoted part of the copy that
+            // a comma or a bracket cuts: at either end of the token they would
+            // not survive the quotes it is written in, whose ends the reader
+            // trims.
+            while (*token == ' ')
+                ++token;
+            while (end > token && end[-1] == ' ')
+                *--end = '\0';
         }
         const bool record = delimiter == '[' || (delimiter == ',' && !(*token == '\0' && previous == ']'))
             || ((delimiter == ']' || delimiter == '\0') && (*token != '\0' || quoted));

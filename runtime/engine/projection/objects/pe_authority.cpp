@@ -64,7 +64,10 @@ pe_authority* pe_authority_from_tokens(const pe_token_list* tokens, int start, i
     const char* version = nullptr;
     if (char* colon = std::strchr(name, ':')) {
         *colon = '\0';
-        version = colon + 1;
+        version = pe_trim(colon + 1);
+        // The name is written in quotes of its own, whose ends the reader
+        // trims: a blank before the colon would not read back.
+        pe_trim_right(name);
     }
     const long code = strtol_l(tokens->tokens[start + 2].text, nullptr, 10, Vexa_runtimecore::Common::c_locale());
     const int authcode = code > 0 && code <= 0x7fffffff ? static_cast<int>(code) : 0;

@@ -32,7 +32,10 @@ pe_dispname* pe_dispname_from_tokens(const pe_token_list* tokens, int start, int
     if (!pe_reader_begin(tokens, start, next, 2, { "dispname" }, "dispname", "pe_dispname_from_tokens", err, end))
         return nullptr;
     char16_t text[PE_NAME_LEN];
+    // Bytes that are no UTF-8 are dropped and the room cuts a long text:
+    // blanks either leaves at an end would not survive being written.
     pe_utf8_to_utf16(text, tokens->tokens[start + 1].text, PE_NAME_LEN);
+    pe_wstr_trim(text);
     pe_dispname* dispname = pe_dispname_new_errext(text, err);
     if (dispname != nullptr)
         dispname->status = PE_STATUS_STRING;

@@ -37,6 +37,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -326,6 +327,24 @@ const char* text_attr(const pe_xd* element, const char* name)
     return pe_xd_get_attr(element, name, "");
 }
 
+// A value the text form writes in quotes, as its reader takes it back: each
+// white space a blank, no backslash, none at either end. Kept as it stands, a
+// name such as " a\"b" would write a text that reads back as another object.
+std::string quoted_attr(const pe_xd* element, const char* name)
+{
+    std::string value;
+    for (const char* c = text_attr(element, name); *c != '\0'; ++c) {
+        if (*c == '\\')
+            continue;
+        const bool blank = *c == ' ' || *c == '\t' || *c == '\n' || *c == '\r' || *c == '\v' || *c == '\f';
+        if (!blank || !value.empty())
+            value += blank ? ' ' : *c;
+    }
+    while (!value.empty() && value.back() == ' ')
+        value.pop_back();
+    return value;
+}
+
 bool has_attr(const pe_xd* element, const char* name)
 {
     return pe_xd_get_attr(element, name, nullptr) != nullptr;
@@ -492,7 +511,8 @@ pe_object* attach(pe_object* object, Xml_object_parts& parts, pe_metadata** meta
 
 pe_object* read_unit(const pe_xd* element, int kind, pe_err* err)
 {
-    const char* name = text_attr(element, "name");
+    const std::string name_text = quoted_attr(element, "name");
+    const char* name = name_text.c_str();
     if (!has_attr(element, "factor")) {
         report(err, 455, name);
         return nullptr;
@@ -514,7 +534,8 @@ pe_object* read_unit(const pe_xd* element, int kind, pe_err* err)
 // Values beyond the count, or fewer than it, are 425; a missing count 448.
 pe_object* read_array(const pe_xd* element, pe_err* err)
 {
-    const char* name = text_attr(element, "name");
+    const std::string name_text = quoted_attr(element, "name");
+    const char* name = name_text.c_str();
     const char* count_text = pe_xd_get_attr(element, "num_values", nullptr);
     if (count_text == nullptr) {
         report(err, 448, name);
@@ -567,14 +588,16 @@ pe_object* read_element(const pe_xd* element, int read_as, pe_err* err)
     if (element == nullptr)
         return nullptr;
     const int kind = read_as != 0 ? read_as : kind_of(element);
-    const char* name = text_attr(element, "name");
+    const std::string name_text = quoted_attr(element, "name");
+    const char* name = name_text.c_str();
     switch (kind) {
     case PE_TYPE_AUTHORITY: {
-        const char* authname = pe_xd_get_attr(element, "authname", nullptr);
-        if (authname == nullptr) {
+        if (!has_attr(element, "authname")) {
             report(err, 474, "pe_xml_xd_to_authority");
             return nullptr;
         }
+        const std::string authname_text = quoted_attr(element, "authname");
+        const char* authname = authname_text.c_str();
         const char* code = pe_xd_get_attr(element, "authcode", nullptr);
         if (code == nullptr) {
             report(err, 473, authname);
@@ -584,8 +607,9 @@ pe_object* read_element(const pe_xd* element, int read_as, pe_err* err)
     }
     case PE_TYPE_DISPNAME: {
         char16_t text[PE_NAME_LEN] = {};
-        pe_utf8_to_utf16(text, text_attr(element, "uname"), PE_NAME_LEN);
+        pe_utf8_to_utf16(text, quoted_attr(element, "uname").c_str(), PE_NAME_LEN);
         text[PE_NAME_LEN - 1] = u'\0';
+        pe_wstr_trim(text);
         return pe_dispname_new_errext(text, err);
     }
     case PE_TYPE_METADATA: {

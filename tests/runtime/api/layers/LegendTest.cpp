@@ -86,6 +86,34 @@ TEST(Legend, WrittenInfoReadsBackWithItsItemsAndImages)
     EXPECT_TRUE(same_pixels(again.legendItems().first().image(), item.image()));
 }
 
+// What a sub-layer's legend writes reads back as itself; an id of -1 was
+// written as absent and came back as 0.
+TEST(Legend, WrittenInfosReadBackAsThemselves)
+{
+    const struct
+    {
+        const char* layer;
+        int id;
+    } cases[] = {
+        { R"({"layerId":-1,"layerName":"Roads"})", -1 },
+        { R"({"layerId":-1})", -1 },
+        { R"({"layerId":0,"legend":[{"label":"A"}]})", 0 },
+        { R"({"layerName":"Lakes","minScale":1000})", 0 },
+        { R"({"layerId":"12","layerType":"Raster Layer","maxScale":5})", 12 },
+    };
+    for (const auto& c : cases) {
+        LayerLegendInfoCollection collection;
+        collection.fromJson(QStringLiteral(R"({"layers":[%1]})").arg(QString::fromUtf8(c.layer)), QString());
+        ASSERT_EQ(collection.layerLegendInfos().size(), 1) << c.layer;
+        const LayerLegendInfo info = collection.layerLegendInfos().first();
+        EXPECT_EQ(info.layerId(), c.id) << c.layer;
+        LayerLegendInfo again;
+        again.fromJson(info.toJson(), QString());
+        EXPECT_EQ(again.layerId(), c.id) << c.layer;
+        EXPECT_EQ(again.toJson(), info.toJson()) << c.layer;
+    }
+}
+
 TEST(Legend, FreshValuesAreEmptyAndWriteNothing)
 {
     LayerLegendInfo info;

@@ -110,6 +110,29 @@ TEST(ExportTileCacheParametersTest, RecompressionAndArea)
     EXPECT_EQ(again.requestHash(), area.requestHash());
 }
 
+// An area a metre high reaching out to the horizon of a transverse Mercator
+// (184 bytes of JSON) took 12 million vertices, 26 s and 3.4 GB: its request
+// keeps a bounded ring, still a metre high, in wkid 4326.
+TEST(ExportTileCacheParametersTest, AThinAreaToTheHorizonStaysBounded)
+{
+    const ExportTileCacheParameters thin = parameters_of(QStringLiteral(
+        R"({"area_of_interest":{"rings":[[[0,0],[0,1],[2.2e19,1],[2.2e19,0],[0,0]]],"spatialReference":{"wkid":5367}}})"));
+    const QVariantMap aoi = thin.requestMap().value(QStringLiteral("area_of_interest")).toMap();
+    const QVariantList features = aoi.value(QStringLiteral("features")).toList();
+    ASSERT_EQ(features.size(), 1);
+    const QVariantList ring = features[0].toMap().value("geometry").toMap().value("rings").toList().value(0).toList();
+    ASSERT_GE(ring.size(), 4);
+    EXPECT_LE(ring.size(), 20010);
+    double ymin = 1e9, ymax = -1e9;
+    for (const QVariant& vertex : ring) {
+        ymin = std::min(ymin, vertex.toList().value(1).toDouble());
+        ymax = std::max(ymax, vertex.toList().value(1).toDouble());
+    }
+    // A metre is about 9e-6 degrees of latitude.
+    EXPECT_NEAR(ymin, 0.0, 1e-7);
+    EXPECT_NEAR(ymax, 9.04e-6, 1e-7);
+}
+
 TEST(ExportTileCacheParametersTest, HashAndCopies)
 {
     ExportTileCacheParameters parameters = parameters_of(QStringLiteral(R"({"levels":"2;4","exportBy":"lod"})"));

@@ -20,6 +20,7 @@
 #include "geometry/topology/calculate_tolerance.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Vexa_runtimecore::Geometry {
 
@@ -33,6 +34,25 @@ std::shared_ptr<Geometry> emptied(const Geometry& geometry)
 bool has_curves(const Geometry& geometry)
 {
     return static_cast<const Multi_path_impl*>(geometry.get_impl())->get_curve_count() > 0;
+}
+
+// The length of the pieces a thin polygon is cut into before it is
+// inverse-projected: as long as it is wide, so its long sides stay apart,
+// while that makes at most most_thin_pieces. A strip a metre wide reaching
+// out to a horizon took millions of vertices and seconds that way, with
+// nothing gained in the output: past that count the pieces share the
+// outline evenly, and they are never shorter than the piece whose image
+// bends by an eighth of the input's tolerance where the projection's scale
+// changes over an earth radius (about 80 m in metres).
+constexpr double most_thin_pieces = 20000.0;
+
+double thin_piece_length(const Geometry& polygon, double width, const Spatial_reference& input)
+{
+    const double outline = polygon.calculate_length_2D();
+    if (outline / width <= most_thin_pieces)
+        return width;
+    const double earth_radius = 6371000.0 * units_per_meter(input);
+    return std::max(outline / most_thin_pieces, std::sqrt(input.get_tolerance(0) * earth_radius));
 }
 
 // A polygon no wider or taller than four tolerances of its extent.
@@ -101,7 +121,8 @@ std::shared_ptr<Geometry> Projection_pipeline::project_multi_path(const std::sha
             // A long thin polygon's sides are far apart in vertices: pieces
             // as long as it is wide keep its inverse projection apart too.
             if (big / m > 20.0)
-                r = Operator_densify_by_length::local()->execute(r, m, progress_tracker_);
+                r = Operator_densify_by_length::local()->execute(
+                    r, thin_piece_length(*r, m, *input_), progress_tracker_);
         }
         project_vertices_inverse(input_, *r, input_info.central_meridian);
     } else {

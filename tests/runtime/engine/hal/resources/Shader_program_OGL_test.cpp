@@ -4,6 +4,7 @@
 #include "hal/resources/Texture.h"
 
 #include "gl_resources.h"
+#include "support/Fresh_process.h"
 
 #include <sstream>
 #include <string>
@@ -27,6 +28,12 @@ void main()
         + u_matrix[1] + vec4(float(u_counts[1].y));
 })";
 
+// A refusal ends with a blank line after the driver's log.
+bool ends_with_blank_line(const std::string& log)
+{
+    return log.size() >= 2 && log.compare(log.size() - 2, 2, "\n\n") == 0;
+}
+
 GLint uniform_integer(const Shader_program_OGL& program, int location)
 {
     GLint value = -1;
@@ -42,16 +49,20 @@ std::shared_ptr<Shader_program_OGL> build(const std::shared_ptr<Device>& device,
 
 } // namespace
 
+// A refusal is written once a process: the cases that read it run in a
+// process of their own, so they pass in any order and when repeated.
 using Shader_program_OGL_test = Gl_resources_test;
 
 TEST_F(Shader_program_OGL_test, a_failed_build_writes_the_log_and_keeps_program_0)
 {
+    if (run_in_fresh_process())
+        return;
     testing::internal::CaptureStderr();
     const auto broken = build(device, "void main() { this is not glsl }");
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(broken->program_name(), 0u);
     EXPECT_EQ(log.rfind("Error compiling shader: ", 0), 0u) << log;
-    EXPECT_EQ(log.substr(log.size() - 2), "\n\n");
+    EXPECT_TRUE(ends_with_blank_line(log)) << log;
     for (const char* name : { "u_first", "u_colour", "missing" })
         EXPECT_EQ(broken->get_uniform_location(1, name), -1);
 
@@ -63,7 +74,7 @@ TEST_F(Shader_program_OGL_test, a_failed_build_writes_the_log_and_keeps_program_
     const std::string link_log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(unlinked->program_name(), 0u);
     EXPECT_EQ(link_log.rfind("Error linking program: ", 0), 0u) << link_log;
-    EXPECT_EQ(link_log.substr(link_log.size() - 2), "\n\n");
+    EXPECT_TRUE(ends_with_blank_line(link_log)) << link_log;
     EXPECT_EQ(unlinked->get_uniform_location(1, "v"), -1);
 }
 
@@ -72,6 +83,8 @@ TEST_F(Shader_program_OGL_test, a_failed_build_writes_the_log_and_keeps_program_
 // build fails alike.
 TEST_F(Shader_program_OGL_test, a_refusal_is_written_once_naming_the_program_and_the_stage)
 {
+    if (run_in_fresh_process())
+        return;
     testing::internal::CaptureStderr();
     for (int frame = 0; frame < 3; ++frame) {
         const auto broken = std::static_pointer_cast<Shader_program_OGL>(

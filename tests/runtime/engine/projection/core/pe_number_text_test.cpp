@@ -8,7 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
 
 namespace pe_number_text_test {
 
@@ -36,6 +40,8 @@ void check_all()
         { 1e17, "1e+017" },
         { 123456789012.5, "123456789012.5" },
         { 1.5e-300, "1.5e-300" },
+        // 15 digits would read back as a value written otherwise.
+        { 0.0749215322599800636, "0.074921532259980064" },
         { std::numeric_limits<double>::infinity(), "Inf" },
         { -std::numeric_limits<double>::infinity(), "Inf" },
         { std::numeric_limits<double>::quiet_NaN(), "NaN" },
@@ -77,6 +83,37 @@ TEST(Pe_number_text, every_written_number_reads_back_close)
     for (double value = 1e-12; value < 1e18; value *= 3.7) {
         const double back = pe_number_from_text(pe_number_to_text(buffer, value));
         EXPECT_LE(std::fabs(back - value), std::fabs(value) * 1e-15) << buffer;
+    }
+}
+
+// A written number reads back as a value that writes the same text, so an
+// object written and read again writes what it wrote: random values of
+// every size, and values a hair off a 15-digit decimal, as those round
+// across the noise rule.
+TEST(Pe_number_text, a_written_number_reads_back_as_the_same_text)
+{
+    std::mt19937_64 random(275);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-12, 17);
+    std::uniform_int_distribution<int> hair(-8, 8);
+    char written[PE_NUMBER_TEXT_SIZE];
+    char again[PE_NUMBER_TEXT_SIZE];
+    int failures = 0;
+    for (int i = 0; i < 200000 && failures < 5; ++i) {
+        double value = mantissa(random) * std::pow(10.0, exponent(random));
+        if (i % 2 == 1) {
+            char rounded[PE_NUMBER_TEXT_SIZE];
+            std::snprintf(rounded, sizeof rounded, "%.14e", value);
+            value = std::strtod(rounded, nullptr);
+            for (int step = hair(random); step != 0; step += step > 0 ? -1 : 1)
+                value = std::nextafter(value, step > 0 ? HUGE_VAL : -HUGE_VAL);
+        }
+        pe_number_to_text(written, value);
+        pe_number_to_text(again, pe_number_from_text(written));
+        if (std::strcmp(written, again) != 0) {
+            ++failures;
+            ADD_FAILURE() << value << " wrote " << written << ", read back wrote " << again;
+        }
     }
 }
 

@@ -100,6 +100,14 @@ TEST(Pe_text_copy, utf8_and_utf16_conversions)
     EXPECT_EQ(std::string(bytes),
         "a\xEF\xBF\xBD"
         "b");
+    // A character spelled with more bytes than it needs is U+FFFD, never the
+    // character: 0xC0 0x89 is no tab.
+    for (const char* overlong : { "\xC0\x89", "\xE0\x80\xA0", "\xF0\x80\x80\x89", "\xC1\xBF" }) {
+        EXPECT_EQ(pe_utf8_to_utf16(units, overlong, 16), 1) << overlong;
+        EXPECT_EQ(units[0], 0xFFFD) << overlong;
+    }
+    EXPECT_EQ(pe_utf8_to_utf16(units, "\xC2\x80\xE0\xA0\x80\xF0\x90\x80\x80", 16), 4);
+    EXPECT_EQ(std::u16string(units), (std::u16string { 0x80, 0x800, 0xD800, 0xDC00 }));
     // Rooms count the terminator and never split a character.
     EXPECT_EQ(pe_utf8_to_utf16(units, "abcdef", 4), 3);
     EXPECT_EQ(pe_utf16_to_utf8(bytes, u"\u00e9\u00e9", 4), 2);

@@ -62,6 +62,51 @@ TEST(Pe_tokenize, doubled_quotes_in_names)
     EXPECT_EQ(list.code, 469);
 }
 
+// A comma or a bracket ends a bare token even inside a quoted part of it;
+// the blanks that leaves at either end of a name go, as the quotes the name
+// is written in lose them when read, so the object written reads back as
+// itself.
+TEST(Pe_tokenize, bare_names_cut_inside_their_quotes_lose_the_blanks_at_their_ends)
+{
+    const struct
+    {
+        const char* text;
+        std::vector<std::pair<std::string, int>> tokens;
+    } cases[] = {
+        { "VDATUM[\xff\"North American \f,x\"]", { { "VDATUM", 0 }, { "\xff\"North American", 1 }, { "x\"", 1 } } },
+        { "UNIT[x\",UNIT[ Meter\",1.0]",
+            { { "UNIT", 0 }, { "x\"", 1 }, { "UNIT", 1 }, { "Meter\"", 2 }, { "1.0", 2 } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        pe_token_list list;
+        ASSERT_EQ(pe_tokenize(&list, c.text, nullptr), 0);
+        EXPECT_EQ(tokens_of(list), c.tokens);
+    }
+    // A projected system whose bare value opens a quote that closes after
+    // the blank before a unit's name: the unit is named ' Meter"' no more.
+    const std::string projcs
+        = "PROJCS[\"British_National_Grid\",GEOGCS[\"GCS_OSGB_1936\",DATUM[\"D_OSGB_1936\","
+          "SPHEROID[\"Airy_1830\",6377563.396,299.3249646]],PRIMEM[\"Greenwich\",0.0],"
+          "UNIT[\"Degree\",0.0174532925199433]],PROJECTION[\"Transverse_Mercator\"],"
+          "PARAMETER[\"False_Easting\",399999.0],PARAMETER[\"False_Northing\",-100000.0],"
+          "PARAMETER[\"Central_Meridian\",-1.0],PARAMETER[\"Scale_Factor\",0.99960127ude_Of_Origin\","
+          "49.0],UNIT[ Meter\",1.0],AUTIT[\"Meter\",1.0],AUTHORITY[\"EPSG\",27700]]";
+    pe_err err;
+    pe_object* read = pe_object_from_string_errext(projcs.c_str(), &err);
+    ASSERT_NE(read, nullptr) << err.message;
+    std::vector<char> written(PE_BUFFER_MAX);
+    ASSERT_EQ(pe_object_to_string(read, written.data()), 0);
+    EXPECT_NE(std::string(written.data()).find("UNIT[\"Meter\"\"\",1.0]"), std::string::npos) << written.data();
+    pe_object* again = pe_object_from_string_errext(written.data(), &err);
+    ASSERT_NE(again, nullptr) << err.message;
+    std::vector<char> rewritten(PE_BUFFER_MAX);
+    ASSERT_EQ(pe_object_to_string(again, rewritten.data()), 0);
+    EXPECT_STREQ(rewritten.data(), written.data());
+    pe_object_free(again);
+    pe_object_free(read);
+}
+
 TEST(Pe_tokenize, a_keyword_finds_the_nested_object)
 {
     pe_token_list list;

@@ -59,6 +59,12 @@ TEST(Pe_authority, a_version_after_a_colon_round_trips)
     pe_authority_to_string(authority, nullptr, 0x4, -1, text);
     EXPECT_STREQ(text, "AUTHORITY[\"EPSG:9.1\",4326]");
     pe_authority_free(authority);
+    // Blanks round the colon go: the name written alone reads back the same.
+    authority = pe_authority_from_string_errext("AUTHORITY[\"EPSG \f: 9.1\",4326]", &err);
+    ASSERT_NE(authority, nullptr);
+    EXPECT_STREQ(authority->name, "EPSG");
+    EXPECT_STREQ(authority->authver, "9.1");
+    pe_authority_free(authority);
     EXPECT_EQ(pe_authority_from_string_errext("AUTHORITY[\"EPSG\",x]", &err), nullptr);
     EXPECT_EQ(err.code, 311);
     EXPECT_EQ(pe_authority_from_string_errext("AUTHORITY[\"EPSG\"]", &err), nullptr);
@@ -83,6 +89,43 @@ TEST(Pe_dispname, non_ascii_text_survives_a_read_and_a_write)
     pe_dispname_free(bracketed);
     EXPECT_EQ(pe_dispname_new_errext(u"", &err), nullptr);
     EXPECT_EQ(err.code, 346);
+}
+
+// Bytes that are no UTF-8 are dropped, and the room of 80 units cuts a long
+// text: a blank either leaves at an end is trimmed when read, so what is
+// written reads back as the same text.
+TEST(Pe_dispname, what_is_written_reads_back_the_same)
+{
+    const struct
+    {
+        std::string text;
+        const char* written;
+    } cases[] = {
+        { "DISPNAME[\"R\xC3\xA9seau \x97\xBA\"]", "DISPNAME[\"R\xC3\xA9seau\"]" },
+        { "DISPNAME[\"\xBA g\xC3\xA9od\xC3\xA9sique\"]", "DISPNAME[\"g\xC3\xA9od\xC3\xA9sique\"]" },
+        { "DISPNAME[\"a\xE3\xE3-\xE3u \x97\"]", "DISPNAME[\"a?-?\"]" },
+        { "DISPNAME[u\xC0\x89x]", "DISPNAME[\"u\xEF\xBF\xBDx\"]" },
+        { "DISPNAME[\"" + std::string(78, 'x') + " tail\"]", nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        pe_err err;
+        pe_dispname* read = pe_dispname_from_string_errext(c.text.c_str(), &err);
+        ASSERT_NE(read, nullptr) << err.message;
+        char written[512];
+        ASSERT_EQ(pe_dispname_to_string(read, nullptr, 0, -1, written), 0);
+        if (c.written != nullptr)
+            EXPECT_STREQ(written, c.written);
+        else
+            EXPECT_EQ(std::string(written), "DISPNAME[\"" + std::string(78, 'x') + "\"]");
+        pe_dispname* again = pe_dispname_from_string_errext(written, &err);
+        ASSERT_NE(again, nullptr) << written;
+        char rewritten[512];
+        ASSERT_EQ(pe_dispname_to_string(again, nullptr, 0, -1, rewritten), 0);
+        EXPECT_STREQ(rewritten, written);
+        pe_dispname_free(again);
+        pe_dispname_free(read);
+    }
 }
 
 TEST(Pe_metadata, reading_counts_and_snapping)

@@ -8,6 +8,7 @@
 #include "projection/objects/pe_hvcoordsys.h"
 #include "projection/objects/pe_metadata.h"
 #include "projection/objects/pe_object_ops.h"
+#include "projection/objects/pe_object_reader.h"
 #include "projection/objects/pe_projcs.h"
 #include "projection/objects/pe_xml_format.h"
 
@@ -207,6 +208,39 @@ TEST(Xml_object, each_element_keeps_its_authority_and_display_name)
     const std::string written = xml_of(read_geogcs.object.get(), 0x22);
     EXPECT_NE(written.find("<AUTHORITY authname=\"EPSG\" authcode=\"6326\""), std::string::npos) << written;
     EXPECT_NE(written.find("World datum"), std::string::npos) << written;
+}
+
+// Names hold what the text form keeps of them (a blank for each white space,
+// none at either end, no backslash), so an object read from XML writes the
+// text that reads back as itself; a name such as ' a"b' did not.
+TEST(Xml_object, names_keep_what_the_text_form_reads_back)
+{
+    const struct
+    {
+        const char* xml;
+        const char* text;
+    } cases[] = {
+        { "<ARRAY name=' a\"b' num_values='1'><VALUE>1.5</VALUE></ARRAY>", "ARRAY[\"a\"\"b\",1,1.5]" },
+        { "<ARRAY name='a&#9;b &#10;' num_values='1'><VALUE>1.5</VALUE></ARRAY>", "ARRAY[\"a b\",1,1.5]" },
+        { "<ARRAY name='C:\\a' num_values='1'><VALUE>1.5</VALUE></ARRAY>", "ARRAY[\"C:a\",1,1.5]" },
+        { "<PRIMEM name=' R\u00e9f\u00e9rence ' longitude='2.5'/>", "PRIMEM[\"R\u00e9f\u00e9rence\",2.5]" },
+        { "<AUTHORITY authname=' EPSG ' authcode='4326'/>", "AUTHORITY[\"EPSG\",4326]" },
+        { "<DISPNAME uname=' World&#10;datum '/>", "DISPNAME[\"World datum\"]" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xml);
+        pe_err err;
+        const Object object(pe_object_from_string_errext(c.xml, &err));
+        ASSERT_NE(object, nullptr) << err.message;
+        std::vector<char> text(PE_BUFFER_MAX);
+        ASSERT_EQ(pe_object_to_string(object.get(), text.data()), 0);
+        EXPECT_STREQ(text.data(), c.text);
+        const Object again(pe_object_from_string_errext(text.data(), &err));
+        ASSERT_NE(again, nullptr) << text.data() << ": " << err.message;
+        std::vector<char> rewritten(PE_BUFFER_MAX);
+        ASSERT_EQ(pe_object_to_string(again.get(), rewritten.data()), 0);
+        EXPECT_STREQ(rewritten.data(), text.data());
+    }
 }
 
 // A third system in a transformation is a duplicate; a child that cannot be
