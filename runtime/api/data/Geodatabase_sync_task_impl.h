@@ -156,6 +156,9 @@ private:
     // the folder set aside, nothing acknowledged.
     std::optional<SyncGeodatabaseParameters> recorded_sync_job(
         Geodatabase_impl* geodatabase, const QString& job_folder);
+    // The job's folder, its record first: a crash while it goes leaves a
+    // folder that tells of no step, never a record without its parameters.
+    static void remove_sync_job_folder(const QString& job_folder);
     // The job's folder with its parameters, geodatabase and an empty record.
     bool start_sync_job(
         const SyncGeodatabaseParameters& parameters, Geodatabase_impl* geodatabase, const QString& job_folder);

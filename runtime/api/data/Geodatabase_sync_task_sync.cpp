@@ -45,21 +45,6 @@ QString sync_job_id(const QString& status_url)
     return QUrl(status_url).path().split(QLatin1Char('/')).last();
 }
 
-// A GUID's text without its braces.
-QString bare_guid(QString text)
-{
-    return text.remove(QLatin1Char('{')).remove(QLatin1Char('}'));
-}
-
-// The job's folder, its record first: a crash while it goes leaves a
-// folder that tells of no step, never a record without its parameters.
-void remove_sync_job_folder(const QString& job_folder)
-{
-    QFile::remove(QDir(job_folder).filePath(sync_job::process_recovery_info));
-    QDir(job_folder).removeRecursively();
-    QDir().rmdir(QFileInfo(job_folder).absolutePath()); // only when nothing else is left in it
-}
-
 // Whether a job in the one direction did all that the other asks.
 bool covers(SyncDirection done, SyncDirection asked)
 {
@@ -199,68 +184,6 @@ void Geodatabase_sync_task_impl::sync_worker(
         errors = std::exchange(more, nullptr);
     }
     emit sync_geodatabase_complete(hand_over_result(std::exchange(errors, nullptr), this, true));
-}
-
-bool Geodatabase_sync_task_impl::start_sync_job(
-    const SyncGeodatabaseParameters& parameters, Geodatabase_impl* geodatabase, const QString& job_folder)
-{
-    const QDir folder(job_folder);
-    // The parameters are what a resumed sync finishes the job by: on the
-    // disk before the job can be submitted. The record comes last, so a
-    // folder with a record has all its files.
-    if (make_recovery_folder(job_folder)
-        && write_recovery_file(folder.filePath(sync_job::parameters_file), parameters.toJson())
-        && write_recovery_file(
-            folder.filePath(sync_job::geodatabase_file), geodatabase->path(), Recovery_write::written)
-        && write_recovery_file(folder.filePath(sync_job::process_recovery_info),
-            Sync_recovery_record(folder.filePath(sync_job::process_recovery_info)).to_json(), Recovery_write::written))
-        return true;
-    QDir(job_folder).removeRecursively();
-    const QString text = QStringLiteral("Unable to write the sync job's recovery files in %1.").arg(job_folder);
-    report_sync_failure(text, text);
-    return false;
-}
-
-std::optional<SyncGeodatabaseParameters> Geodatabase_sync_task_impl::recorded_sync_job(
-    Geodatabase_impl* geodatabase, const QString& job_folder)
-{
-    const QDir folder(job_folder);
-    const QString geodatabase_folder = QFileInfo(geodatabase->path()).canonicalPath();
-    const QString record_path = folder.filePath(sync_job::process_recovery_info);
-    Sync_recovery_record record(record_path);
-    const QString stored_text = read_recovery_file(folder.filePath(sync_job::parameters_file));
-    QVariantMap stored;
-    const bool readable = json_to_variant_map(stored, stored_text);
-    SyncGeodatabaseParameters parameters;
-    parameters.fromJson(stored_text);
-    const QString direction = stored.value(QStringLiteral("syncDirection")).toString();
-    QString reason;
-    if (!readable
-        || bare_guid(parameters.replicaId())
-                .compare(bare_guid(geodatabase->sync_geodatabase_parameters().replicaId()), Qt::CaseInsensitive)
-            != 0
-        || SyncGeodatabaseParameters::syncDirectionToString(
-               SyncGeodatabaseParameters::syncDirectionFromString(direction))
-            != direction) {
-        reason = QStringLiteral(
-            "The parameters of the interrupted sync job in %1 cannot be read or are another replica's.");
-    } else if (record.created_client_delta() && !record.uploaded_client_delta()
-        && !record.accepted_client_delta(geodatabase_folder).isEmpty()
-        && !QFileInfo::exists(record.accepted_client_delta(geodatabase_folder))) {
-        reason = QStringLiteral("The client delta of the interrupted sync job in %1 is gone.");
-    }
-    if (reason.isEmpty())
-        return parameters;
-    // Nothing of the job is acknowledged: its edits stay pending, and the
-    // next sync starts afresh.
-    remove_sync_delta(record.accepted_client_delta(geodatabase_folder));
-    remove_sync_delta(accepted_sync_delta(read_recovery_file(folder.filePath(sync_job::server_delta_file)),
-        geodatabase_folder, sync_delta::server_prefix));
-    remove_sync_job_folder(job_folder);
-    const QString text
-        = reason.arg(job_folder) + QStringLiteral(" It was set aside; the local edits stay for the next sync.");
-    report_sync_failure(text, text);
-    return std::nullopt;
 }
 
 Geodatabase_sync_task_impl::Sync_job_end Geodatabase_sync_task_impl::run_sync_job(
