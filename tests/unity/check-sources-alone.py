@@ -81,7 +81,11 @@ def main():
     if not arguments:
         raise SystemExit(__doc__)
     build = arguments[0]
-    jobs = int(arguments[1]) if len(arguments) > 1 else os.cpu_count()
+    # The processors this process may run on (ctest pinned to two has two),
+    # at the lowest priority: the suite's other tests, some of them timed,
+    # run beside it, and it takes what time they leave.
+    jobs = int(arguments[1]) if len(arguments) > 1 else len(os.sched_getaffinity(0))
+    os.nice(19)
     fragments = arguments[2:]
     with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as f:
         entries = json.load(f)
