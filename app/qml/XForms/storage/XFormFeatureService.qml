@@ -16,9 +16,11 @@ import "XFormFeatureSendState.js" as SendState
 // record (see XFormFeatureSendState.js) and passes it to every send of that
 // record; the component writes into it the translated edits with their
 // client global ids before the first request, then each row and file the
-// service confirms, and emits sendStateChanged so the caller can store it at
-// once. A record sent again asks the service which of its rows already exist
-// and which files they hold, and sends only the rest.
+// service confirms, and hands it to storeState at once. No request goes out
+// whose send state could not be stored: the record fails with the reason
+// instead. A record sent again asks the service which of its rows already
+// exist and which files they hold, and sends only the rest. cancel() gives up
+// the record in flight; its request ends with its connection.
 Item {
     id: featureService
 
@@ -39,10 +41,18 @@ Item {
 
     // The send state of the record in flight.
     property var currentState: null
+    // The record in flight was sent before: a request of that send may have
+    // reached the service.
+    property bool resending: false
+    // Stores the record's send state (a function of the state); throws when
+    // it cannot.
+    property var storeState: null
+    property bool cancelled: false
 
     signal serviceReady()
     signal added(var addResult)
     signal failed(var error)
+    // The send state was stored.
     signal sendStateChanged(var sendState)
 
     visible: false
@@ -59,6 +69,7 @@ Item {
     }
 
     function loadService() {
+        cancelled = false;
         ready = false;
         featureServiceInfo = null;
         useGlobalIds = false;
@@ -153,7 +164,9 @@ Item {
     // never sent); when it holds edits, those are sent again, with their
     // global ids, and data is not read.
     function addFeatureData(data, sendState) {
+        cancelled = false;
         currentState = SendState.normalized(sendState);
+        resending = currentState.attempts > 0;
         if (Array.isArray(currentState.edits)) {
             console.log("addFeatureData: sending again, attempts:", currentState.attempts);
             applyEdits(currentState.edits);
@@ -171,6 +184,7 @@ Item {
         // A record whose send state was stored in its place.
         if (parsed && !Array.isArray(parsed) && Array.isArray(parsed.edits) && !parsed.attributes) {
             currentState = SendState.normalized(parsed);
+            resending = currentState.attempts > 0;
             console.log("addFeatureData: sending again, attempts:", currentState.attempts);
             applyEdits(currentState.edits);
             return;
@@ -190,11 +204,48 @@ Item {
         }
         console.debug(recordLog, "edits:", JSON.stringify(edits, undefined, 2));
         currentState.edits = edits;
-        sendStateChanged(currentState);
+        if (!keepState())
+            return;
         if (currentState.attempts > 0 && useGlobalIds)
             queryRequest.lookUp(SendState.globalIdLookups(currentState, layerInfos));
         else
             sendEdits();
+    }
+
+    // Hands the send state to storeState; false, with the record failed, when
+    // it could not be stored (a full disk): what a request would achieve
+    // could then not be kept, and a later send would store it again.
+    function keepState() {
+        try {
+            if (storeState)
+                storeState(currentState);
+        } catch (e) {
+            console.error("Send state not stored:", e && e.message ? e.message : e);
+            failed({ "code": -109, "description": "The record's send state could not be saved: %1"
+                     .arg(e && e.message ? e.message : String(e)) });
+            return false;
+        }
+        sendStateChanged(currentState);
+        return true;
+    }
+
+    // A request's failure, unless the record was given up on.
+    function requestFailed(error) {
+        if (!cancelled)
+            failed(error);
+    }
+
+    // Gives up the record in flight: the request in flight ends with its
+    // connection; neither added nor failed follows.
+    function cancel() {
+        cancelled = true;
+        getNextTimer.stop();
+        [serviceInfoRequest, layerInfosRequest, queryRequest, applyEditsRequest, queryAttachmentsRequest,
+         addAttachmentRequest].forEach(function (request) {
+            if (request.readyState > NetworkRequest.ReadyStateInitialized
+                    && request.readyState < NetworkRequest.ReadyStateComplete)
+                request.abort();
+        });
     }
 
     // A file named by a bare name can still be a link leading out of the
@@ -226,7 +277,8 @@ Item {
         });
         progressMessage = qsTr("Sending Data");
         currentState.attempts++;
-        sendStateChanged(currentState);
+        if (!keepState())
+            return;
         applyEditsRequest.edits = sent.edits;
         applyEditsRequest.positions = sent.positions;
         applyEditsRequest.sendRequest({
@@ -238,12 +290,22 @@ Item {
 
     function startUploads() {
         var uploads = SendState.uploadList(currentState);
+        // Ids kept by an earlier send come from a reply too: none goes into
+        // a request unless it is one.
+        for (var i = 0; i < uploads.length; i++) {
+            if (!SendState.isObjectId(uploads[i].id) || !SendState.isObjectId(uploads[i].objectId)) {
+                failed(SendState.invalidIds(uploads[i].objectId)
+                       || { "code": -107, "description": "Invalid layer id: %1".arg(String(uploads[i].id)) });
+                return;
+            }
+        }
         uploads.forEach(function (upload) {
             var info = attachmentsFolder.fileInfo(upload.fileName);
             if (info.exists)
                 upload.size = info.size;
         });
-        if (uploads.length > 0 && currentState.uploadsTried)
+        // An earlier send may have stored files without their ids being kept.
+        if (uploads.length > 0 && (currentState.uploadsTried || resending))
             queryAttachmentsRequest.lookUp(uploads);
         else
             addAttachments(SendState.rootResult(currentState), uploads);
@@ -284,7 +346,7 @@ Item {
         onFailed: {
             featureService.featureServiceInfo = {};
             delete featureService.objectCache[key];
-            featureService.failed(error);
+            featureService.requestFailed(error);
         }
     }
 
@@ -334,7 +396,7 @@ Item {
 
         onFailed: {
             delete featureService.objectCache[featureService.cacheKey(url.toString())];
-            featureService.failed(error);
+            featureService.requestFailed(error);
         }
     }
 
@@ -363,8 +425,8 @@ Item {
         function next() {
             lookupIndex++;
             if (lookupIndex >= lookups.length) {
-                featureService.sendStateChanged(featureService.currentState);
-                featureService.sendEdits();
+                if (featureService.keepState())
+                    featureService.sendEdits();
                 return;
             }
             var lookup = lookups[lookupIndex];
@@ -392,7 +454,7 @@ Item {
             next();
         }
 
-        onFailed: featureService.failed(error)
+        onFailed: featureService.requestFailed(error)
     }
 
     PortalRequest {
@@ -405,6 +467,9 @@ Item {
         portal: featureService.portal
         idleTimeout: featureService.requestTimeout
         uploadPrefix: ""
+        // Given up on (a dead link), it must not reach the service when the
+        // link comes back, after the record was sent again.
+        ownConnection: true
         trace: true
 
         onProgressChanged: featureService.progress = progress
@@ -416,7 +481,8 @@ Item {
                 return;
             }
             var errors = SendState.recordResults(featureService.currentState, positions, response);
-            featureService.sendStateChanged(featureService.currentState);
+            if (!featureService.keepState())
+                return;
             if (errors.length > 0) {
                 console.log("applyEdits:errors:", featureService.loggableReply(errors));
                 featureService.failed(errors);
@@ -430,7 +496,7 @@ Item {
             featureService.startUploads();
         }
 
-        onFailed: featureService.failed(error)
+        onFailed: featureService.requestFailed(error)
     }
 
     // Before files are uploaded again: which of them the service holds.
@@ -452,7 +518,8 @@ Item {
             lookupIndex++;
             var state = featureService.currentState;
             if (lookupIndex >= lookups.length) {
-                featureService.sendStateChanged(state);
+                if (!featureService.keepState())
+                    return;
                 var left = uploads.filter(function (upload) {
                     return !state.attachments.hasOwnProperty(upload.key);
                 });
@@ -473,7 +540,7 @@ Item {
             next();
         }
 
-        onFailed: featureService.failed(error)
+        onFailed: featureService.requestFailed(error)
     }
 
     PortalRequest {
@@ -485,12 +552,6 @@ Item {
 
         function addAttachment(index) {
             var attachment = attachments[index];
-            // Ids kept by an earlier send come from a reply too.
-            if (!SendState.isObjectId(attachment.id) || !SendState.isObjectId(attachment.objectId)) {
-                featureService.failed(SendState.invalidIds(attachment.objectId)
-                                      || { "code": -107, "description": "Invalid layer id: %1".arg(String(attachment.id)) });
-                return;
-            }
             url = featureService.featureServiceUrl + "/" + String(attachment.id) + "/" + String(attachment.objectId)
                     + "/addAttachment";
             var path = attachmentsFolder.filePath(attachment.fileName);
@@ -501,7 +562,8 @@ Item {
             featureService.progressMessage = qsTr("Adding Attachment %1 of %2").arg(index + 1).arg(attachments.length);
             if (!featureService.currentState.uploadsTried) {
                 featureService.currentState.uploadsTried = true;
-                featureService.sendStateChanged(featureService.currentState);
+                if (!featureService.keepState())
+                    return;
             }
             sendRequest(form);
         }
@@ -509,6 +571,7 @@ Item {
         portal: featureService.portal
         idleTimeout: featureService.requestTimeout
         uploadPrefix: ""
+        ownConnection: true
         trace: true
 
         onProgressChanged: featureService.progress = progress
@@ -527,7 +590,8 @@ Item {
                 return;
             }
             featureService.currentState.attachments[attachments[attachmentIndex].key] = result.objectId;
-            featureService.sendStateChanged(featureService.currentState);
+            if (!featureService.keepState())
+                return;
             attachmentIndex++;
             if (attachmentIndex < attachments.length)
                 addAttachment(attachmentIndex);
@@ -537,7 +601,7 @@ Item {
 
         onFailed: {
             console.log("addAttachment error:", JSON.stringify(error));
-            featureService.failed(error);
+            featureService.requestFailed(error);
         }
     }
 }
