@@ -434,7 +434,8 @@ void HttpTransfer::startStreamingUpload(const QNetworkProxy& proxy)
         m_bodyDevice.open(QIODevice::ReadOnly);
         body = &m_bodyDevice;
     }
-    m_upload->start(m_request.method, m_request.url, requestHeaders(), body, body->size(), m_manager->cookieJar(), proxy);
+    m_upload->start(
+        m_request.method, m_request.url, requestHeaders(), body, body->size(), m_manager->cookieJar(), proxy);
 }
 
 void HttpTransfer::onUploadSslErrors(const QList<QSslError>& errors)

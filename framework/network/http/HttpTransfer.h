@@ -39,7 +39,8 @@ class QNetworkReply;
 // for a connection of its own (setOwnConnection), where the policy allows
 // it: giving such a transfer up resets its connection, so no byte of it
 // reaches the server afterwards. Everything else goes through the manager
-// (HttpManagerRequest), whose connections are shared and closed gracefully. Either way HttpReplyReader reads the final reply.
+// (HttpManagerRequest), whose connections are shared and closed gracefully.
+// Either way HttpReplyReader reads the final reply.
 //
 // Signals, in the order a transfer emits them: progressChanged for the upload,
 // then at the first byte of the final reply responseHeadersChanged and
