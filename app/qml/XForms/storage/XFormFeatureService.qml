@@ -240,8 +240,8 @@ Item {
     function cancel() {
         cancelled = true;
         getNextTimer.stop();
-        [serviceInfoRequest, layerInfosRequest, queryRequest, applyEditsRequest, queryAttachmentsRequest,
-         addAttachmentRequest].forEach(function (request) {
+        [serviceInfoRequest, layerInfosRequest, queryRequest, applyEditsRequest].concat(attachmentUpload.requests)
+                .forEach(function (request) {
             if (request.readyState > NetworkRequest.ReadyStateInitialized
                     && request.readyState < NetworkRequest.ReadyStateComplete)
                 request.abort();
@@ -269,7 +269,7 @@ Item {
 
     function sendEdits() {
         if (SendState.allConfirmed(currentState)) {
-            startUploads();
+            attachmentUpload.start();
             return;
         }
         var sent = Edits.editsToSend(currentState.edits, function (e, a) {
@@ -286,41 +286,6 @@ Item {
             "rollbackOnFailure": true,
             "useGlobalIds": useGlobalIds
         });
-    }
-
-    function startUploads() {
-        var uploads = SendState.uploadList(currentState);
-        // Ids kept by an earlier send come from a reply too: none goes into
-        // a request unless it is one.
-        for (var i = 0; i < uploads.length; i++) {
-            if (!SendState.isObjectId(uploads[i].id) || !SendState.isObjectId(uploads[i].objectId)) {
-                failed(SendState.invalidIds(uploads[i].objectId)
-                       || { "code": -107, "description": "Invalid layer id: %1".arg(String(uploads[i].id)) });
-                return;
-            }
-        }
-        uploads.forEach(function (upload) {
-            var info = attachmentsFolder.fileInfo(upload.fileName);
-            if (info.exists)
-                upload.size = info.size;
-        });
-        // An earlier send may have stored files without their ids being kept.
-        if (uploads.length > 0 && (currentState.uploadsTried || resending))
-            queryAttachmentsRequest.lookUp(uploads);
-        else
-            addAttachments(SendState.rootResult(currentState), uploads);
-    }
-
-    function addAttachments(addResult, attachments) {
-        console.log("attachmentsList:", JSON.stringify(attachments, undefined, 2));
-        addAttachmentRequest.featureResult = addResult;
-        addAttachmentRequest.attachments = attachments;
-        addAttachmentRequest.attachmentIndex = 0;
-        if (attachments.length === 0) {
-            added(addResult);
-            return;
-        }
-        addAttachmentRequest.addAttachment(0);
     }
 
     FileFolder {
@@ -493,115 +458,15 @@ Item {
                 return;
             }
             console.log("applyEdits:added:", JSON.stringify(SendState.rootResult(featureService.currentState)));
-            featureService.startUploads();
+            attachmentUpload.start();
         }
 
         onFailed: featureService.requestFailed(error)
     }
 
-    // Before files are uploaded again: which of them the service holds.
-    PortalRequest {
-        id: queryAttachmentsRequest
+    XFormAttachmentUpload {
+        id: attachmentUpload
 
-        property var uploads: []
-        property var lookups: []
-        property int lookupIndex: 0
-
-        function lookUp(list) {
-            uploads = list;
-            lookups = SendState.attachmentLookups(list);
-            lookupIndex = -1;
-            next();
-        }
-
-        function next() {
-            lookupIndex++;
-            var state = featureService.currentState;
-            if (lookupIndex >= lookups.length) {
-                if (!featureService.keepState())
-                    return;
-                var left = uploads.filter(function (upload) {
-                    return !state.attachments.hasOwnProperty(upload.key);
-                });
-                featureService.addAttachments(SendState.rootResult(state), left);
-                return;
-            }
-            featureService.progressMessage = qsTr("Checking Attachments");
-            url = featureService.featureServiceUrl + "/" + String(lookups[lookupIndex].layerId) + "/queryAttachments";
-            sendRequest({ "objectIds": lookups[lookupIndex].objectIds.join(",") });
-        }
-
-        portal: featureService.portal
-        idleTimeout: featureService.requestTimeout
-        uploadPrefix: ""
-
-        onSuccess: {
-            SendState.recordAttachmentQuery(featureService.currentState, uploads, response);
-            next();
-        }
-
-        onFailed: featureService.requestFailed(error)
-    }
-
-    PortalRequest {
-        id: addAttachmentRequest
-
-        property var featureResult
-        property var attachments: []
-        property int attachmentIndex: 0
-
-        function addAttachment(index) {
-            var attachment = attachments[index];
-            url = featureService.featureServiceUrl + "/" + String(attachment.id) + "/" + String(attachment.objectId)
-                    + "/addAttachment";
-            var path = attachmentsFolder.filePath(attachment.fileName);
-            console.log("addAttachment:", path, url);
-            var form = { "attachment": filePart(path) };
-            if (attachment.fieldName)
-                form.keywords = attachment.fieldName;
-            featureService.progressMessage = qsTr("Adding Attachment %1 of %2").arg(index + 1).arg(attachments.length);
-            if (!featureService.currentState.uploadsTried) {
-                featureService.currentState.uploadsTried = true;
-                if (!featureService.keepState())
-                    return;
-            }
-            sendRequest(form);
-        }
-
-        portal: featureService.portal
-        idleTimeout: featureService.requestTimeout
-        uploadPrefix: ""
-        ownConnection: true
-        trace: true
-
-        onProgressChanged: featureService.progress = progress
-
-        onSuccess: {
-            console.log("addAttachment:", featureService.loggableReply(response));
-            var result = response ? response.addAttachmentResult : undefined;
-            if (!result || result.error || result.success !== true) {
-                featureService.failed(result && result.error ? result.error
-                                                             : { "code": -106, "description": "Attachment not added" });
-                return;
-            }
-            if (!SendState.isObjectId(result.objectId)) {
-                featureService.failed({ "code": -106, "description": "The service replied with an invalid attachment id: %1"
-                                        .arg(String(JSON.stringify(result.objectId)).slice(0, 64)) });
-                return;
-            }
-            featureService.currentState.attachments[attachments[attachmentIndex].key] = result.objectId;
-            if (!featureService.keepState())
-                return;
-            attachmentIndex++;
-            if (attachmentIndex < attachments.length)
-                addAttachment(attachmentIndex);
-            else
-                featureService.added(featureResult);
-        }
-
-        onFailed: {
-            console.log("addAttachment error:", JSON.stringify(error));
-            featureService.requestFailed(error);
-        }
+        service: featureService
     }
 }
