@@ -9,8 +9,8 @@ import "XFormFeatureSendState.js" as SendState
 // Stores survey records in a feature service: loads the service's
 // description once per run (shared through objectCache), translates a
 // record's feature edits to its layers, sends them in one applyEdits request
-// and uploads the record's files one by one, ending in added(rootResult) or
-// failed(error).
+// and uploads the record's files one by one (XFormAttachmentUpload), ending
+// in added(rootResult) or failed(error).
 //
 // A record is never stored twice. The caller keeps a send state with each
 // record (see XFormFeatureSendState.js) and passes it to every send of that
@@ -47,6 +47,8 @@ Item {
     // Stores the record's send state (a function of the state); throws when
     // it cannot.
     property var storeState: null
+    // Set by cancel(): what the record's aborted requests report is not its
+    // outcome.
     property bool cancelled: false
 
     signal serviceReady()
