@@ -11,7 +11,7 @@ The namespace's loopback is the link between the program and the stand-in:
 taken down, it drops every packet (a connection attempt waits for its
 timeout; bytes already sent wait in the system for the link to come back),
 as a network that goes does; nothing outside the namespace is touched. Not
-root, it skips (exit 77).
+root, or where no namespace or tmpfs can be made, it skips (exit 77).
 
 The test asks for each fault through files in $TF_SEND_SWITCH: it writes
 ask-<n>.json {"action"} and waits for done-<n>.json {"ok", ...}:
@@ -49,7 +49,10 @@ def outside(portal_server, rest):
         print("skipped: a tmpfs and a network namespace need root", flush=True)
         return SKIP
     name = "tfsend-%d" % os.getpid()
-    subprocess.run(["ip", "netns", "add", name], check=True)
+    made = subprocess.run(["ip", "netns", "add", name], stderr=subprocess.PIPE, text=True)
+    if made.returncode != 0:
+        print("skipped: no network namespace can be made here: %s" % made.stderr.strip(), flush=True)
+        return SKIP
     try:
         subprocess.run(["ip", "-n", name, "link", "set", "lo", "up"], check=True)
         return subprocess.call(["ip", "netns", "exec", name, sys.executable, portal_server, "--exec",
@@ -123,7 +126,11 @@ def inside(runner, folder, runner_args):
     store = os.path.join(home, "Terrix", "My Surveys")
     os.makedirs(store, exist_ok=True)
     # The mount lives in the namespace's own mount table and goes with it.
-    subprocess.run(["mount", "-t", "tmpfs", "-o", "size=" + STORE_SIZE, "tmpfs", store], check=True)
+    mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=" + STORE_SIZE, "tmpfs", store],
+                             stderr=subprocess.PIPE, text=True)
+    if mounted.returncode != 0:
+        print("skipped: no tmpfs can be mounted here: %s" % mounted.stderr.strip(), flush=True)
+        return SKIP
     try:
         switch = os.path.join(os.environ.get("TMPDIR", home), "send-switch")
         os.makedirs(switch, exist_ok=True)

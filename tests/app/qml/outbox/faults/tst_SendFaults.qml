@@ -171,7 +171,8 @@ Item {
         // right before the next send. submitted: records sent whole in the
         // failed run; tried: records that got a send state in it (the
         // others stay untouched); stored: rows and files at the service
-        // after it; reason and advice: what the notice says.
+        // after it; reason and advice: what the notice says; timeout: the
+        // requests' idle timeout.
         function test_fault_data() {
             return [
                 { tag: "disk full before the run", count: 3, before: "fill", mend: "free", submitted: 0, tried: 0,
@@ -179,7 +180,7 @@ Item {
                 { tag: "disk filling during the run", count: 3, moment: "stored", during: "fill", mend: "free",
                   submitted: 0, tried: 1, stored: 1, reason: "database or disk is full", advice: "storage" },
                 { tag: "network dropped during the run", count: 4, moment: "added", during: "cut", mend: "restore",
-                  submitted: 1, tried: 2, stored: 2, advice: "network" }
+                  timeout: 3000, submitted: 1, tried: 2, stored: 2, advice: "network" }
             ];
         }
 
@@ -207,7 +208,8 @@ Item {
             }, 3000);
             var outbox = stackView.currentItem;
             // A dead link makes a request wait for its idle timeout.
-            outbox.featureService.requestTimeout = 3000;
+            if (data.timeout)
+                outbox.featureService.requestTimeout = data.timeout;
             // The records go newest first.
             var order = rowids.slice().reverse();
 
