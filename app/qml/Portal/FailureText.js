@@ -7,9 +7,9 @@
 var kNoAnswer = [1, 3, 4]; // connection refused, host not found, timeout
 
 // Codes for a server that cannot be reached at all: besides those above, a
-// connection closed before any reply, a network that failed or went, and a
-// proxy that could not be reached.
-var kUnreachable = kNoAnswer.concat([2, 7, 8, 99, 101, 102, 103, 104]);
+// network that failed or went, and a proxy that could not be reached. A
+// server that closed the connection was reached.
+var kUnreachable = kNoAnswer.concat([7, 8, 99, 101, 102, 103, 104]);
 
 // The request got no HTTP reply because its server could not be reached.
 function isUnreachable(error) {

@@ -38,6 +38,10 @@ TestCase {
             { tag: "gateway timeout", error: { code: 504, message: "Gateway Time-out", networkError: 4 },
               tokenGoes: true, reason: "Gateway Time-out: the feature service at " + service + " did not answer.",
               signIn: false, advice: "Check the connection" },
+            { tag: "connection closed by the service", error: { code: 0, message: "Connection closed", networkError: 2 },
+              tokenGoes: true, reason: "Connection closed", signIn: false, advice: "Check the connection" },
+            { tag: "network unreachable", error: { code: 0, message: "Network unreachable", networkError: 99 },
+              tokenGoes: true, reason: "Network unreachable", signIn: false, advice: "network is gone", endsRun: true },
             { tag: "cancelled", error: { code: 0, message: "Operation canceled", networkError: 5 }, tokenGoes: true,
               reason: "Operation canceled", signIn: false, advice: "Check the connection" }
         ];
