@@ -81,7 +81,7 @@ def stored(database):
 
 def make_photos(folder):
     os.makedirs(folder, exist_ok=True)
-    generator = random.Random(280)
+    generator = random.Random(7)
     digests = {}
     for name, size in PHOTOS.items():
         data = generator.randbytes(size)
