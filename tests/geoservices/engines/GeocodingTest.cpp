@@ -1,6 +1,7 @@
 // Forward and reverse geocoding against the loopback test server, which
 // records each request and answers from routes the tests add.
 
+#include "ServicePaths.h"
 #include "ServiceReplyWait.h"
 #include "TestHttpServer.h"
 #include "engines/TerrixGeoCodingManagerEngine.h"
@@ -14,10 +15,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace {
-const QString findPath = QStringLiteral("/terrix/rest/services/World/GeocodeServer/findAddressCandidates");
-const QString reversePath = QStringLiteral("/terrix/rest/services/World/GeocodeServer/reverseGeocode");
+using namespace ServicePaths;
 
+namespace {
 class Geocoding : public ::testing::Test
 {
 protected:
