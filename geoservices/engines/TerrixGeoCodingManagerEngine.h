@@ -6,6 +6,7 @@
 #include <QGeoServiceProvider>
 #include <QUrl>
 
+class FormQuery;
 class QGeoRectangle;
 class QNetworkAccessManager;
 
@@ -38,6 +39,7 @@ private slots:
     void replyError(QGeoCodeReply::Error error, const QString& errorString);
 
 private:
+    QUrl serviceUrl(const QString& path, const FormQuery& query) const;
     QGeoCodeReply* send(const QUrl& url, int kind, int limit, int offset);
 
     QNetworkAccessManager* m_networkAccessManager;

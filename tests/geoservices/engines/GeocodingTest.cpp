@@ -112,6 +112,31 @@ TEST_F(Geocoding, AnEmptyAddressSendsOnlyItsSeparators)
     EXPECT_EQ(sentItems().value(3), (QPair<QString, QString>(QStringLiteral("maxLocations"), QStringLiteral("1"))));
 }
 
+// The stand-in decodes the query as every form decoder does ("+" a blank)
+// and answers only a request whose address it read exactly as written.
+TEST_F(Geocoding, EveryCharacterOfTheAddressReachesTheServiceAsWritten)
+{
+    const QString addresses[] = {
+        QStringLiteral("C++ Lane 5 & Co"),
+        QStringLiteral("100% Main St #4"),
+        QStringLiteral("a=b&c=d; e/f?g"),
+        QStringLiteral("+1 %2B %zz"),
+        QStringLiteral("Stra\u00dfe 5, Z\u00fcrich \u6771\u4eac \U0001F5FA"),
+        QStringLiteral("  blanks  at both ends  "),
+    };
+    for (const QString& address : addresses) {
+        server->addRoute({ { QStringLiteral("method"), QStringLiteral("GET") }, { QStringLiteral("path"), findPath },
+            { QStringLiteral("form"), QVariantMap { { QStringLiteral("singleLine"), address } } },
+            { QStringLiteral("json"),
+                QVariantMap { { QStringLiteral("candidates"),
+                    QVariantList { QVariantMap { { QStringLiteral("address"), QStringLiteral("read as written") } } } } } } });
+        const auto reply = finished(engine->geocode(address, -1, 0, QGeoShape()));
+        ASSERT_EQ(reply->error(), QGeoCodeReply::NoError) << address.toStdString();
+        ASSERT_EQ(reply->locations().size(), 1) << "the stand-in read another address than " << address.toStdString();
+        EXPECT_EQ(reply->locations().first().address().text(), QStringLiteral("read as written"));
+    }
+}
+
 TEST_F(Geocoding, CandidatesBecomeLocations)
 {
     answer(findPath,
