@@ -31,6 +31,19 @@ TerrixGeoCodingManagerEngine::TerrixGeoCodingManagerEngine(
         errorString->clear();
 }
 
+// A reply belongs to whoever asked for it, and Qt's GeocodeModel deletes the
+// one it waits for itself, also once its plugin has gone: a reply still in
+// flight outlives the engine (without its network reply, which goes with the
+// network access manager), where deleting it with the engine would have the
+// model delete it a second time.
+TerrixGeoCodingManagerEngine::~TerrixGeoCodingManagerEngine()
+{
+    for (QGeoCodeReply* reply : findChildren<QGeoCodeReply*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!reply->isFinished())
+            reply->setParent(nullptr);
+    }
+}
+
 QGeoCodeReply* TerrixGeoCodingManagerEngine::geocode(const QGeoAddress& address, const QGeoShape& bounds)
 {
     return geocode(addressLine(address), 1, -1, bounds);

@@ -19,6 +19,7 @@ class TerrixGeoCodingManagerEngine : public QGeoCodingManagerEngine
 public:
     TerrixGeoCodingManagerEngine(
         const QVariantMap& parameters, QGeoServiceProvider::Error* error, QString* errorString);
+    ~TerrixGeoCodingManagerEngine() override;
 
     QGeoCodeReply* geocode(const QGeoAddress& address, const QGeoShape& bounds) override;
     QGeoCodeReply* geocode(const QString& address, int limit, int offset, const QGeoShape& bounds) override;

@@ -11,6 +11,7 @@
 
 #include <QGeoRouteRequest>
 #include <QGeoShape>
+#include <QPointer>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -48,8 +49,8 @@ InFlight geocode(const QUrl& root)
 }
 
 enum class Order {
-    EngineWithItsReplies, // the reply is the engine's child and goes with it
-    EngineThenKeptReply, // the caller took the reply, which outlives the engine
+    EngineFirst, // the reply as the engine made it
+    EngineThenKeptReply, // the caller took the reply from the engine
     ReplyThenEngine,
     AbortThenEngine,
 };
@@ -91,33 +92,38 @@ TEST_F(EngineTeardown, RepliesOutliveOrPrecedeTheirEngineInEveryOrder)
     {
         const char* service;
         InFlight (*start)(const QUrl&);
-    } services[] = { { "route", route }, { "geocode", geocode } };
+        // Qt's GeocodeModel deletes its reply itself, also after its plugin
+        // went; Qt's RouteModel leaves a reply in flight to its engine.
+        bool outlivesEngine;
+    } services[] = { { "route", route, false }, { "geocode", geocode, true } };
     for (const auto& service : services) {
         for (const Order order :
-            { Order::EngineWithItsReplies, Order::EngineThenKeptReply, Order::ReplyThenEngine, Order::AbortThenEngine }) {
+            { Order::EngineFirst, Order::EngineThenKeptReply, Order::ReplyThenEngine, Order::AbortThenEngine }) {
             SCOPED_TRACE(std::string(service.service) + " order " + std::to_string(int(order)));
             server->clearRequests();
             InFlight flight = service.start(server->httpUrl());
             // In flight: the stand-in holds the request and answers nothing.
             ASSERT_TRUE(test_support::wait_until([] { return server->requests().size() == 1; }, 20000));
             ASSERT_FALSE(flight.ended());
+            QPointer<QObject> reply(flight.reply);
 
             switch (order) {
-            case Order::EngineWithItsReplies:
-                flight.engine.reset();
-                break;
-            case Order::EngineThenKeptReply: {
-                flight.reply->setParent(nullptr);
-                std::unique_ptr<QObject> kept(flight.reply);
+            case Order::EngineFirst:
+            case Order::EngineThenKeptReply:
+                if (order == Order::EngineThenKeptReply)
+                    flight.reply->setParent(nullptr);
                 flight.engine.reset();
                 settle();
-                // Its network reply went with the engine: the reply stays as
-                // it was, and aborting it touches nothing that is gone.
-                EXPECT_FALSE(flight.ended());
-                flight.abort();
-                settle();
+                ASSERT_EQ(!reply.isNull(), service.outlivesEngine || order == Order::EngineThenKeptReply);
+                if (reply) {
+                    // Its network reply went with the engine: the reply stays
+                    // as it was, and aborting it touches nothing that is gone.
+                    EXPECT_FALSE(flight.ended());
+                    flight.abort();
+                    settle();
+                    delete reply.data();
+                }
                 break;
-            }
             case Order::ReplyThenEngine:
                 delete flight.reply;
                 settle();
@@ -126,7 +132,10 @@ TEST_F(EngineTeardown, RepliesOutliveOrPrecedeTheirEngineInEveryOrder)
             case Order::AbortThenEngine:
                 flight.abort();
                 settle();
+                EXPECT_TRUE(flight.ended());
                 flight.engine.reset();
+                // A reply that ended goes with its engine.
+                EXPECT_TRUE(reply.isNull());
                 break;
             }
             settle();
