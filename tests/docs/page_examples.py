@@ -36,8 +36,9 @@ LOGGED_ONCE = [
 ]
 
 
-def examples(page):
-    """The page's QML blocks by the file name of their first line."""
+def examples(page, wanted=("FirstMap.qml", "FindAndRoute.qml")):
+    """The page's QML blocks by the file name of their first line; each of
+    `wanted` must be among them."""
     with open(page, encoding="utf-8") as f:
         text = f.read()
     found = {}
@@ -45,9 +46,9 @@ def examples(page):
         named = re.match(r"// (\w+\.qml)\n", block)
         if named:
             found[named.group(1)] = block
-    for wanted in ("FirstMap.qml", "FindAndRoute.qml"):
-        if wanted not in found:
-            raise SystemExit("%s has no QML block starting with \"// %s\"" % (page, wanted))
+    for name in wanted:
+        if name not in found:
+            raise SystemExit("%s has no QML block starting with \"// %s\"" % (page, name))
     return found
 
 
