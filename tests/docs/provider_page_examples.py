@@ -14,10 +14,8 @@ user's application does; the caller sets it. The scratch folder is kept when
 the test fails. Exits with the runner's status.
 """
 
-import glob
 import json
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -37,24 +35,14 @@ def run(page, maker, stand_in, runner):
                               stdout=subprocess.PIPE, text=True)
     try:
         service = json.loads(server.stdout.readline())["http"]
-        for name, block in page_examples.examples(page, ("PackageMap.qml", "FindAddress.qml")).items():
-            if PAGE_SERVICE in block:
-                block = block.replace(PAGE_SERVICE, service)
-            with open(os.path.join(scratch, name), "w", encoding="utf-8") as f:
-                f.write(block)
-        for test in glob.glob(os.path.join(TESTS, "tst_*.qml")):
-            shutil.copy(test, scratch)
-        subprocess.run([sys.executable, page_examples.FIXTURES, maker, os.path.join(scratch, "data")], check=True,
-                       stdout=subprocess.DEVNULL)
+        blocks = page_examples.examples(page, ("PackageMap.qml", "FindAddress.qml"))
+        page_examples.fill(scratch, {name: block.replace(PAGE_SERVICE, service) for name, block in blocks.items()},
+                           TESTS, maker)
         status = subprocess.run(runner + ["-input", scratch]).returncode
     finally:
         server.stdin.close()
         server.wait(timeout=30)
-    if status == 0:
-        shutil.rmtree(scratch)
-    else:
-        print("provider page examples: kept %s" % scratch)
-    return status
+    return page_examples.finish(scratch, status, "provider page examples")
 
 
 if __name__ == "__main__":

@@ -12,8 +12,8 @@
 #include <QGeoRouteRequest>
 #include <QGeoShape>
 #include <QPointer>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 using namespace ServicePaths;
@@ -32,7 +32,8 @@ InFlight route(const QUrl& root)
 {
     auto engine = std::make_unique<TerrixGeoRoutingManagerEngine>(
         QVariantMap { { QStringLiteral("Terrix.routing.serviceRoot"), root.toString() } }, nullptr, nullptr);
-    QGeoRouteReply* reply = engine->calculateRoute(QGeoRouteRequest(QList<QGeoCoordinate> { QGeoCoordinate(1, 2), QGeoCoordinate(3, 4) }));
+    QGeoRouteReply* reply = engine->calculateRoute(
+        QGeoRouteRequest(QList<QGeoCoordinate> { QGeoCoordinate(1, 2), QGeoCoordinate(3, 4) }));
     return { std::move(engine), reply,
         [reply] { return reply->isFinished() || reply->error() != QGeoRouteReply::NoError; },
         [reply] { reply->abort(); } };

@@ -129,7 +129,8 @@ TEST_F(Geocoding, EveryCharacterOfTheAddressReachesTheServiceAsWritten)
             { QStringLiteral("form"), QVariantMap { { QStringLiteral("singleLine"), address } } },
             { QStringLiteral("json"),
                 QVariantMap { { QStringLiteral("candidates"),
-                    QVariantList { QVariantMap { { QStringLiteral("address"), QStringLiteral("read as written") } } } } } } });
+                    QVariantList {
+                        QVariantMap { { QStringLiteral("address"), QStringLiteral("read as written") } } } } } } });
         const auto reply = finished(engine->geocode(address, -1, 0, QGeoShape()));
         ASSERT_EQ(reply->error(), QGeoCodeReply::NoError) << address.toStdString();
         ASSERT_EQ(reply->locations().size(), 1) << "the stand-in read another address than " << address.toStdString();

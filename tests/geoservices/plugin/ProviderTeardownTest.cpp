@@ -123,7 +123,8 @@ protected:
     {
         auto engine = std::make_unique<QQmlApplicationEngine>();
         engine->rootContext()->setContextProperty(QStringLiteral("serviceRoot"), server->httpUrl().toString());
-        engine->rootContext()->setContextProperty(QStringLiteral("cachePath"), folder.filePath(QStringLiteral("cache")));
+        engine->rootContext()->setContextProperty(
+            QStringLiteral("cachePath"), folder.filePath(QStringLiteral("cache")));
         engine->rootContext()->setContextProperty(QStringLiteral("address"), address);
         engine->load(QUrl::fromLocalFile(folder.filePath(scene)));
         EXPECT_EQ(engine->rootObjects().size(), 1);
