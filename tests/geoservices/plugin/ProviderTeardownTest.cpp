@@ -33,15 +33,11 @@ import QtQuick 2.15
 import QtLocation 5.15
 import QtPositioning 5.15
 Item {
-    property alias routeStatus: routes.status
-    property alias geocodeStatus: geocodes.status
     Plugin {
         id: provider
         name: "Makerloft"
         PluginParameter { name: "Terrix.routing.serviceRoot"; value: serviceRoot }
         PluginParameter { name: "Terrix.geocoding.serviceRoot"; value: serviceRoot }
-        PluginParameter { name: "Terrix.mapping.mapTypes.append"; value: false }
-        PluginParameter { name: "Terrix.mapping.cache.path"; value: cachePath }
     }
     // The model's own start at completion comes before its plugin has
     // attached a provider, and sends nothing.
@@ -123,8 +119,6 @@ protected:
     {
         auto engine = std::make_unique<QQmlApplicationEngine>();
         engine->rootContext()->setContextProperty(QStringLiteral("serviceRoot"), server->httpUrl().toString());
-        engine->rootContext()->setContextProperty(
-            QStringLiteral("cachePath"), folder.filePath(QStringLiteral("cache")));
         engine->rootContext()->setContextProperty(QStringLiteral("address"), address);
         engine->load(QUrl::fromLocalFile(folder.filePath(scene)));
         EXPECT_EQ(engine->rootObjects().size(), 1);
