@@ -55,19 +55,22 @@ Item {
             signalName: "validationError"
         }
 
-        // plots counts the rows of the repeat; stems has no constraint.
+        // plots counts the rows of the repeat; stems has no constraint;
+        // steps has spin buttons.
         readonly property string formText: "<h:html xmlns='http://www.w3.org/2002/xforms' "
                 + "xmlns:h='http://www.w3.org/1999/xhtml' xmlns:jr='http://openrosa.org/javarosa'>"
                 + "<h:head><model><instance><survey id='survey'>"
-                + "<plots/><stems/><plot jr:template=''><note/></plot>"
+                + "<plots/><stems/><steps/><plot jr:template=''><note/></plot>"
                 + "</survey></instance>"
                 + "<bind nodeset='/survey/plots' type='int' constraint='. &gt;= 0 and . &lt;= 50'"
                 + " jr:constraintMsg='Between 0 and 50 plots'/>"
                 + "<bind nodeset='/survey/stems' type='int'/>"
+                + "<bind nodeset='/survey/steps' type='int'/>"
                 + "<bind nodeset='/survey/plot/note' type='string'/>"
                 + "</model></h:head><h:body>"
                 + "<input ref='/survey/plots'><label>Plots</label></input>"
                 + "<input ref='/survey/stems'><label>Stems</label></input>"
+                + "<input ref='/survey/steps' appearance='spinner'><label>Steps</label></input>"
                 + "<repeat nodeset='/survey/plot' jr:count=' /survey/plots '>"
                 + "<input ref='/survey/plot/note'><label>Note</label></input></repeat>"
                 + "</h:body></h:html>"
@@ -162,6 +165,27 @@ Item {
                 compare(check, undefined);
                 compare(input.textField.textColor, form.style.inputTextColor);
             }
+        }
+
+        // A spin step goes on from the whole number the text reads as, and
+        // from a text that is none to no value: never from its digits or
+        // its decimals.
+        function test_wholeNumberSpinSteps_data() {
+            return [
+                { tag: "fr grouped", locale: "fr_FR", text: "1 075", shown: "1076", value: 1076 },
+                { tag: "fr decimal comma", locale: "fr_FR", text: "10,75", shown: "", value: undefined },
+                { tag: "en decimal point", locale: "en_US", text: "10.75", shown: "", value: undefined }
+            ];
+        }
+
+        function test_wholeNumberSpinSteps(data) {
+            var form = open(data.locale);
+            var input = control(form, "/survey/steps");
+            verify(input.showSpinners);
+            input.textField.text = data.text;
+            input.spinValue({ step: 1 }, false);
+            compare(input.textField.text, data.shown);
+            compare(stored(form, "/survey/steps"), data.value);
         }
 
         // The reading itself, on plain texts: a locale's group separator as
