@@ -16,6 +16,7 @@ TestCase {
     property int pagesGone: 0
 
     UserCredentials { id: application }
+    UserCredentials { id: account; userName: "surveyor"; password: "s3cret pass" }
 
     Component { id: taskComponent; QueryTask {} }
 
@@ -25,6 +26,17 @@ TestCase {
         sourceComponent: Item {
             property alias task: pageTask
             QueryTask { id: pageTask; url: testCase.plain }
+            Component.onDestruction: ++testCase.pagesGone
+        }
+    }
+
+    // A page that signs in with the application's own credentials.
+    Loader {
+        id: signInPage
+        active: false
+        sourceComponent: Item {
+            property alias task: signInTask
+            QueryTask { id: signInTask; url: testCase.plain; credentials: account }
             Component.onDestruction: ++testCase.pagesGone
         }
     }
@@ -47,6 +59,8 @@ TestCase {
 
     function cleanup() {
         page.active = false
+        signInPage.active = false
+        pagesGone = 0
         manager.removeAllCredentials()
         standIn.clearRequests()
     }
@@ -90,5 +104,33 @@ TestCase {
         compare(tokenSent(queries[0]), token)
         compare(tokenSent(queries[1]), token)
         compare(standIn.requests("/generateToken").length, 0)
+    }
+
+    // The application's credentials given to the task of a page that signs
+    // in stay the application's when the page goes: their token, the cache
+    // entry, and the next page served by them.
+    function test_theApplicationsCredentialsOutliveThePageThatSignedIn() {
+        signInPage.active = true
+        var signInTask = signInPage.item.task
+        signInTask.execute({ where: "1=1" })
+        compare(finished(signInTask), Enums.QueryTaskStatusCompleted, signInTask.queryError.message)
+        var token = account.token
+        verify(token !== "")
+        verify(manager.setCredential(account, plain))
+        signInPage.active = false
+        tryCompare(testCase, "pagesGone", 1)
+        wait(0)
+        compare(account.userName, "surveyor")
+        compare(account.token, token)
+        verify(manager.credential(plain) !== null, "the cache lost its entry")
+        verify(manager.credential(plain).equals(account))
+
+        standIn.clearRequests()
+        page.active = true
+        page.item.task.execute({ where: "1=1" })
+        compare(finished(page.item.task), Enums.QueryTaskStatusCompleted, page.item.task.queryError.message)
+        var queries = standIn.requests("/Plain/FeatureServer/0/query")
+        compare(queries.length, 1)
+        compare(tokenSent(queries[0]), token)
     }
 }
