@@ -31,7 +31,11 @@ protected:
                         QJsonArray { QJsonObject { { "attributes", QJsonObject { { "name", "kept" } } },
                             { "geometry", QJsonObject { { "x", 1 }, { "y", 2 } } } } } } } } });
     }
-    void TearDown() override { IdentityManager::removeAllCredentials(); }
+    void TearDown() override
+    {
+        IdentityManager::setAutoCacheCredentials(true);
+        IdentityManager::removeAllCredentials();
+    }
 
     QString plain_url() const { return server->httpsUrl(plain_path).toString(); }
 
@@ -113,28 +117,35 @@ TEST_F(CachedCredentialTest, TheApplicationsEntryOutlivesTheTaskThatUsedIt)
     EXPECT_EQ(token_sent(after[2]), QStringLiteral("renewed"));
 }
 
-// Credentials that obtained a token themselves are what the runtime caches:
-// a task's own, signed in by its user name and password, serve the next
-// task while they live and leave the cache with their task.
-TEST_F(CachedCredentialTest, CredentialsThatObtainedTheirTokenAreCachedWhileTheyLive)
+// Credentials that obtained a token themselves are what the runtime caches
+// (autoCacheCredentials): a task's own, signed in by its user name and
+// password, serve the next task while they live and leave the cache with
+// their task. With the setting off nothing is cached, and the next task has
+// no token to send.
+TEST_F(CachedCredentialTest, OnlyCredentialsThatObtainedTheirTokenAreCachedAndWhileTheyLive)
 {
-    auto signed_in = std::make_unique<QueryTask>(plain_url(), nullptr);
-    signed_in->credentials()->setUserAccount(QStringLiteral("surveyor"), QStringLiteral("s3cret pass"));
-    ASSERT_EQ(names_from(*signed_in), QStringList { "kept" });
-    EXPECT_EQ(IdentityManager::credential(QUrl(plain_url())), signed_in->credentials());
-    const QString token = signed_in->credentials()->token();
+    for (const bool automatic : { true, false }) {
+        SCOPED_TRACE(automatic ? "autoCacheCredentials on" : "autoCacheCredentials off");
+        IdentityManager::removeAllCredentials();
+        IdentityManager::setAutoCacheCredentials(automatic);
+        auto signed_in = std::make_unique<QueryTask>(plain_url(), nullptr);
+        UserCredentials* own = signed_in->credentials();
+        own->setUserAccount(QStringLiteral("surveyor"), QStringLiteral("s3cret pass"));
+        ASSERT_EQ(names_from(*signed_in), QStringList { "kept" });
+        EXPECT_EQ(IdentityManager::credential(QUrl(plain_url())), automatic ? own : nullptr);
 
-    QueryTask next(plain_url(), nullptr);
-    server->clearRequests();
-    EXPECT_EQ(names_from(next), QStringList { "kept" });
-    const QList<RecordedRequest> queries = requests_to(plain_path + QStringLiteral("/query"));
-    ASSERT_EQ(queries.size(), 1);
-    EXPECT_EQ(token_sent(queries[0]), token);
-    // The token was copied, not the entry taken over.
-    EXPECT_EQ(IdentityManager::credential(QUrl(plain_url())), signed_in->credentials());
+        QueryTask next(plain_url(), nullptr);
+        server->clearRequests();
+        EXPECT_EQ(names_from(next).isEmpty(), !automatic);
+        const QList<RecordedRequest> queries = requests_to(plain_path + QStringLiteral("/query"));
+        ASSERT_FALSE(queries.isEmpty());
+        EXPECT_EQ(token_sent(queries[0]), automatic ? own->token() : QString());
+        // A copied token leaves the entry where it was; none is made.
+        EXPECT_EQ(IdentityManager::credential(QUrl(plain_url())), automatic ? own : nullptr);
 
-    signed_in.reset();
-    EXPECT_EQ(IdentityManager::credential(QUrl(plain_url())), nullptr);
+        signed_in.reset();
+        EXPECT_EQ(IdentityManager::credential(QUrl(plain_url())), nullptr);
+    }
 }
 
 } // namespace cached_credential_test
