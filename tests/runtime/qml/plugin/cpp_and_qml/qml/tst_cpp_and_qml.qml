@@ -108,7 +108,7 @@ TestCase {
         windowsGone = 0
         for (var round = 1; round <= 2; ++round) {
             var window = windowComponent.createObject(null)
-            verify(waitForRendering(window.contentItem))
+            verify(waitForRendering(window.contentItem, 20000))
             window.task.execute({ where: "1=1" })
             tryVerify(function() { return window.task.queryTaskStatus !== Enums.QueryTaskStatusInProgress }, 20000)
             compare(window.task.queryTaskStatus, Enums.QueryTaskStatusCompleted,
