@@ -331,8 +331,9 @@ void QmlLayer::setCredentials(QmlUserCredentials* credentials)
         layer->setCredentials(given);
     else
         layer->initialize(given);
-    // Replaced ones this wrapper kept would otherwise stay until it goes;
-    // wrappers read before see them as gone, not freed memory.
+    // Replaced ones this wrapper kept would otherwise stay until it goes:
+    // lent ones go back to their wrapper, copies go (wrappers read before
+    // see them as gone, not freed memory).
     if (previous && previous != given)
         QmlCredentialsLoan::release(previous, this);
     emit credentialsChanged();
