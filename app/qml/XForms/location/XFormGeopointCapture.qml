@@ -21,8 +21,9 @@ import "../model/XFormNumberText.js" as NumberText
 // places like any other.
 //
 // By keys: shown, the page rings "Type coordinates", which Enter or Space
-// presses; Tab goes on through the fields to OK, Enter in a field accepts
-// once the point is whole, and Escape goes back as the back button does.
+// presses; Tab goes on through the fields to OK, which Enter or Space
+// presses (Enter in a field only ends its editing), and Escape goes back as
+// the back button does.
 Rectangle {
     id: page
 
@@ -72,8 +73,6 @@ Rectangle {
     }
 
     Keys.onEscapePressed: backClicked()
-    Keys.onReturnPressed: event.accepted = acceptTypedPoint()
-    Keys.onEnterPressed: event.accepted = acceptTypedPoint()
 
     function close() {
         if (page.Stack.view) {
@@ -209,15 +208,6 @@ Rectangle {
         positionSourceConnection.release();
         accepted();
         close();
-    }
-
-    // Enter in a coordinate field: a whole point is taken, as OK takes it.
-    function acceptTypedPoint() {
-        if (!editingCoords || !isEditValid) {
-            return false;
-        }
-        okClicked();
-        return true;
     }
 
     function backClicked() {

@@ -254,8 +254,8 @@ Item {
 
         // The location question by keys: its card is ringed, the key opens
         // the capture page, whose "Type coordinates" has the focus; the
-        // coordinates are typed and taken by Enter or OK, or Escape leaves
-        // without them. The focus is back on the card after.
+        // coordinates are typed and OK takes them, or Escape leaves without
+        // them. The focus is back on the card after.
         function geopointKeys(data) {
             var view = openForm();
             var card = findChild(controlOf(view, "/plot/where"), "card");
@@ -268,7 +268,7 @@ Item {
             var page = pageReached(function (item) { return !!findChild(item, "typeCoordinatesButton"); }, "no capture page");
             var typeButton = findChild(page, "typeCoordinatesButton");
             tryVerify(function () { return typeButton.activeFocus; }, 2000, "Type coordinates has not the focus");
-            if (data.finish !== "Escape") {
+            if (data.finish !== Qt.Key_Escape) {
                 keyClick(Qt.Key_Return);
                 var latitude = findChild(page, "latitudeField");
                 tryVerify(function () { return latitude.activeFocus; }, 2000, "the latitude takes no typing");
@@ -276,18 +276,17 @@ Item {
                 keyClick(Qt.Key_Tab);
                 verify(findChild(page, "longitudeField").activeFocus, "Tab does not reach the longitude");
                 typeText("11.25");
-                if (data.finish === "OK") {
-                    tabTo(findChild(page, "okButton"), "OK");
-                    keyClick(Qt.Key_Space);
-                } else {
-                    keyClick(Qt.Key_Return);
-                }
+                // Enter in the field ends its editing only.
+                keyClick(Qt.Key_Return);
+                compare(stack().currentItem, page, "Enter in a field left the page");
+                tabTo(findChild(page, "okButton"), "OK");
+                keyClick(data.finish);
             } else {
                 keyClick(Qt.Key_Escape);
             }
             pageReached(function (item) { return item === view; }, "the capture page stays");
             var value = view.xform.formData.valueById("/plot/where");
-            if (data.finish === "Escape")
+            if (data.finish === Qt.Key_Escape)
                 verify(unanswered(value), "Escape kept a location");
             else
                 compare([value.y, value.x], [48.5, 11.25]);
@@ -369,9 +368,11 @@ Item {
                   pick: Qt.Key_Right, value: "ash" },
                 { tag: "calendar, Enter, Tab", drive: dateThenTab, key: Qt.Key_Return },
                 { tag: "calendar, Escape, Tab", drive: dateThenTab, key: Qt.Key_Escape },
-                { tag: "location, Enter, typed, Enter", drive: geopointKeys, open: Qt.Key_Return, finish: "Enter" },
-                { tag: "location, Space, typed, OK", drive: geopointKeys, open: Qt.Key_Space, finish: "OK" },
-                { tag: "location, Enter, Escape", drive: geopointKeys, open: Qt.Key_Return, finish: "Escape" },
+                { tag: "location, Enter, typed, OK by Enter", drive: geopointKeys, open: Qt.Key_Return,
+                  finish: Qt.Key_Return },
+                { tag: "location, Space, typed, OK by Space", drive: geopointKeys, open: Qt.Key_Space,
+                  finish: Qt.Key_Space },
+                { tag: "location, Enter, Escape", drive: geopointKeys, open: Qt.Key_Return, finish: Qt.Key_Escape },
                 { tag: "draft delete, Escape keeps it", drive: listDelete, list: "Drafts", index: 1,
                   keys: [Qt.Key_Escape], kept: true },
                 { tag: "draft delete, Enter deletes the one asked", drive: listDelete, list: "Drafts", index: 1,
