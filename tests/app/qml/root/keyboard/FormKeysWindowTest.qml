@@ -144,6 +144,15 @@ Item {
             return found;
         }
 
+        // The items of that object name inside the item, in the order of
+        // its children.
+        function itemsNamed(item, name) {
+            var found = item.objectName === name ? [item] : [];
+            for (var i = 0; i < item.children.length; i++)
+                found = found.concat(itemsNamed(item.children[i], name));
+            return found;
+        }
+
         // What the record reads for a question without an answer.
         function unanswered(value) {
             return value === undefined || value === null || value === "";
@@ -210,8 +219,7 @@ Item {
             tryVerify(function () { return holdsFocus(message); }, 2000, "the message has not the focus");
             keyClick(data.close);
             tryVerify(function () { return !message.visible; }, 3000, "the message stays");
-            var kind = controlOf(view, "/plot/kind");
-            var choices = kind.radioControls().map(function (choice) { return choice.radioButton; });
+            var choices = itemsNamed(controlOf(view, "/plot/kind"), "radioButton");
             compare(choices.length, 3);
             tryVerify(function () { return choices[0].activeFocus; }, 2000, "the focus is not on the first choice");
             // The ring: the first indicator's edge is drawn otherwise than
@@ -258,9 +266,10 @@ Item {
         // them. The focus is back on the card after.
         function geopointKeys(data) {
             var view = openForm();
-            var card = findChild(controlOf(view, "/plot/where"), "card");
+            var location = controlOf(view, "/plot/where");
             var before = grabImage(root);
-            tabTo(card, "the location question");
+            pressUntil(Qt.Key_Tab, function () { return holdsFocus(location); }, "Tab does not reach the location question");
+            var card = findChild(location, "card");
             tryVerify(function () {
                 return pixel(grabImage(root), card, 1, card.height / 2) !== pixel(before, card, 1, card.height / 2);
             }, 2000, "the location question shows no ring");
