@@ -3,6 +3,7 @@ import QtQuick.Controls 1.4
 import QtQuick.Window 2.2
 import QtTest 1.2
 import Terrix.Velkit 1.0
+import Tallyform.TestSupport 1.0
 
 import "../../../../../app/qml/template"
 import "../Support.js" as Support
@@ -110,6 +111,14 @@ Item {
             pressUntil(Qt.Key_Tab, function () { return item.activeFocus; }, "Tab does not reach " + what);
         }
 
+        // The key pressed, or held down so that it repeats.
+        function press(key, held) {
+            if (held)
+                TestKeys.hold(root.Window.window, key, 5);
+            else
+                keyClick(key);
+        }
+
         function typeText(text) {
             for (var i = 0; i < text.length; i++)
                 keyClick(text[i]);
@@ -189,7 +198,7 @@ Item {
             var remove = findChild(view, "deleteButton");
             tabTo(remove, "the repeat's ✕");
             var before = repeatAnswers(view);
-            keyClick(Qt.Key_Return);
+            press(Qt.Key_Return, data.held);
             var question = null;
             tryVerify(function () { question = questions("Confirm Delete")[0]; return !!question; }, 3000, "no question");
             tryVerify(function () { return holdsFocus(question); }, 2000, "the question has not the focus");
@@ -328,7 +337,7 @@ Item {
                 var rowItem = list.surveysListView.itemAtIndex(data.index);
                 return rowItem && findChild(rowItem, "deleteButton").activeFocus;
             }, "Tab does not reach the delete button of " + snippet);
-            keyClick(Qt.Key_Return);
+            press(Qt.Key_Return, data.held);
             var panel = findChild(shell, "deletePanel");
             tryVerify(function () { return panel.visible && holdsFocus(panel); }, 3000, "the question has not the focus");
             data.keys.forEach(function (key) {
@@ -369,6 +378,8 @@ Item {
                   keys: [Qt.Key_X, Qt.Key_Backtab, Qt.Key_Space], left: "all", focus: "deleteButton" },
                 { tag: "repeat ✕ of the only row, Enter", drive: repeatDelete, rows: 1, keys: [Qt.Key_Return],
                   left: [], focus: "addRowButton" },
+                { tag: "repeat ✕, Enter held, Escape", drive: repeatDelete, rows: 2, held: true,
+                  keys: [Qt.Key_Escape], left: "all", focus: "deleteButton" },
                 { tag: "required choice, Enter, Space picks", drive: choiceFocus, close: Qt.Key_Return,
                   pick: Qt.Key_Space, value: "oak" },
                 { tag: "required choice, Escape, Down picks", drive: choiceFocus, close: Qt.Key_Escape,
@@ -386,6 +397,8 @@ Item {
                   keys: [Qt.Key_Escape], kept: true },
                 { tag: "draft delete, Enter deletes the one asked", drive: listDelete, list: "Drafts", index: 1,
                   keys: [Qt.Key_Return] },
+                { tag: "draft delete, Enter held, Escape", drive: listDelete, list: "Drafts", index: 0, held: true,
+                  keys: [Qt.Key_Escape], kept: true },
                 { tag: "outbox delete, Escape keeps it", drive: listDelete, list: "Outbox", index: 0,
                   keys: [Qt.Key_Escape], kept: true },
                 { tag: "outbox delete, Enter deletes the one asked", drive: listDelete, list: "Outbox", index: 0,
