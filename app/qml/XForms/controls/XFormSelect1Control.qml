@@ -235,7 +235,7 @@ Column {
         var chosen = choices.filter(function (choice) {
             return choice.isSelected();
         })[0] || choices[0];
-        return chosen ? chosen.radioButton : select1Control;
+        return chosen && chosen.radioButton.enabled ? chosen.radioButton : select1Control;
     }
 
     function pickNext(step) {
