@@ -81,8 +81,9 @@ Rectangle {
         panel.forceActiveFocus();
     }
 
-    // The focus goes back only from the panel: a callback of the first
-    // button may already have sent it elsewhere.
+    // The focus goes back only while the panel still holds it: its owner
+    // may have sent it elsewhere since. An item gone or hidden meanwhile
+    // gets nothing, and the page takes the focus back.
     function close() {
         shown = false;
         opacity = 0;

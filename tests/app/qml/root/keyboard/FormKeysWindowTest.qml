@@ -245,7 +245,8 @@ Item {
         }
 
         // Enter or Escape closes the calendar and keeps the focus in the
-        // date's field, so the next Tab goes to the next question.
+        // date's field, so the next Tab goes to the next question; Space
+        // opens it again.
         function dateThenTab(data) {
             var view = openForm();
             var dateField = findChild(view, "dateField");
@@ -256,6 +257,11 @@ Item {
             keyClick(Qt.Key_Right);
             keyClick(data.key);
             tryVerify(function () { return !loader.visible; }, 3000, "the calendar stays");
+            // Space opens it again on the day shown, Escape closes it as it was.
+            keyClick(Qt.Key_Space);
+            tryVerify(function () { return loader.visible; }, 3000, "Space does not open the calendar again");
+            keyClick(Qt.Key_Escape);
+            tryVerify(function () { return !loader.visible; }, 3000, "Escape leaves the calendar open");
             keyClick(Qt.Key_Tab);
             var after = controlOf(view, "/plot/after").textField;
             tryVerify(function () { return after.activeFocus; }, 2000, "Tab after the calendar does not reach the next question");
