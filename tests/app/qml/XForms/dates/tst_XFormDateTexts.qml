@@ -143,7 +143,7 @@ Item {
                       // The calendar hands its days out at noon.
                       picked.calendar.selectedDate = new Date(2024, 4, 17, 12);
                       keyClick(Qt.Key_Return);
-                      tryVerify(function () { return !picked.dateField.activeFocus; }, 2000, "calendar still open");
+                      tryVerify(function () { return !picked.calendarShown; }, 2000, "calendar still open");
                   } }
             ];
         }
