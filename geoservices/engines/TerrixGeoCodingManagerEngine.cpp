@@ -1,6 +1,7 @@
 #include "engines/TerrixGeoCodingManagerEngine.h"
 
 #include "replies/TerrixGeoCodeReply.h"
+#include "support/FormQuery.h"
 #include "support/ProviderParameters.h"
 
 #include <QDebug>
@@ -8,7 +9,6 @@
 #include <QGeoRectangle>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
-#include <QUrlQuery>
 
 namespace {
 const QString findPath = QStringLiteral("/terrix/rest/services/World/GeocodeServer/findAddressCandidates");
@@ -31,6 +31,19 @@ TerrixGeoCodingManagerEngine::TerrixGeoCodingManagerEngine(
         errorString->clear();
 }
 
+// A reply belongs to whoever asked for it, and Qt's GeocodeModel deletes the
+// one it waits for itself, also once its plugin has gone: a reply still in
+// flight outlives the engine (without its network reply, which goes with the
+// network access manager), where deleting it with the engine would have the
+// model delete it a second time.
+TerrixGeoCodingManagerEngine::~TerrixGeoCodingManagerEngine()
+{
+    for (QGeoCodeReply* reply : findChildren<QGeoCodeReply*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!reply->isFinished())
+            reply->setParent(nullptr);
+    }
+}
+
 QGeoCodeReply* TerrixGeoCodingManagerEngine::geocode(const QGeoAddress& address, const QGeoShape& bounds)
 {
     return geocode(addressLine(address), 1, -1, bounds);
@@ -39,35 +52,37 @@ QGeoCodeReply* TerrixGeoCodingManagerEngine::geocode(const QGeoAddress& address,
 QGeoCodeReply* TerrixGeoCodingManagerEngine::geocode(
     const QString& address, int limit, int offset, const QGeoShape& bounds)
 {
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("singleLine"), address);
-    query.addQueryItem(QStringLiteral("f"), QStringLiteral("json"));
-    query.addQueryItem(QStringLiteral("outFields"), QStringLiteral("*"));
+    FormQuery query;
+    query.add(QStringLiteral("singleLine"), address);
+    query.add(QStringLiteral("f"), QStringLiteral("json"));
+    query.add(QStringLiteral("outFields"), QStringLiteral("*"));
     if (bounds.type() == QGeoShape::RectangleType)
-        query.addQueryItem(QStringLiteral("searchExtent"), extentText(QGeoRectangle(bounds)));
+        query.add(QStringLiteral("searchExtent"), extentText(QGeoRectangle(bounds)));
     if (limit != -1)
-        query.addQueryItem(QStringLiteral("maxLocations"), QString::number(limit));
-
-    QUrl url = m_serviceRoot;
-    url.setPath(findPath);
-    url.setQuery(query);
-    return send(url, TerrixGeoCodeReply::Geocode, limit, offset);
+        query.add(QStringLiteral("maxLocations"), QString::number(limit));
+    return send(serviceUrl(findPath, query), TerrixGeoCodeReply::Geocode, limit, offset);
 }
 
 QGeoCodeReply* TerrixGeoCodingManagerEngine::reverseGeocode(const QGeoCoordinate& coordinate, const QGeoShape& bounds)
 {
     Q_UNUSED(bounds)
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("f"), QStringLiteral("json"));
-    query.addQueryItem(QStringLiteral("langCode"), locale().name().left(2));
-    query.addQueryItem(QStringLiteral("location"),
+    FormQuery query;
+    query.add(QStringLiteral("f"), QStringLiteral("json"));
+    query.add(QStringLiteral("langCode"), locale().name().left(2));
+    query.add(QStringLiteral("location"),
         coordinateText(coordinate.longitude()) + QLatin1Char(',') + coordinateText(coordinate.latitude()));
-
-    QUrl url = m_serviceRoot;
-    url.setPath(reversePath);
-    url.setQuery(query);
+    const QUrl url = serviceUrl(reversePath, query);
     qDebug() << Q_FUNC_INFO << url;
     return send(url, TerrixGeoCodeReply::ReverseGeocode, -1, 0);
+}
+
+QUrl TerrixGeoCodingManagerEngine::serviceUrl(const QString& path, const FormQuery& query) const
+{
+    QUrl url = m_serviceRoot;
+    url.setPath(path);
+    // Already encoded whole: strict mode keeps every escape as it stands.
+    url.setQuery(QString::fromLatin1(query.encoded()), QUrl::StrictMode);
+    return url;
 }
 
 QGeoCodeReply* TerrixGeoCodingManagerEngine::send(const QUrl& url, int kind, int limit, int offset)

@@ -6,6 +6,7 @@
 #include <QGeoServiceProvider>
 #include <QUrl>
 
+class FormQuery;
 class QGeoRectangle;
 class QNetworkAccessManager;
 
@@ -18,6 +19,7 @@ class TerrixGeoCodingManagerEngine : public QGeoCodingManagerEngine
 public:
     TerrixGeoCodingManagerEngine(
         const QVariantMap& parameters, QGeoServiceProvider::Error* error, QString* errorString);
+    ~TerrixGeoCodingManagerEngine() override;
 
     QGeoCodeReply* geocode(const QGeoAddress& address, const QGeoShape& bounds) override;
     QGeoCodeReply* geocode(const QString& address, int limit, int offset, const QGeoShape& bounds) override;
@@ -38,6 +40,7 @@ private slots:
     void replyError(QGeoCodeReply::Error error, const QString& errorString);
 
 private:
+    QUrl serviceUrl(const QString& path, const FormQuery& query) const;
     QGeoCodeReply* send(const QUrl& url, int kind, int limit, int offset);
 
     QNetworkAccessManager* m_networkAccessManager;

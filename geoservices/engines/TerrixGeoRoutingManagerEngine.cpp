@@ -2,6 +2,7 @@
 
 #include "engines/TerrixGeoCodingManagerEngine.h"
 #include "replies/TerrixGeoRouteReply.h"
+#include "support/FormQuery.h"
 #include "support/ProviderParameters.h"
 
 #include <QDebug>
@@ -10,11 +11,6 @@
 
 namespace {
 const QString solvePath = QStringLiteral("/terrix/rest/services/World/Route/NAServer/Route_World/solve");
-
-QByteArray formField(const char* key, const QString& value)
-{
-    return QByteArray(key) + '=' + QUrl::toPercentEncoding(value);
-}
 } // namespace
 
 TerrixGeoRoutingManagerEngine::TerrixGeoRoutingManagerEngine(
@@ -41,17 +37,18 @@ QGeoRouteReply* TerrixGeoRoutingManagerEngine::calculateRoute(const QGeoRouteReq
         return new QGeoRouteReply(QGeoRouteReply::CommunicationError,
             QStringLiteral("Token not sent over plain http: %1").arg(url.host()), this);
 
-    QByteArrayList fields { formField("stops", stopsText(request.waypoints())) };
+    FormQuery fields;
+    fields.add(QStringLiteral("stops"), stopsText(request.waypoints()));
     if (!m_token.isEmpty())
-        fields.append(formField("token", m_token));
-    fields.append(formField("f", QStringLiteral("json")));
+        fields.add(QStringLiteral("token"), m_token);
+    fields.add(QStringLiteral("f"), QStringLiteral("json"));
 
     QNetworkRequest networkRequest(url);
     networkRequest.setRawHeader(QByteArrayLiteral("User-Agent"), m_userAgent);
     networkRequest.setHeader(
         QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     auto* reply
-        = new TerrixGeoRouteReply(m_networkAccessManager->post(networkRequest, fields.join('&')), request, this);
+        = new TerrixGeoRouteReply(m_networkAccessManager->post(networkRequest, fields.encoded()), request, this);
     connect(reply, &QGeoRouteReply::finished, this, &TerrixGeoRoutingManagerEngine::replyFinished);
     connect(reply, qOverload<QGeoRouteReply::Error, const QString&>(&QGeoRouteReply::error), this,
         &TerrixGeoRoutingManagerEngine::replyError);

@@ -1,13 +1,18 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QNetworkReply>
+#include <QPointer>
 #include <QString>
-
-class QNetworkReply;
 
 // The network half of a geocoding or routing reply: owns the network reply
 // until it is released (once, with deleteLater), and reads the service's
 // errors, which the service reports inside a JSON object.
+//
+// The engine's network access manager is its first child, so it goes before
+// the engine's replies and deletes their network replies with it: the
+// pointer forgets a network reply deleted under it, and a reply left so stays
+// unfinished, as Qt's own providers' do.
 class ServiceReply
 {
 public:
@@ -16,7 +21,7 @@ public:
     ServiceReply(const ServiceReply&) = delete;
     ServiceReply& operator=(const ServiceReply&) = delete;
 
-    QNetworkReply* get() const { return m_reply; }
+    QNetworkReply* get() const { return m_reply.data(); }
     void abort();
     void release();
 
@@ -25,5 +30,5 @@ public:
     static QString errorText(const QJsonObject& answer);
 
 private:
-    QNetworkReply* m_reply;
+    QPointer<QNetworkReply> m_reply;
 };

@@ -36,8 +36,9 @@ LOGGED_ONCE = [
 ]
 
 
-def examples(page):
-    """The page's QML blocks by the file name of their first line."""
+def examples(page, wanted=("FirstMap.qml", "FindAndRoute.qml")):
+    """The page's QML blocks by the file name of their first line; each of
+    `wanted` must be among them."""
     with open(page, encoding="utf-8") as f:
         text = f.read()
     found = {}
@@ -45,9 +46,9 @@ def examples(page):
         named = re.match(r"// (\w+\.qml)\n", block)
         if named:
             found[named.group(1)] = block
-    for wanted in ("FirstMap.qml", "FindAndRoute.qml"):
-        if wanted not in found:
-            raise SystemExit("%s has no QML block starting with \"// %s\"" % (page, wanted))
+    for name in wanted:
+        if name not in found:
+            raise SystemExit("%s has no QML block starting with \"// %s\"" % (page, name))
     return found
 
 
@@ -60,15 +61,30 @@ def log_problems(output):
     return problems
 
 
-def run(page, maker, runner, environment=None):
-    scratch = tempfile.mkdtemp(prefix="page-examples-")
-    for name, block in examples(page).items():
+def fill(scratch, blocks, tests, maker):
+    """Writes the examples `blocks` (name to text) and the tst_*.qml files of
+    the folder `tests` into `scratch`, and the sample data into its data/."""
+    for name, block in blocks.items():
         with open(os.path.join(scratch, name), "w", encoding="utf-8") as f:
             f.write(block)
-    for test in glob.glob(os.path.join(HERE, "tst_*.qml")):
+    for test in glob.glob(os.path.join(tests, "tst_*.qml")):
         shutil.copy(test, scratch)
     subprocess.run([sys.executable, FIXTURES, maker, os.path.join(scratch, "data")], check=True,
                    stdout=subprocess.DEVNULL)
+
+
+def finish(scratch, status, label):
+    """Removes `scratch` after a pass; keeps it, for its screenshots, otherwise."""
+    if status == 0:
+        shutil.rmtree(scratch)
+    else:
+        print("%s: kept %s" % (label, scratch))
+    return status
+
+
+def run(page, maker, runner, environment=None):
+    scratch = tempfile.mkdtemp(prefix="page-examples-")
+    fill(scratch, examples(page), HERE, maker)
     ran = subprocess.run(runner + ["-input", scratch], env=environment, stdout=subprocess.PIPE,
                          stderr=subprocess.STDOUT, text=True)
     sys.stdout.write(ran.stdout)
@@ -78,11 +94,7 @@ def run(page, maker, runner, environment=None):
         print("page examples: " + problem)
     if status == 0 and problems:
         status = 1
-    if status == 0:
-        shutil.rmtree(scratch)
-    else:
-        print("page examples: kept %s" % scratch)
-    return status
+    return finish(scratch, status, "page examples")
 
 
 if __name__ == "__main__":

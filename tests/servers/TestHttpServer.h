@@ -46,7 +46,8 @@ public:
     // Every request received since the start or the last clear, oldest first.
     QList<RecordedRequest> requests() const;
     void clearRequests() const;
-    // Adds a route: {"method", "path", "status", "headers", "json" | "body" | "bodyBase64"}.
+    // Adds a route: {"method", "path", "status", "headers", "json" | "body" | "bodyBase64"},
+    // or {"method", "path", "stall": true} for one that never answers.
     void addRoute(const QVariantMap& route) const;
 
     // The folder /files/... and /listing/... serve; forgets which files

@@ -38,7 +38,9 @@ wins over an earlier one for the same method and path:
      "headers": {"X-Extra": "1"}, "json": {...}}
 
 with the body given as "json" (any JSON value, sent as application/json),
-"body" (text) or "bodyBase64". "method" "*" matches every method. A route
+"body" (text) or "bodyBase64"; "stall": true records the request and then
+answers nothing, holding the connection until the client leaves (a service
+that is slow to answer). "method" "*" matches every method. A route
 with "form": {"start": "51"} answers only requests whose parameters (query
 and URL-encoded body together) hold those values, so one end point can
 answer page by page; the route naming the most parameters wins.
@@ -400,6 +402,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         return self.send_json(404, {"error": "not found", "path": path})
 
     def respond_route(self, route):
+        if route.get("stall"):
+            return self.wait_for_client_to_leave()
         headers = dict(route.get("headers", {}))
         status = int(route.get("status", 200))
         if "json" in route:

@@ -35,9 +35,12 @@ QtObject {
         if (controlNode.group) {
             ensureItemVisible(controlNode.group);
         }
-        // The keys go to the control's own field where it has one: a layout
-        // that holds the focus itself takes no typing.
-        var target = control ? control.textField || control.textArea || control.dateField || control : undefined;
+        // The keys go to the control's own field where it has one, or to
+        // the item it names: a layout that holds the focus itself takes no
+        // typing and shows no ring.
+        var target = !control ? undefined
+                   : typeof control.keyFocusItem === "function" ? control.keyFocusItem()
+                   : control.textField || control.textArea || control.dateField || control;
         if (target && typeof target.forceActiveFocus === "function") {
             target.forceActiveFocus();
         }

@@ -14,6 +14,9 @@ Page {
 
     title: qsTr("About %1").arg(app.info.title)
 
+    // Escape leaves the page, as the back button does.
+    Keys.onEscapePressed: page.closePage()
+
     contentItem: ScrollView {
         id: scrollView
 

@@ -64,9 +64,11 @@ Rectangle {
         return button && button.visible ? button : null;
     }
 
-    function pressKeyButton(index, fallback) {
+    // A key held down repeats: its repeats answer nothing, so holding Enter
+    // on the button that asked never answers the question it raised.
+    function pressKeyButton(event, index, fallback) {
         var button = buttonAt(index) || buttonAt(fallback) || buttonAt(1);
-        if (button)
+        if (button && !event.isAutoRepeat)
             button.clicked();
     }
 
@@ -127,10 +129,10 @@ Rectangle {
         return buttons().some(function (button) { return button.activeFocus; });
     }
 
-    Keys.onReturnPressed: pressKeyButton(defaultButton, 1)
-    Keys.onEnterPressed: pressKeyButton(defaultButton, 1)
-    Keys.onEscapePressed: pressKeyButton(cancelButton, 2)
-    Keys.onBackPressed: pressKeyButton(cancelButton, 2)
+    Keys.onReturnPressed: pressKeyButton(event, defaultButton, 1)
+    Keys.onEnterPressed: pressKeyButton(event, defaultButton, 1)
+    Keys.onEscapePressed: pressKeyButton(event, cancelButton, 2)
+    Keys.onBackPressed: pressKeyButton(event, cancelButton, 2)
     Keys.onTabPressed: moveFocus(1)
     Keys.onBacktabPressed: moveFocus(-1)
 

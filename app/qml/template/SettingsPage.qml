@@ -25,6 +25,9 @@ Page {
     title: qsTr("Settings")
     contentMargins: 0
 
+    // Escape leaves the page, as the back button does.
+    Keys.onEscapePressed: page.closePage()
+
     contentItem: ColumnLayout {
         spacing: 15 * Velkit.displayScaleFactor
 

@@ -154,6 +154,7 @@ ListView {
                 width: row.iconSize
                 height: width
                 visible: listView.showDelete
+                activeFocusOnTab: true
                 source: "images/trash_bin.png"
                 onClicked: {
                     listView.currentIndex = index;

@@ -21,6 +21,18 @@ bool order_of_text(const QStringRef& text, OrderByFields& order)
     return true;
 }
 
+// Whether the text form the order is written in can carry the name: it
+// parts entries at "," and a name from its direction at a blank, so a name
+// holding either would read back as other fields.
+bool text_carries(const QStringRef& name)
+{
+    for (const QChar c : name) {
+        if (c == QLatin1Char(',') || c.isSpace())
+            return false;
+    }
+    return true;
+}
+
 // "NAME", "NAME ASC" or "NAME desc", blanks around each part allowed.
 bool field_of_entry(const QStringRef& entry, OrderByField& field)
 {
@@ -31,7 +43,7 @@ bool field_of_entry(const QStringRef& entry, OrderByField& field)
     const QStringRef name = trimmed.left(blank);
     const QStringRef direction = trimmed.mid(blank).trimmed();
     OrderByFields order = OrderByFieldsAscending;
-    if (name.isEmpty() || (!direction.isEmpty() && !order_of_text(direction, order)))
+    if (name.isEmpty() || !text_carries(name) || (!direction.isEmpty() && !order_of_text(direction, order)))
         return false;
     field = { name.toString(), order };
     return true;
@@ -73,7 +85,8 @@ bool field_of_object(const QVariantMap& object, OrderByField& field)
         return false;
     const QString trimmed = name.toString().trimmed();
     OrderByFields order = OrderByFieldsAscending;
-    if (trimmed.isEmpty() || !order_of_member(object.value(QStringLiteral("order")), order))
+    if (trimmed.isEmpty() || !text_carries(QStringRef(&trimmed))
+        || !order_of_member(object.value(QStringLiteral("order")), order))
         return false;
     field = { trimmed, order };
     return true;

@@ -23,6 +23,8 @@ QString order_by_fields_to_text(int order);
 // joined with "," ("N DESC, KIND"), or a list whose elements are such entries
 // or objects {"fieldName": name, "order": 0, 1, "ASC" or "DESC"}. Entries are
 // trimmed, a bare name is ascending, a direction is read without letter case.
+// A name holding a "," or a blank cannot be written in the text form the
+// query sends, so an entry with one cannot be read.
 struct Order_by_fields_reading
 {
     QList<OrderByField> fields;

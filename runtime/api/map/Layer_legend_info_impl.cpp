@@ -7,6 +7,19 @@
 
 namespace VexaRuntimeQt {
 
+namespace {
+
+// A scale as a number, 0 when absent. A number past the double range (7e308)
+// reads as infinity, which JSON cannot carry: it reads as absent, and so
+// does no number. A scale of -0 is 0, which is how it reads back.
+double scale_of(const QVariant& value)
+{
+    const double scale = value.toDouble();
+    return std::isfinite(scale) && scale != 0.0 ? scale : 0.0;
+}
+
+} // namespace
+
 bool Layer_legend_info_impl::is_empty() const
 {
     return layer_id == -1 && layer_name.isEmpty() && layer_type.isEmpty() && legend_items.isEmpty()
@@ -19,8 +32,8 @@ void Layer_legend_info_impl::read(const QVariantMap& map, const QString& url)
     layer_id = variant_to_int32(map.value(QStringLiteral("layerId")));
     layer_name = map.value(QStringLiteral("layerName")).toString();
     layer_type = map.value(QStringLiteral("layerType")).toString();
-    min_scale = map.value(QStringLiteral("minScale")).toDouble();
-    max_scale = map.value(QStringLiteral("maxScale")).toDouble();
+    min_scale = scale_of(map.value(QStringLiteral("minScale")));
+    max_scale = scale_of(map.value(QStringLiteral("maxScale")));
     legend_items.clear();
     const QVariantList items = map.value(QStringLiteral("legend")).toList();
     for (const QVariant& element : items) {

@@ -226,7 +226,11 @@ void Connect_message_sm::token_server()
 
 void Connect_message_sm::secured_service()
 {
-    if (IdentityManager::autoCacheCredentials() && credentials_now())
+    // Only credentials that obtained their token here are cached. A token
+    // copied from the cache leaves the entry to the object it came from: the
+    // application's, which outlives this request's credentials (a task's
+    // own go with the task) and may go on renewing its token.
+    if (IdentityManager::autoCacheCredentials() && credentials_now() && !m_cached_credentials)
         IdentityManager::setCredential(credentials_now(), QUrl(key_url()));
     post_code(5);
 }

@@ -5,6 +5,7 @@
 #include "geometry/QmlScriptOwned.h"
 #include "geometry/QmlSpatialReference.h"
 #include "layers/QmlLayerLegendInfo.h"
+#include "values/QmlCredentialsLoan.h"
 #include "values/QmlUserCredentials.h"
 
 #include "files/FileUtility.h"
@@ -330,10 +331,11 @@ void QmlLayer::setCredentials(QmlUserCredentials* credentials)
         layer->setCredentials(given);
     else
         layer->initialize(given);
-    // Replaced ones this wrapper kept would otherwise stay until it goes;
-    // wrappers read before see them as gone, not freed memory.
-    if (previous && previous != given && isOwnedHere(previous))
-        previous->deleteLater();
+    // Replaced ones this wrapper kept would otherwise stay until it goes:
+    // lent ones go back to their wrapper, copies go (wrappers read before
+    // see them as gone, not freed memory).
+    if (previous && previous != given)
+        QmlCredentialsLoan::release(previous, this);
     emit credentialsChanged();
 }
 
@@ -341,7 +343,7 @@ UserCredentials* QmlLayer::keptCredentials(QmlUserCredentials* credentials)
 {
     UserCredentials* given = credentials->userCredentials();
     if (credentials->ownsCredentials())
-        given->setParent(this);
+        QmlCredentialsLoan::lend(credentials, this);
     else if (!isOwnedHere(given))
         given = given->createInstance(this);
     return given;

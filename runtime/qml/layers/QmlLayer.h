@@ -153,7 +153,8 @@ protected:
     // in QML die with their wrapper, which the collector may take while the
     // layer still sends them, and any other public object has an owner of its
     // own: so the layer is handed ones this wrapper owns, the declared object
-    // itself (later edits of it still count) or else a copy.
+    // itself (lent, so that later edits of it still count and it goes back
+    // to its wrapper when the layer goes) or else a copy.
     VexaRuntimeQt::UserCredentials* keptCredentials(QmlUserCredentials* credentials);
     bool isOwnedHere(const QObject* object) const;
 

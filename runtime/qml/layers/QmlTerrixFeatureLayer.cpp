@@ -18,6 +18,7 @@
 #include "geometry/QmlScriptOwned.h"
 #include "layers/QmlDynamicLayerInfo.h"
 #include "layers/QmlLayerRelationship.h"
+#include "values/QmlCredentialsLoan.h"
 #include "values/QmlServiceError.h"
 #include "values/QmlTimeExtent.h"
 #include "values/QmlTimeInfo.h"
@@ -153,8 +154,8 @@ void QmlTerrixFeatureLayer::setCredentials(QmlUserCredentials* credentials)
     qCDebug(qmlLayerCategory) << Q_FUNC_INFO << credentials->userName();
     reCreate();
     // The layer that held the replaced ones is gone with reCreate.
-    if (previous && previous != m_credentials && isOwnedHere(previous))
-        previous->deleteLater();
+    if (previous && previous != m_credentials)
+        QmlCredentialsLoan::release(previous, this);
     emit credentialsChanged();
 }
 

@@ -1,7 +1,7 @@
 #include "tasks/QmlTaskOperation.h"
 
 #include "core/QmlLogging.h"
-#include "values/QmlUserCredentials.h"
+#include "values/QmlCredentialsLoan.h"
 
 #include "network/UserCredentials.h"
 
@@ -35,10 +35,7 @@ bool QmlTaskOperation::cancel()
 
 VexaRuntimeQt::UserCredentials* QmlTaskOperation::adoptCredentials(QmlUserCredentials* assigned, QObject* wrapper)
 {
-    VexaRuntimeQt::UserCredentials* credentials = assigned ? assigned->userCredentials() : nullptr;
-    if (credentials && assigned->ownsCredentials())
-        credentials->setParent(wrapper);
-    return credentials;
+    return QmlCredentialsLoan::lend(assigned, wrapper);
 }
 
 VexaRuntimeQt::UserCredentials* QmlTaskOperation::keepCredentials(

@@ -51,8 +51,9 @@ public:
     static void replaceTask(QPointer<Task>& current, Task* next, QObject* wrapper);
     // The public credentials of assigned credentials, kept alive by the
     // wrapper: credentials declared in QML die with their wrapper, which the
-    // collector may take while the task still sends them. Null for null or
-    // empty credentials.
+    // collector may take while the task still sends them. They are lent
+    // (QmlCredentialsLoan), so that they go back to their wrapper when the
+    // task goes. Null for null or empty credentials.
     static VexaRuntimeQt::UserCredentials* adoptCredentials(QmlUserCredentials* assigned, QObject* wrapper);
     // Keeps credentials of a task that goes alive: those the task owns (at
     // any depth) are re-parented to the wrapper.

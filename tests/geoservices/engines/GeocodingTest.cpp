@@ -1,6 +1,7 @@
 // Forward and reverse geocoding against the loopback test server, which
 // records each request and answers from routes the tests add.
 
+#include "ServicePaths.h"
 #include "ServiceReplyWait.h"
 #include "TestHttpServer.h"
 #include "engines/TerrixGeoCodingManagerEngine.h"
@@ -14,10 +15,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace {
-const QString findPath = QStringLiteral("/terrix/rest/services/World/GeocodeServer/findAddressCandidates");
-const QString reversePath = QStringLiteral("/terrix/rest/services/World/GeocodeServer/reverseGeocode");
+using namespace ServicePaths;
 
+namespace {
 class Geocoding : public ::testing::Test
 {
 protected:
@@ -110,6 +110,32 @@ TEST_F(Geocoding, AnEmptyAddressSendsOnlyItsSeparators)
     const auto reply = finished(engine->geocode(QGeoAddress(), QGeoShape()));
     EXPECT_EQ(sentItems().value(0).second, QStringLiteral(", , , , "));
     EXPECT_EQ(sentItems().value(3), (QPair<QString, QString>(QStringLiteral("maxLocations"), QStringLiteral("1"))));
+}
+
+// The stand-in decodes the query as every form decoder does ("+" a blank)
+// and answers only a request whose address it read exactly as written.
+TEST_F(Geocoding, EveryCharacterOfTheAddressReachesTheServiceAsWritten)
+{
+    const QString addresses[] = {
+        QStringLiteral("C++ Lane 5 & Co"),
+        QStringLiteral("100% Main St #4"),
+        QStringLiteral("a=b&c=d; e/f?g"),
+        QStringLiteral("+1 %2B %zz"),
+        QStringLiteral("Stra\u00dfe 5, Z\u00fcrich \u6771\u4eac \U0001F5FA"),
+        QStringLiteral("  blanks  at both ends  "),
+    };
+    for (const QString& address : addresses) {
+        server->addRoute({ { QStringLiteral("method"), QStringLiteral("GET") }, { QStringLiteral("path"), findPath },
+            { QStringLiteral("form"), QVariantMap { { QStringLiteral("singleLine"), address } } },
+            { QStringLiteral("json"),
+                QVariantMap { { QStringLiteral("candidates"),
+                    QVariantList {
+                        QVariantMap { { QStringLiteral("address"), QStringLiteral("read as written") } } } } } } });
+        const auto reply = finished(engine->geocode(address, -1, 0, QGeoShape()));
+        ASSERT_EQ(reply->error(), QGeoCodeReply::NoError) << address.toStdString();
+        ASSERT_EQ(reply->locations().size(), 1) << "the stand-in read another address than " << address.toStdString();
+        EXPECT_EQ(reply->locations().first().address().text(), QStringLiteral("read as written"));
+    }
 }
 
 TEST_F(Geocoding, CandidatesBecomeLocations)

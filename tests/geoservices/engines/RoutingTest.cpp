@@ -1,6 +1,7 @@
 // Route requests against the loopback test server: a form POST to "solve"
 // whose body carries the stops and the token.
 
+#include "ServicePaths.h"
 #include "ServiceReplyWait.h"
 #include "TestHttpServer.h"
 #include "engines/TerrixGeoRoutingManagerEngine.h"
@@ -10,8 +11,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using namespace ServicePaths;
+
 namespace {
-const QString solvePath = QStringLiteral("/terrix/rest/services/World/Route/NAServer/Route_World/solve");
 using Items = QList<QPair<QString, QString>>;
 
 class Routing : public ::testing::Test

@@ -76,6 +76,24 @@ function checkedValue(current, name, checked) {
     return list.length > 0 ? list : undefined;
 }
 
+// The names of a select-multiple value that a list of choices offers
+// (strict comparison, as the check items compare), in the value's order;
+// undefined when none is left.
+function offeredNames(value, items) {
+    var offered = Array.isArray(items) ? items.map(function (choice) {
+        return choice.value;
+    }) : [];
+    var list = names(value).filter(function (name) {
+        return offered.indexOf(name) >= 0;
+    });
+    return list.length > 0 ? list : undefined;
+}
+
+// Whether two select-multiple values hold the same names in the same order.
+function sameNames(a, b) {
+    return JSON.stringify(names(a)) === JSON.stringify(names(b));
+}
+
 // The choices whose label text (labelText(label)) holds the typed text,
 // ignoring case, in list order: anywhere when anyMatch, else at its start.
 // The empty text keeps every choice.

@@ -16,7 +16,9 @@ import "XFormDateValues.js" as DateValues
 // it and closes the calendar; a double-click also moves on to the next
 // question. By keyboard, while the calendar shows, the arrows move the day
 // (up and down by a week), Page Up and Page Down by a month, Enter or
-// Return picks the day and Escape closes the calendar.
+// Return picks the day and Escape closes the calendar; either leaves the
+// focus in the field, so Tab goes on to the next question, and Space or
+// the Down arrow opens the calendar again.
 ColumnLayout {
     id: control
 
@@ -33,6 +35,9 @@ ColumnLayout {
     property bool initialized: false
     // Whether the user has clicked a day since the question was last empty.
     property bool dayClicked: false
+    // Whether the calendar shows while the field has the focus: the field
+    // keeps it after a day is picked by keys, with the calendar closed.
+    property bool calendarOpen: true
     // The day the calendar selects, also before the calendar is made.
     property date selectedDate: new Date()
     // The day the question was last given (midnight, in milliseconds), so
@@ -80,12 +85,14 @@ ColumnLayout {
                 if (control.calendarShown) {
                     control.closeCalendar();
                 } else {
+                    control.calendarOpen = true;
                     dateField.forceActiveFocus();
                 }
             }
 
             onActiveFocusChanged: {
                 if (activeFocus) {
+                    control.calendarOpen = true;
                     if (!control.readOnly) {
                         calendarLoader.active = true;
                     }
@@ -162,7 +169,7 @@ ColumnLayout {
         objectName: "calendarLoader"
         Layout.fillWidth: true
         active: false
-        visible: dateField.activeFocus && !control.readOnly
+        visible: dateField.activeFocus && control.calendarOpen && !control.readOnly
 
         sourceComponent: XFormCalendar {
             id: calendar
@@ -281,7 +288,14 @@ ColumnLayout {
     }
 
     function calendarKey(event) {
-        if (!calendarShown || !calendar || readOnly)
+        if (!calendarShown) {
+            if (!readOnly && (event.key === Qt.Key_Space || event.key === Qt.Key_Down)) {
+                calendarOpen = true;
+                event.accepted = true;
+            }
+            return;
+        }
+        if (!calendar || readOnly)
             return;
         var forward = xform.languageDirection === Qt.RightToLeft ? -1 : 1;
         var days = { };
@@ -299,13 +313,20 @@ ColumnLayout {
             calendar.selectedDate = new Date(day.getFullYear(), day.getMonth() + months[event.key], day.getDate());
         } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
             dayClicked = true;
-            closeCalendar();
+            closeCalendarByKey();
         } else if (event.key === Qt.Key_Escape) {
-            closeCalendar();
+            closeCalendarByKey();
         } else {
             return;
         }
         event.accepted = true;
+    }
+
+    // Closed by a key the calendar leaves the focus in the field, and the
+    // day is taken as the field's loss of the focus would take it.
+    function closeCalendarByKey() {
+        calendarOpen = false;
+        takeDate();
     }
 
     // The calendar takes the focus from the field, which closes it.

@@ -17,6 +17,9 @@ import "../location/XFormMapLinks.js" as MapLinks
 // opens the capture page, also where there is no map to show (there the
 // coordinates are typed). Without a position source, or when the source
 // sends nothing for positionTimeout, the strip says so instead of spinning.
+// The card is a Tab stop, ringed while it has the focus, whose Enter or
+// Space opens the capture page as a press does; the focus comes back to it
+// when that page goes.
 // The value lives in an XFormGeoposition and is written to the record
 // whenever it changes; a question without a location stores no value.
 GroupBox {
@@ -53,6 +56,8 @@ GroupBox {
     property int positionTimeout: 30000
     // The last capture ended with no position from the source.
     property bool positionMissing: false
+    // The capture page was opened from the card's focus.
+    property bool _focusOnReturn: false
 
     readonly property alias geoposition: geoposition
     readonly property alias positionSourceConnection: positionSourceConnection
@@ -175,6 +180,7 @@ GroupBox {
     }
 
     function openCapturePage() {
+        _focusOnReturn = card.activeFocus;
         positionSourceConnection.release();
         Qt.inputMethod.hide();
         xform.popoverStackView.push({
@@ -193,6 +199,14 @@ GroupBox {
                 "startZoomLevel": previewMap.zoomLevel
             }
         });
+    }
+
+    // The page opened from the keyboard gives it back to the card.
+    function captureClosed() {
+        if (_focusOnReturn) {
+            _focusOnReturn = false;
+            card.forceActiveFocus();
+        }
     }
 
     function captureAccepted(page) {
@@ -278,19 +292,26 @@ GroupBox {
 
         XFormGeopointCapture {
             onAccepted: control.captureAccepted(this)
+            Component.onDestruction: control.captureClosed()
         }
     }
 
     Rectangle {
         id: card
 
+        objectName: "card"
         width: parent.width
         height: (control.hasMapTypes ? 100 : 50) * Velkit.displayScaleFactor + coordsHeader.height
         color: "lightgrey"
+        activeFocusOnTab: !control.readOnly
         border {
             width: 1
             color: "#40000000"
         }
+
+        Keys.onSpacePressed: control.openCapturePage()
+        Keys.onReturnPressed: control.openCapturePage()
+        Keys.onEnterPressed: control.openCapturePage()
 
         Rectangle {
             id: coordsHeader
@@ -602,6 +623,19 @@ GroupBox {
 
                 onClicked: control.openCapturePage()
                 onWheel: wheel.accepted = true
+            }
+        }
+
+        // The ring, over the header and the map that cover the card's own
+        // border.
+        Rectangle {
+            objectName: "focusRing"
+            anchors.fill: parent
+            visible: card.activeFocus
+            color: "transparent"
+            border {
+                width: 3 * Velkit.displayScaleFactor
+                color: "#0079C1"
             }
         }
     }

@@ -50,7 +50,11 @@ RowLayout {
     // locale writes decimals with a comma.
     readonly property bool inputReadable: textField.acceptableInput
                                           && InputRules.isReadable(textField.text, binding ? binding["@type"] : undefined,
-                                                                   xform.locale.decimalPoint)
+                                                                   xform.locale.decimalPoint, groupSeparator)
+    // The mark the locale groups the digits of a whole number with, unless
+    // it writes numbers without one.
+    readonly property string groupSeparator: xform.locale.numberOptions & Locale.OmitGroupSeparator
+                                             ? "" : xform.locale.groupSeparator
 
     property bool _settingValue: false
     // True from a key press in the field until the key has been handled.
@@ -363,7 +367,7 @@ RowLayout {
     function storeText() {
         var text = textField.text;
         var value = text.length > 0 ? InputRules.textValue(text, binding ? binding["@type"] : undefined,
-                                                            xform.locale.decimalPoint) : undefined;
+                                                            xform.locale.decimalPoint, groupSeparator) : undefined;
         if (formData) {
             formData.setValue(binding, value);
         }
@@ -384,7 +388,7 @@ RowLayout {
     function isUnreadableNumber(text) {
         var type = binding ? binding["@type"] : undefined;
         return (type === "int" || type === "decimal")
-                && InputRules.textValue(text, type, xform.locale.decimalPoint) === undefined;
+                && InputRules.textValue(text, type, xform.locale.decimalPoint, groupSeparator) === undefined;
     }
 
     // The message of a number question's text that is no number.
@@ -428,7 +432,9 @@ RowLayout {
         if (sound) {
             button.click();
         }
-        var step = InputRules.spinStep(textField.text, button.step);
+        var step = binding && binding["@type"] === "int"
+                ? InputRules.wholeSpinStep(textField.text, button.step, groupSeparator)
+                : InputRules.spinStep(textField.text, button.step);
         setValue(step.value, 1);
         if (step.decimals > 0 && isFinite(step.value)) {
             textField.text = step.value.toFixed(step.decimals);

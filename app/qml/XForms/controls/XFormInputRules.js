@@ -9,7 +9,7 @@
 function typeRule(type) {
     switch (type) {
     case "int":
-        return { pattern: NumberText.integerPattern, hints: Qt.ImhDigitsOnly, maximumLength: 9 };
+        return { pattern: NumberText.wholeInputPattern, hints: Qt.ImhDigitsOnly, maximumLength: 9 };
     case "decimal":
         return { pattern: NumberText.decimalPattern, hints: Qt.ImhFormattedNumbersOnly, maximumLength: 255 };
     default:
@@ -33,20 +33,27 @@ function maximumLength(fieldLength, defaultLength) {
 // (undefined when the text is no number as the locale reads it, so a
 // question never holds NaN or another number than the one shown), else the
 // text.
-function textValue(text, type, decimalPoint) {
+function textValue(text, type, decimalPoint, groupSeparator) {
     if (type === "int" || type === "decimal") {
-        return NumberText.numberValue(text, type, decimalPoint);
+        return NumberText.numberValue(text, type, decimalPoint, groupSeparator);
     }
     return text;
 }
 
 // Whether a text that the field accepted also reads as a value: false for a
 // number question's text that is no number in the locale.
-function isReadable(text, type, decimalPoint) {
+function isReadable(text, type, decimalPoint, groupSeparator) {
     if (text.length === 0 || (type !== "int" && type !== "decimal")) {
         return true;
     }
-    return NumberText.numberValue(text, type, decimalPoint) !== undefined;
+    return NumberText.numberValue(text, type, decimalPoint, groupSeparator) !== undefined;
+}
+
+// One spin step of a whole number's text as the locale reads it ("1 075"
+// steps to 1076); a text that is no whole number steps to no number.
+function wholeSpinStep(text, step, groupSeparator) {
+    var number = String(text).length > 0 ? NumberText.numberValue(text, "int", ".", groupSeparator) : 0;
+    return { value: number === undefined ? NaN : number + step, decimals: 0 };
 }
 
 // One spin step from a text: { value, decimals }. The step scales to the

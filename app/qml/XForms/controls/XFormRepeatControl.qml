@@ -184,6 +184,8 @@ GroupBox {
                 spacing: 5 * Velkit.displayScaleFactor
 
                 XFormImageButton {
+                    id: deleteButton
+
                     objectName: "deleteButton"
                     Layout.preferredWidth: repeatControl.buttonSize
                     Layout.preferredHeight: repeatControl.buttonSize
@@ -324,15 +326,34 @@ GroupBox {
         return true;
     }
 
+    // Yes deletes the row the question names, whichever row shows by then;
+    // while a question is open no second one is asked.
     function confirmDeleteCurrentRow() {
+        if (questionOpen()) {
+            return;
+        }
         var text = labelControl ? String(labelControl.labelText).replace(/(<([^>]+)>)/ig, "") : "";
+        var rowIndex = currentRow;
         var panel = confirmPanel.createObject(app, {
             "title": qsTr("Confirm Delete"),
-            "question": qsTr("Are you sure you want to delete %1 of %2?").arg(currentRow + 1).arg(rowCount),
+            "question": qsTr("Are you sure you want to delete %1 of %2?").arg(rowIndex + 1).arg(rowCount),
             "text": text
         });
         releaseWhenClosed(panel);
-        panel.show(deleteCurrentRow);
+        panel.show(function () {
+            deleteRow(rowIndex);
+            // With the last row gone the ✕ goes too: the keyboard stays
+            // with the repeat.
+            if (!deleteButton.visible) {
+                addRowButton.forceActiveFocus();
+            }
+        });
+    }
+
+    function questionOpen() {
+        return _panels.some(function (panel) {
+            return panel.shown;
+        });
     }
 
     // A confirmation panel is made per question and destroyed once it has
@@ -347,13 +368,13 @@ GroupBox {
         });
     }
 
-    function deleteCurrentRow() {
-        if (formData.deleteTableRow(tableName, currentRow)) {
+    function deleteRow(rowIndex) {
+        if (formData.deleteTableRow(tableName, rowIndex)) {
             rowCount = rowCount - 1;
             return;
         }
-        console.log("deleteCurrentRow failed:", currentRow);
-        if (currentRow === 0 && rowCount === 1 && appearance !== "minimal") {
+        console.log("deleteRow failed:", rowIndex);
+        if (rowIndex === 0 && rowCount === 1 && appearance !== "minimal") {
             console.log("deleteing initial row");
             rowCount = 0;
         }

@@ -185,6 +185,14 @@ Column {
         }
     }
 
+    // By keys the arrows move from the choice with the focus to the one
+    // before or after it and pick it, as in any group of radio buttons; at
+    // either end the key stays with the question.
+    Keys.onUpPressed: event.accepted = pickNext(-1)
+    Keys.onDownPressed: event.accepted = pickNext(1)
+    Keys.onLeftPressed: event.accepted = pickNext(xform.languageDirection === Qt.RightToLeft ? 1 : -1)
+    Keys.onRightPressed: event.accepted = pickNext(xform.languageDirection === Qt.RightToLeft ? -1 : 1)
+
     Component {
         id: radioComponent
 
@@ -206,6 +214,45 @@ Column {
         if (itemset) {
             items = itemset.filteredItems;
         }
+    }
+
+    function radioControls() {
+        var found = [];
+        var children = selectPanel ? selectPanel.controls : [];
+        for (var i = 0; i < children.length; i++) {
+            if (children[i].radioButton) {
+                found.push(children[i]);
+            }
+        }
+        return found;
+    }
+
+    // Where the keyboard goes when the form sends the user to the question:
+    // the chosen choice, else the first, where Space or an arrow picks; the
+    // layout holding them takes no key.
+    function keyFocusItem() {
+        var choices = radioControls();
+        var chosen = choices.filter(function (choice) {
+            return choice.isSelected();
+        })[0] || choices[0];
+        return chosen && chosen.radioButton.enabled ? chosen.radioButton : select1Control;
+    }
+
+    function pickNext(step) {
+        var choices = radioControls();
+        var at = choices.findIndex(function (choice) {
+            return choice.radioButton.activeFocus;
+        });
+        if (at < 0) {
+            return false;
+        }
+        var next = choices[at + step];
+        if (next && !readOnly) {
+            next.radioButton.forceActiveFocus(Qt.TabFocusReason);
+            radioGroup.value = next.value;
+            radioGroup.label = next.label;
+        }
+        return true;
     }
 
     // Writes the group's value to the record; a picked choice is one of the

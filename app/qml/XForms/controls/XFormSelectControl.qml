@@ -29,6 +29,10 @@ Column {
     readonly property alias selectPanel: selectPanel
     property string valuesLabel
 
+    // True while the check items are made again for new choices: their
+    // checks then show the record's value and write nothing.
+    property bool _takingChoices: false
+
     anchors {
         left: parent ? parent.left : undefined
         right: parent ? parent.right : undefined
@@ -88,6 +92,15 @@ Column {
     }
 
     Connections {
+        target: selectControl.itemset
+        ignoreUnknownSignals: true
+
+        function onFilteredItemsChanged() {
+            selectControl.takeChoices();
+        }
+    }
+
+    Connections {
         target: xform
         ignoreUnknownSignals: true
 
@@ -115,7 +128,10 @@ Column {
         addControls();
     }
 
+    // Makes the check items of the current choices, in their order, in
+    // place of any made before.
     function addControls() {
+        removeControls();
         if (!Array.isArray(items)) {
             return;
         }
@@ -127,6 +143,41 @@ Column {
                 "value": choice.value
             });
         });
+    }
+
+    function removeControls() {
+        var old = [];
+        for (var i = 0; i < checkControls.length; i++) {
+            old.push(checkControls[i]);
+        }
+        selectPanel.controls = [];
+        old.forEach(function (item) {
+            item.destroy();
+        });
+    }
+
+    // A new result of the itemset's choice filter: one check item for each
+    // choice offered now, checked as the record holds it. Names no longer
+    // offered leave the answer, as a select-one's answer is cleared, except
+    // while a record loads, whose answer stays as it was kept.
+    function takeChoices() {
+        items = itemset.filteredItems;
+        var current = storedValue();
+        var kept = xform.initializing ? current : ChoiceRules.offeredNames(current, items);
+        _takingChoices = true;
+        try {
+            addControls();
+            var names = ChoiceRules.names(kept);
+            for (var i = 0; i < checkControls.length; i++) {
+                checkControls[i].setValue(names);
+            }
+        } finally {
+            _takingChoices = false;
+        }
+        valuesLabel = createLabel(kept);
+        if (formData && binding && !ChoiceRules.sameNames(kept, current)) {
+            formData.setValue(binding, kept);
+        }
     }
 
     function storedValue() {
@@ -146,6 +197,9 @@ Column {
 
     // Records that the choice named value became checked or unchecked.
     function checkValue(checked, value) {
+        if (_takingChoices) {
+            return;
+        }
         var newValue = ChoiceRules.checkedValue(storedValue(), value, checked);
         valuesLabel = createLabel(newValue);
         if (formData && binding) {

@@ -1,5 +1,6 @@
 .pragma library
 .import "../model/XForm.js" as XFormJS
+.import "../model/XFormDates.js" as Dates
 
 // The form function library: the operations that translated expressions call
 // by name. XFormExpression makes each of them an operation of its own,
@@ -229,31 +230,6 @@ function max(values) {
 
 // --- Dates -----------------------------------------------------------------------
 
-var localDatePattern = /^\s*(\d{4})-(\d{2})-(\d{2})\s*$/;
-var localDateTimePattern = /^\s*(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2})(?::(\d{2})(?:\.(\d+))?)?\s*$/;
-
-// A date text without a zone (2016-05-31, 2016-05-31T14:30:00) is local time,
-// as XForms reads it; an impossible day gives an invalid date. Other texts
-// give null and are left to the script engine's reading.
-function localDate(text) {
-    var match = localDatePattern.exec(text) || localDateTimePattern.exec(text);
-    if (!match) {
-        return null;
-    }
-    var parts = [];
-    for (var i = 1; i <= 6; i++) {
-        parts.push(match[i] === undefined ? 0 : Number(match[i]));
-    }
-    var milliseconds = match[7] === undefined ? 0 : Number((match[7] + "00").substring(0, 3));
-    var made = new Date(parts[0], parts[1] - 1, parts[2], parts[3], parts[4], parts[5], milliseconds);
-    made.setFullYear(parts[0]);
-    if (made.getMonth() !== parts[1] - 1 || made.getDate() !== parts[2] || parts[3] > 23 || parts[4] > 59
-            || parts[5] > 59) {
-        return new Date(NaN);
-    }
-    return made;
-}
-
 // A date stays itself; a number counts days since 1970-01-01T00:00:00Z; a
 // text is a date text; other values are converted to a number of days.
 function date(value) {
@@ -261,8 +237,7 @@ function date(value) {
         return value;
     }
     if (typeof value === "string") {
-        var local = localDate(value);
-        return local ? local : new Date(value);
+        return Dates.dateValue(value);
     }
     if (value === null || value === undefined) {
         return new Date(NaN);

@@ -19,6 +19,11 @@ import "../model/XFormNumberText.js" as NumberText
 // page reports accepted(), which it does before it leaves the stack. A value
 // without a location is NaN, so the equator and the prime meridian are
 // places like any other.
+//
+// By keys: shown, the page rings "Type coordinates", which Enter or Space
+// presses; Tab goes on through the fields to OK, which Enter or Space
+// presses (Enter in a field only ends its editing), and Escape goes back as
+// the back button does.
 Rectangle {
     id: page
 
@@ -60,6 +65,14 @@ Rectangle {
     signal rejected()
 
     color: "white"
+
+    Stack.onStatusChanged: {
+        if (Stack.status === Stack.Active && !editingCoords) {
+            typeCoordinatesButton.forceActiveFocus();
+        }
+    }
+
+    Keys.onEscapePressed: backClicked()
 
     function close() {
         if (page.Stack.view) {
@@ -352,6 +365,7 @@ Rectangle {
                     id: backButton
 
                     objectName: "backButton"
+                    activeFocusOnTab: true
                     width: titleBar.buttonHeight
                     height: width
                     source: "../images/back.png"
@@ -384,6 +398,7 @@ Rectangle {
                     id: mapTypesButton
 
                     objectName: "mapTypesButton"
+                    activeFocusOnTab: true
                     width: titleBar.buttonHeight
                     height: width
                     menuPanel: mapMenuPanel
@@ -518,15 +533,22 @@ Rectangle {
                 }
 
                 Rectangle {
+                    id: typeCoordinatesButton
+
                     objectName: "typeCoordinatesButton"
                     width: typeCoordinatesText.implicitWidth + 20 * Velkit.displayScaleFactor
                     height: typeCoordinatesText.implicitHeight + 10 * Velkit.displayScaleFactor
                     radius: 4 * Velkit.displayScaleFactor
                     color: typeCoordinatesArea.pressed ? Velkit.alphaColor(page.barTextColor, 0.3) : "transparent"
                     border {
-                        width: 1
+                        width: activeFocus ? 3 : 1
                         color: page.barTextColor
                     }
+                    activeFocusOnTab: true
+
+                    Keys.onSpacePressed: page.startCoordinateEntry()
+                    Keys.onReturnPressed: page.startCoordinateEntry()
+                    Keys.onEnterPressed: page.startCoordinateEntry()
 
                     XFormText {
                         id: typeCoordinatesText
@@ -612,6 +634,7 @@ Rectangle {
                 id: okButton
 
                 objectName: "okButton"
+                activeFocusOnTab: true
                 anchors.bottom: parent.bottom
                 width: titleBar.buttonHeight
                 height: width

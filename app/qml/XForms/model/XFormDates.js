@@ -18,6 +18,45 @@ function weekNumber(date) {
     return Math.floor((days + start.getDay()) / 7);
 }
 
+var localDatePattern = /^\s*(\d{4})-(\d{2})-(\d{2})\s*$/;
+var localDateTimePattern = /^\s*(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2})(?::(\d{2})(?:\.(\d+))?)?\s*$/;
+
+// A date text without a zone (2016-05-31, 2016-05-31T14:30:00) is local time,
+// as XForms reads it and as the calendar gives its days: the script engine
+// would read a date alone as UTC midnight, the day before west of UTC. An
+// impossible day gives an invalid date. Other texts give null.
+function localDate(text) {
+    var match = localDatePattern.exec(text) || localDateTimePattern.exec(text);
+    if (!match) {
+        return null;
+    }
+    var parts = [];
+    for (var i = 1; i <= 6; i++) {
+        parts.push(match[i] === undefined ? 0 : Number(match[i]));
+    }
+    var milliseconds = match[7] === undefined ? 0 : Number((match[7] + "00").substring(0, 3));
+    var made = new Date(parts[0], parts[1] - 1, parts[2], parts[3], parts[4], parts[5], milliseconds);
+    made.setFullYear(parts[0]);
+    if (made.getMonth() !== parts[1] - 1 || made.getDate() !== parts[2] || parts[3] > 23 || parts[4] > 59
+            || parts[5] > 59) {
+        return new Date(NaN);
+    }
+    return made;
+}
+
+// A date from a number of milliseconds (an instant, as records store
+// dates), a date (copied) or a date text: one without a zone in local time,
+// one with a zone (a date written as JSON) as the instant it names.
+function dateValue(value) {
+    if (typeof value === "string") {
+        var local = localDate(value);
+        if (local) {
+            return local;
+        }
+    }
+    return new Date(value);
+}
+
 // A date from "today()" (local midnight), "now()", a number of milliseconds,
 // a date or a date text; invalid when it cannot be read.
 function parseDate(value) {
@@ -32,7 +71,7 @@ function parseDate(value) {
     if (value === "now()") {
         return new Date();
     }
-    return new Date(value);
+    return dateValue(value);
 }
 
 // Locale.FormatType, which a library script cannot name.

@@ -1,5 +1,6 @@
 .pragma library
 .import "XFormTypes.js" as Types
+.import "XFormDates.js" as Dates
 
 // The record as people read it, on plain data: the print object of a row
 // (its printable fields with labels, styles and values formatted for
@@ -60,11 +61,11 @@ function printFormatValue(value, field, style) {
     }
     switch (field.type) {
     case "date":
-        return Qt.formatDate(new Date(value), Qt.DefaultLocaleLongDate);
+        return Qt.formatDate(Dates.dateValue(value), Qt.DefaultLocaleLongDate);
     case "dateTime":
-        return Qt.formatDateTime(new Date(value), Qt.DefaultLocaleLongDate);
+        return Qt.formatDateTime(Dates.dateValue(value), Qt.DefaultLocaleLongDate);
     case "time":
-        return Qt.formatTime(new Date(value), Qt.DefaultLocaleLongDate);
+        return Qt.formatTime(Dates.dateValue(value), Qt.DefaultLocaleLongDate);
     }
     return value;
 }
@@ -84,13 +85,13 @@ function snippetText(table, row, snippetExpression, locale) {
         }
         switch (field.type) {
         case "date":
-            copy[field.name] = new Date(value).toLocaleDateString(locale, kLocaleShortFormat);
+            copy[field.name] = Dates.dateValue(value).toLocaleDateString(locale, kLocaleShortFormat);
             break;
         case "dateTime":
-            copy[field.name] = Qt.formatDateTime(new Date(value));
+            copy[field.name] = Qt.formatDateTime(Dates.dateValue(value));
             break;
         case "time":
-            copy[field.name] = Qt.formatTime(new Date(value));
+            copy[field.name] = Qt.formatTime(Dates.dateValue(value));
             break;
         }
     });

@@ -3,7 +3,8 @@ import QtGraphicalEffects 1.0
 
 import Terrix.Velkit 1.0
 
-// The flat, rounded button of the confirmation panel.
+// The flat, rounded button of the confirmation panel. Its panel rings it
+// with Tab; ringed, it takes Enter, Return and Space.
 Item {
     id: button
 
@@ -12,6 +13,7 @@ Item {
     property color hoverColor: Qt.darker(backgroundColor, 1.25)
     property color pressedColor: Qt.darker(backgroundColor, 1.25)
     property color borderColor: accentColor
+    property color focusColor: "#0079C1"
     property color textColor: "black"
     property alias text: labelText.text
     property real textPointSize: 14
@@ -19,8 +21,18 @@ Item {
 
     signal clicked()
 
+    function keyPressed(event) {
+        if (!event.isAutoRepeat) {
+            button.clicked();
+        }
+    }
+
     implicitWidth: labelText.paintedWidth + 40 * Velkit.displayScaleFactor
     implicitHeight: labelText.paintedHeight + 10 * Velkit.displayScaleFactor
+
+    Keys.onSpacePressed: keyPressed(event)
+    Keys.onReturnPressed: keyPressed(event)
+    Keys.onEnterPressed: keyPressed(event)
 
     RectangularGlow {
         anchors.fill: background
@@ -37,8 +49,8 @@ Item {
         anchors.fill: parent
         color: mouseArea.pressed ? button.pressedColor : button.backgroundColor
         radius: 2 * Velkit.displayScaleFactor
-        border.width: 1
-        border.color: button.borderColor
+        border.width: button.activeFocus ? 2 : 1
+        border.color: button.activeFocus ? button.focusColor : button.borderColor
 
         Text {
             id: labelText

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4
 import QtQuick.Layouts 1.15
+import QtQuick.Window 2.15
 import QtGraphicalEffects 1.0
 
 import Terrix.Velkit 1.0
@@ -11,6 +12,13 @@ import Terrix.Velkit 1.0
 // button; a button closes the panel, runs its callback and reports its
 // number through buttonClicked. While visible the layer swallows every click
 // and wheel turn. The panel never destroys itself: its creator releases it.
+//
+// An open panel has the keyboard, so no key reaches the form beneath (a
+// second press of the button that asked would ask again): Enter answers
+// with the first button, Escape with the second where it shows (else the
+// first), Tab and Shift+Tab go round the shown buttons, and a ringed button
+// takes Enter and Space itself. Closed, it gives the focus back to where it
+// was.
 Rectangle {
     id: panel
 
@@ -41,6 +49,10 @@ Rectangle {
     property string defaultButton1Text: qsTr("Yes")
     property string defaultButton2Text: qsTr("No")
     property string defaultButton3Text
+    // Between open() and close(); the fades take 150 ms more.
+    property bool shown: false
+    // Where the keyboard's focus was when the panel opened.
+    property Item focusBefore: null
 
     signal buttonClicked(int index)
 
@@ -61,12 +73,70 @@ Rectangle {
     }
 
     function open() {
+        if (!panel.activeFocus && !hasFocusInside()) {
+            focusBefore = Window.activeFocusItem;
+        }
+        shown = true;
         opacity = 1;
+        panel.forceActiveFocus();
     }
 
+    // The focus goes back only while the panel still holds it: its owner
+    // may have sent it elsewhere since. An item gone or hidden meanwhile
+    // gets nothing, and the page takes the focus back.
     function close() {
+        shown = false;
         opacity = 0;
+        var before = focusBefore;
+        focusBefore = null;
+        if (!panel.activeFocus && !hasFocusInside()) {
+            return;
+        }
+        if (before && before.visible) {
+            before.forceActiveFocus();
+        } else {
+            Window.activeFocusItem.focus = false;
+        }
     }
+
+    function shownButtons() {
+        return [button1, button2, button3].filter(function (button) {
+            return button.visible;
+        });
+    }
+
+    function hasFocusInside() {
+        return shownButtons().some(function (button) {
+            return button.activeFocus;
+        });
+    }
+
+    // A key held down repeats: its repeats answer nothing, so holding Enter
+    // on the button that asked never answers the question it raised.
+    function answerByKey(event, button) {
+        if (!event.isAutoRepeat && button.visible) {
+            button.clicked();
+        }
+    }
+
+    function ringNext(step) {
+        var buttons = shownButtons();
+        var at = buttons.findIndex(function (button) {
+            return button.activeFocus;
+        });
+        var next = at < 0 ? (step > 0 ? 0 : buttons.length - 1) : (at + step + buttons.length) % buttons.length;
+        if (buttons.length > 0) {
+            buttons[next].forceActiveFocus(Qt.TabFocusReason);
+        }
+    }
+
+    Keys.onReturnPressed: answerByKey(event, button1)
+    Keys.onEnterPressed: answerByKey(event, button1)
+    Keys.onEscapePressed: answerByKey(event, button2.visible ? button2 : button1)
+    Keys.onTabPressed: ringNext(1)
+    Keys.onBacktabPressed: ringNext(-1)
+    // Every other key stops here.
+    Keys.onPressed: event.accepted = true
 
     function show(callback1, callback2, callback3) {
         button1Callback = callback1;

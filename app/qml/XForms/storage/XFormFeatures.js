@@ -124,7 +124,7 @@ function featureValueString(value, field) {
 }
 
 function featureValueDate(value, field) {
-    var date = new Date(value);
+    var date = Dates.dateValue(value);
     switch (field.vexaFieldType) {
     case "vexaFieldTypeString":
         switch (field.appearance) {
@@ -156,7 +156,7 @@ function featureValueDate(value, field) {
 }
 
 function featureValueDateTime(value, field) {
-    var date = new Date(value);
+    var date = Dates.dateValue(value);
     switch (field.vexaFieldType) {
     case "vexaFieldTypeString":
         return Qt.formatDateTime(date, Qt.ISODate);
@@ -168,7 +168,7 @@ function featureValueDateTime(value, field) {
 }
 
 function featureValueTime(value, field) {
-    return Qt.formatTime(new Date(value), "HH:mm");
+    return Qt.formatTime(Dates.dateValue(value), "HH:mm");
 }
 
 // The record as per-table feature edits: the form's table (its row is row)

@@ -21,14 +21,58 @@ struct Walk_position
     int walk;
 };
 
+// The index of the cell a grid coordinate falls in, truncated toward zero.
+// Kept far inside 64 bits, so that the neighbour one cell on is still a
+// number, and 0 for a coordinate that is not a number: a position that is no
+// number lies within no tolerance of anything.
+std::int64_t cell_index(double u)
+{
+    constexpr double bound = 4611686018427387904.0; // 2^62
+    if (!(u > -bound))
+        return u != u ? 0 : -std::int64_t(bound);
+    if (!(u < bound))
+        return std::int64_t(bound);
+    return std::int64_t(u);
+}
+
+// Whether an offset lies within the tolerance. Squares of a tolerance beyond
+// 1e154 overflow, and every offset would then seem within it: such a
+// tolerance is compared at a scale of 2^-512, where its square and those of
+// the offsets that matter are finite.
+bool within(const Point_2D& d, double tolerance, double tolerance_sq)
+{
+    if (std::isinf(tolerance_sq) && std::isfinite(tolerance)) {
+        constexpr double scale = 0x1p-512;
+        const Point_2D s { d.x * scale, d.y * scale };
+        const double t = tolerance * scale;
+        return s.x * s.x + s.y * s.y <= t * t;
+    }
+    return d.x * d.x + d.y * d.y <= tolerance_sq;
+}
+
+// The weighted mean of two coordinates. Where the weighted sum of two finite
+// ones overflows, it is taken at a scale of 2^-64, which leaves the mean of
+// such large values as it is.
+double weighted_mean(double a, double wa, double b, double wb)
+{
+    if (a == b)
+        return a;
+    const double mean = (b * wb + a * wa) / (wb + wa);
+    if (std::isfinite(mean) || !std::isfinite(a) || !std::isfinite(b))
+        return mean;
+    constexpr double scale = 0x1p-64;
+    return ((b * scale) * wb + (a * scale) * wa) / (wb + wa) / scale;
+}
+
 } // namespace
 
 class Clusterer::Cluster_hash_function : public Index_hash_table::Hash_function
 {
 public:
-    Cluster_hash_function(const Edit_shape& shape, double tolerance_sq)
+    Cluster_hash_function(const Edit_shape& shape, double tolerance)
         : shape_(shape)
-        , tolerance_sq_(tolerance_sq)
+        , tolerance_(tolerance)
+        , tolerance_sq_(tolerance * tolerance)
     { }
 
     // The clusterer never looks up by key.
@@ -37,11 +81,12 @@ public:
     bool match(const Point_2D& point, int vertex) const override
     {
         const Point_2D d = shape_.get_xy(vertex) - point;
-        return d.x * d.x + d.y * d.y <= tolerance_sq_;
+        return within(d, tolerance_, tolerance_sq_);
     }
 
 private:
     const Edit_shape& shape_;
+    double tolerance_;
     double tolerance_sq_;
 };
 
@@ -132,9 +177,8 @@ bool Clusterer::settle_coincident_only(Edit_shape& shape, double tolerance, std:
 }
 
 Clusterer::Clusterer(Edit_shape& shape, double tolerance)
-    : tolerance_sq_(tolerance * tolerance)
+    : tolerance_(tolerance)
     , cell_size_(2.0 * tolerance)
-    , inverse_cell_size_(1.0 / (2.0 * tolerance))
     , shape_(shape)
 { }
 
@@ -146,32 +190,47 @@ Clusterer::~Clusterer()
         shape_.remove_user_index(hash_index_);
 }
 
+Point_2D Clusterer::grid_position(const Point_2D& xy) const
+{
+    return { (xy.x * scale_ - origin_.x * scale_) * inverse_cell_size_,
+        (xy.y * scale_ - origin_.y * scale_) * inverse_cell_size_ };
+}
+
 int Clusterer::stored_hash(const Point_2D& xy) const
 {
-    const double u = (xy.x - origin_.x) * inverse_cell_size_;
-    const double v = (xy.y - origin_.y) * inverse_cell_size_;
-    return hash_of_cell(std::int64_t(u + 0.5), std::int64_t(v + 0.5));
+    const Point_2D uv = grid_position(xy);
+    return hash_of_cell(cell_index(uv.x + 0.5), cell_index(uv.y + 0.5));
 }
 
 bool Clusterer::run()
 {
     const Envelope_2D envelope = shape_.get_envelope_2D();
     origin_ = { envelope.xmin, envelope.ymin };
-    // Cells small enough for the extent's indices to overflow 31 bits grow.
-    const double d = std::max(envelope.get_width(), envelope.get_height()) / 2147483646.0;
-    if (d > cell_size_) {
+    // An extent wider than the largest double (-1e308 to 1e308) is measured
+    // at half scale, where its width and every offset in it are finite; a
+    // power of two scales without rounding, so the grid is the one the full
+    // scale would give.
+    if (!std::isfinite(envelope.get_width()) || !std::isfinite(envelope.get_height()))
+        scale_ = 0.5;
+    const double width = envelope.xmax * scale_ - envelope.xmin * scale_;
+    const double height = envelope.ymax * scale_ - envelope.ymin * scale_;
+    cell_size_ *= scale_;
+    // Cells small enough for the extent's indices to overflow 31 bits grow;
+    // so does a cell that is not a number, from a tolerance that is none.
+    const double d = std::max(width, height) / 2147483646.0;
+    if (d > cell_size_ || (std::isnan(cell_size_) && !std::isnan(d)))
         cell_size_ = d;
-        inverse_cell_size_ = 1.0 / d;
-    }
     if (!(cell_size_ > 0.0)) {
         // A zero tolerance over a single position: one cell holds it all.
         cell_size_ = 1.0;
-        inverse_cell_size_ = 1.0;
     }
+    // An infinite tolerance gives infinite cells: every position falls in
+    // cell 0, where every other is within reach.
+    inverse_cell_size_ = 1.0 / cell_size_;
     const int n = shape_.get_total_point_count();
     hash_index_ = shape_.create_user_index();
     cluster_index_ = shape_.create_user_index();
-    hash_function_ = std::make_shared<Cluster_hash_function>(shape_, tolerance_sq_);
+    hash_function_ = std::make_shared<Cluster_hash_function>(shape_, tolerance_);
     hash_table_ = std::make_unique<Index_hash_table>(std::max(1, int(std::int64_t(4) * n / 3)), hash_function_);
     hash_table_->reserve(n);
 
@@ -220,8 +279,9 @@ void Clusterer::collect_candidates(int v, std::vector<int>& candidates) const
 {
     candidates.clear();
     const Point_2D xy = shape_.get_xy(v);
-    const std::int64_t i = std::int64_t((xy.x - origin_.x) * inverse_cell_size_);
-    const std::int64_t j = std::int64_t((xy.y - origin_.y) * inverse_cell_size_);
+    const Point_2D uv = grid_position(xy);
+    const std::int64_t i = cell_index(uv.x);
+    const std::int64_t j = cell_index(uv.y);
     int hashes[4];
     int buckets[4];
     for (int k = 0; k < 4; ++k) {
@@ -267,8 +327,8 @@ bool Clusterer::merge(int v, int w)
     const Point_2D b = shape_.get_xy(w);
     const double wa = shape_.get_weight(v);
     const double wb = shape_.get_weight(w);
-    const double x = a.x == b.x ? a.x : (b.x * wb + a.x * wa) / (wb + wa);
-    const double y = a.y == b.y ? a.y : (b.y * wb + a.y * wa) / (wb + wa);
+    const double x = weighted_mean(a.x, wa, b.x, wb);
+    const double y = weighted_mean(a.y, wa, b.y, wb);
     const bool moved = a != b;
     if (moved)
         shape_.set_xy(v, x, y);

@@ -44,6 +44,8 @@ private:
     ~Clusterer();
 
     bool run();
+    // The point's coordinates on the grid, in cells from the origin.
+    Point_2D grid_position(const Point_2D& xy) const;
     // The hash of the cell the point is stored under.
     int stored_hash(const Point_2D& xy) const;
     // The vertices within the tolerance of v, as hash table nodes.
@@ -52,9 +54,12 @@ private:
     bool merge(int v, int w);
 
     Point_2D origin_ { 0.0, 0.0 };
-    double tolerance_sq_;
+    double tolerance_;
+    // Cell sizes are kept at the scale of the grid's offsets: 1, or 0.5 for
+    // an extent wider than the largest double.
+    double scale_ = 1.0;
     double cell_size_;
-    double inverse_cell_size_;
+    double inverse_cell_size_ = 0.0;
     int hash_index_ = -1;
     int cluster_index_ = -1;
     Edit_shape& shape_;

@@ -49,8 +49,9 @@ void general(char* out, double value, int precision)
 }
 
 // The published form of a finite value: 16 significant digits, or 15 where
-// that drops representation noise.
-void published(char* buffer, double value)
+// that drops representation noise. Only finite values come here: the
+// scientific form of any other has no exponent to read.
+const char* published(char* buffer, double value)
 {
     char scientific[PE_NUMBER_TEXT_SIZE];
     format(scientific, value, std::chars_format::scientific, 15);
@@ -69,14 +70,15 @@ void published(char* buffer, double value)
             trim_fraction(buffer, format(buffer, value, std::chars_format::fixed, decimals));
         else
             general(buffer, value, precision);
-        return;
+        return buffer;
     }
     if (decimals + 3 > 63 || exponent < -9) {
         general(buffer, value, precision);
-        return;
+        return buffer;
     }
     if (trim_fraction(buffer, format(buffer, value, std::chars_format::fixed, decimals)) > 24)
         general(buffer, value, precision);
+    return buffer;
 }
 
 } // namespace
@@ -97,11 +99,14 @@ char* pe_number_to_text(char* buffer, double value)
     // Rounding to 15 digits can move the value read back to the other side
     // of the noise rule: 0.0749215322599800636 wrote "0.0749215322599801",
     // which read back as a value written "0.07492153225998011". Such a value
-    // is written with its exact 17 digits, which read back as itself.
+    // is written with its exact 17 digits, which read back as itself. So are
+    // the values at the ends of the range, whose 16 digits round past them:
+    // the largest read back as infinity, the smallest normal one as a
+    // denormal.
     published(buffer, value);
+    const double back = pe_number_from_text(buffer);
     char again[PE_NUMBER_TEXT_SIZE];
-    published(again, pe_number_from_text(buffer));
-    if (std::strcmp(again, buffer) != 0)
+    if (std::fpclassify(back) != std::fpclassify(value) || std::strcmp(published(again, back), buffer) != 0)
         general(buffer, value, 17);
     return buffer;
 }

@@ -1,11 +1,12 @@
+#include "TestKeys.h"
 #include "TestLog.h"
 #include "TestProcess.h"
 
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
 
-// The QML module Tallyform.TestSupport of the QML tests: the TestLog and
-// TestProcess singletons.
+// The QML module Tallyform.TestSupport of the QML tests: the TestLog,
+// TestProcess and TestKeys singletons.
 // One log lives for the whole process; qmltestrunner makes an engine per test
 // file, so the engines must not own it.
 class TestSupportPlugin : public QQmlExtensionPlugin
@@ -23,6 +24,8 @@ public:
         });
         qmlRegisterSingletonType<TestProcess>(
             uri, 1, 0, "TestProcess", [](QQmlEngine*, QJSEngine*) -> QObject* { return new TestProcess; });
+        qmlRegisterSingletonType<TestKeys>(
+            uri, 1, 0, "TestKeys", [](QQmlEngine*, QJSEngine*) -> QObject* { return new TestKeys; });
     }
 };
 

@@ -204,6 +204,44 @@ TEST(QueryTest, UnreadOrdersStayAsTheyCame)
     EXPECT_EQ(query.toParameterMap().value(QStringLiteral("orderByFields")), QStringLiteral("B ASC"));
 }
 
+// The order is written as text, whose entries part at "," and whose names
+// part from their directions at a blank: a name holding either cannot be
+// read, with the message naming its entry. Whatever is read is written and
+// reads back as the same order, or the same message.
+TEST(QueryTest, OrderListsReadBackAsTheSameOrder)
+{
+    struct Case
+    {
+        const char* member;
+        QList<OrderByField> fields;
+        const char* error;
+    };
+    const Case cases[] = {
+        { R"([{"fieldName":"A,B","order":1}])", {}, R"(Invalid orderByFields entry: '{"fieldName":"A,B","order":1}')" },
+        { R"([{"fieldName":"A B"}])", {}, R"(Invalid orderByFields entry: '{"fieldName":"A B"}')" },
+        { R"([{"fieldName":"N","order":1},{"fieldName":"A\tB","order":"DESC"}])", {},
+            "Invalid orderByFields entry: '{\"fieldName\":\"A\\tB\",\"order\":\"DESC\"}'" },
+        { R"([{"fieldName":"A\u00a0B"}])", {}, "Invalid orderByFields entry: '{\"fieldName\":\"A\u00a0B\"}'" },
+        { R"(["A,B DESC"])", {}, "Invalid orderByFields entry: 'A,B DESC'" },
+        { R"([{"fieldName":" A\t","order":1},"B\tdesc","C"])",
+            { { "A", OrderByFieldsDescending }, { "B", OrderByFieldsDescending }, { "C", OrderByFieldsAscending } },
+            "" },
+        { R"("A DESC, B\tASC")", { { "A", OrderByFieldsDescending }, { "B", OrderByFieldsAscending } }, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        Query query;
+        query.setJson(QStringLiteral(R"({"orderByFields":%1})").arg(QString::fromUtf8(c.member)));
+        EXPECT_EQ(query.orderByFields(), c.fields);
+        EXPECT_EQ(query.orderByFieldsError(), QString::fromUtf8(c.error));
+        Query read;
+        read.setJson(query.toJson());
+        EXPECT_EQ(read.orderByFields(), c.fields);
+        EXPECT_EQ(read.orderByFieldsError(), query.orderByFieldsError());
+        EXPECT_EQ(read.toJson(), query.toJson());
+    }
+}
+
 TEST(QueryTest, WrittenJsonReadsBackEqual)
 {
     Query query;

@@ -1,8 +1,10 @@
 #include "geometry/SpatialReference.h"
 #include "geometry/Envelope.h"
+#include "geometry/GeometryEngine.h"
 #include "geometry/MgrsConversionMode.h"
 #include "geometry/Point.h"
 #include "geometry/Spatial_reference_impl.h"
+#include "geometry/geometry_json.h"
 
 #include "core/AngularUnit.h"
 #include "core/LinearUnit.h"
@@ -15,7 +17,9 @@
 #include <QScopedPointer>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -248,6 +252,46 @@ TEST(SpatialReferenceJson, WritesIdThenTextAndReadsTheIdFirst)
     SpatialReference from_text;
     from_text.fromJson(SpatialReference(2193).toJson().replace(QLatin1String("\"wkid\":2193,"), QString()));
     EXPECT_EQ(from_text, SpatialReference(2193));
+}
+
+// A system whose false easting is a number at an end of the double range, as
+// a service's JSON may carry: each road through its text writes the number
+// in a form that the C library's strtod reads back as that very number.
+TEST(SpatialReferenceText, NumbersAtTheEndsOfTheRangeReadBackThroughEveryRoad)
+{
+    const double values[] = {
+        std::numeric_limits<double>::max(),
+        -std::numeric_limits<double>::max(),
+        1.7976931348623155e308,
+        std::numeric_limits<double>::min(),
+        std::numeric_limits<double>::denorm_min(),
+        0.0749215322599800636,
+    };
+    const QString key = QStringLiteral("PARAMETER[\"False_Easting\",");
+    for (const double value : values) {
+        SCOPED_TRACE(value);
+        QString wkt = QString::fromLatin1(custom_transverse_mercator);
+        wkt.replace(QStringLiteral("500000.0"), QString::number(value, 'g', 17));
+        const SpatialReference sr(wkt);
+        ASSERT_FALSE(sr.isEmpty());
+        const QString written = sr.wkt();
+        const int start = written.indexOf(key) + key.size();
+        ASSERT_GE(start, key.size()) << written.toStdString();
+        const QByteArray number = written.mid(start, written.indexOf(QLatin1Char(']'), start) - start).toLatin1();
+        const double back = std::strtod(number.constData(), nullptr);
+        EXPECT_EQ(back, value) << number.constData();
+
+        SpatialReference read;
+        read.fromJson(sr.toJson());
+        EXPECT_EQ(read.wkt(), written);
+
+        const QString point = QStringLiteral(R"({"x":1,"y":2,"spatialReference":%1})").arg(sr.toJson());
+        EXPECT_EQ(geometry_from_json(point).spatialReference().wkt(), written);
+
+        const Geometry projected = GeometryEngine::project(Point(17.5, 0.0, SpatialReference(4326)), sr);
+        if (!projected.isEmpty())
+            EXPECT_EQ(projected.spatialReference().wkt(), written);
+    }
 }
 
 TEST(SpatialReferenceUnit, IsOneObjectOwnedByTheReference)

@@ -68,14 +68,14 @@ TEST(Legend, WrittenInfoReadsBackWithItsItemsAndImages)
 {
     const QImage blue = swatch(qRgba(0, 0, 255, 128));
     LegendItemInfo item;
-    item.fromJson(QStringLiteral(R"({"label":"Water","url":"u1","imageData":"%1","values":["x"]})")
-                      .arg(base64_of(blue, "BMP")));
+    item.fromJson(
+        QStringLiteral(R"({"label":"Water","url":"u1","imageData":"%1","values":["x"]})").arg(base64_of(blue, "BMP")));
     ASSERT_FALSE(item.image().isNull());
     EXPECT_EQ(item.toJson().left(14), QStringLiteral("{\"imageData\":\""));
 
     LayerLegendInfo info;
-    info.fromJson(QStringLiteral(R"({"layerId":2,"layerName":"Lakes","legend":[%1]})").arg(item.toJson()),
-        QStringLiteral("s"));
+    info.fromJson(
+        QStringLiteral(R"({"layerId":2,"layerName":"Lakes","legend":[%1]})").arg(item.toJson()), QStringLiteral("s"));
     const QString written = info.toJson();
     EXPECT_TRUE(written.contains(QStringLiteral("\"legend\":[{")));
     EXPECT_TRUE(written.startsWith(QStringLiteral("{\"layerId\":2,\"layerName\":\"Lakes\",\"legend\":[")));
@@ -111,6 +111,42 @@ TEST(Legend, WrittenInfosReadBackAsThemselves)
         again.fromJson(info.toJson(), QString());
         EXPECT_EQ(again.layerId(), c.id) << c.layer;
         EXPECT_EQ(again.toJson(), info.toJson()) << c.layer;
+    }
+}
+
+// Scales past the double range read as infinity, which JSON cannot write:
+// they read as absent, 0, as a scale that is no number does; -0 reads as 0.
+// Each is written as it reads and reads back the same.
+TEST(Legend, ScalesPastTheDoubleReadAsAbsent)
+{
+    const struct
+    {
+        const char* scales;
+        double min_scale;
+        double max_scale;
+    } cases[] = {
+        { R"("maxScale":7e308)", 0.0, 0.0 },
+        { R"("maxScale":-7e308,"minScale":2e308)", 0.0, 0.0 },
+        { R"("minScale":-7e308,"maxScale":5)", 0.0, 5.0 },
+        { R"("minScale":-0.0,"maxScale":-0)", 0.0, 0.0 },
+        { R"("minScale":1.7976931348623157e308,"maxScale":-1.7976931348623157e308)", 1.7976931348623157e308,
+            -1.7976931348623157e308 },
+        { R"("minScale":"many","maxScale":null)", 0.0, 0.0 },
+        { R"("minScale":4.9e-324,"maxScale":0.5)", 4.9e-324, 0.5 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scales);
+        LayerLegendInfo info;
+        info.fromJson(QStringLiteral(R"({"layerName":"Roads",%1})").arg(QString::fromUtf8(c.scales)), QString());
+        EXPECT_EQ(info.minScale(), c.min_scale);
+        EXPECT_EQ(info.maxScale(), c.max_scale);
+        EXPECT_FALSE(std::signbit(info.minScale()) && info.minScale() == 0.0);
+        EXPECT_FALSE(std::signbit(info.maxScale()) && info.maxScale() == 0.0);
+        LayerLegendInfo again;
+        again.fromJson(info.toJson(), QString());
+        EXPECT_EQ(again.minScale(), c.min_scale);
+        EXPECT_EQ(again.maxScale(), c.max_scale);
+        EXPECT_EQ(again.toJson(), info.toJson());
     }
 }
 

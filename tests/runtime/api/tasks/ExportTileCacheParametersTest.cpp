@@ -1,10 +1,10 @@
 // The export parameters' request map, its JSON and its reading back.
 
+#include "tasks/ExportTileCacheParameters.h"
 #include "core/variant_to_json.h"
 #include "geometry/Envelope.h"
 #include "geometry/Polygon.h"
 #include "geometry/SpatialReference.h"
-#include "tasks/ExportTileCacheParameters.h"
 #include "tasks/ExportTileCacheStatus.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +38,7 @@ TEST(ExportTileCacheParametersTest, Defaults)
     EXPECT_EQ(parameters.minLevelOfDetail(), -1);
     EXPECT_EQ(parameters.maxLevelOfDetail(), -1);
     EXPECT_TRUE(parameters.extent().isEmpty());
-    EXPECT_EQ(parameters.requestMap(),
-        (QVariantMap { { "tile_package", true }, { "optimizeTilesForSize", false } }));
+    EXPECT_EQ(parameters.requestMap(), (QVariantMap { { "tile_package", true }, { "optimizeTilesForSize", false } }));
 }
 
 TEST(ExportTileCacheParametersTest, RangesInTheRequestMap)
@@ -62,7 +61,8 @@ TEST(ExportTileCacheParametersTest, RangesInTheRequestMap)
         SCOPED_TRACE(c.json);
         const QVariantMap map = parameters_of(QString::fromUtf8(c.json)).requestMap();
         EXPECT_EQ(map.value(QStringLiteral("levels")).toString(), c.levels ? QString::fromUtf8(c.levels) : QString());
-        EXPECT_EQ(map.value(QStringLiteral("exportBy")).toString(), c.export_by ? QString::fromUtf8(c.export_by) : QString());
+        EXPECT_EQ(
+            map.value(QStringLiteral("exportBy")).toString(), c.export_by ? QString::fromUtf8(c.export_by) : QString());
         EXPECT_EQ(map.contains(QStringLiteral("levels")), c.levels != nullptr);
     }
     // Both ranges: the levels replace the scales.
@@ -82,7 +82,8 @@ TEST(ExportTileCacheParametersTest, RecompressionAndArea)
     EXPECT_FALSE(quality.isEmpty());
     EXPECT_EQ(quality.requestMap().value(QStringLiteral("compressionQuality")), QVariant(QStringLiteral("75")));
     EXPECT_EQ(quality.requestMap().value(QStringLiteral("tile_package")), QVariant(false));
-    EXPECT_FALSE(parameters_of(QStringLiteral(R"({"compressionQuality":75})")).requestMap().contains("compressionQuality"));
+    EXPECT_FALSE(
+        parameters_of(QStringLiteral(R"({"compressionQuality":75})")).requestMap().contains("compressionQuality"));
 
     // An envelope in Web Mercator: its four corners, in wkid 4326.
     const ExportTileCacheParameters area = parameters_of(QStringLiteral(
@@ -93,8 +94,7 @@ TEST(ExportTileCacheParametersTest, RecompressionAndArea)
     EXPECT_EQ(aoi.value(QStringLiteral("geometryType")), QVariant(QStringLiteral("vexaGeometryPolygon")));
     const QVariantList features = aoi.value(QStringLiteral("features")).toList();
     ASSERT_EQ(features.size(), 1);
-    const QVariantList ring
-        = features[0].toMap().value("geometry").toMap().value("rings").toList().value(0).toList();
+    const QVariantList ring = features[0].toMap().value("geometry").toMap().value("rings").toList().value(0).toList();
     ASSERT_GE(ring.size(), 4);
     double xmax = -1e9, ymax = -1e9;
     for (const QVariant& vertex : ring) {
@@ -131,6 +131,56 @@ TEST(ExportTileCacheParametersTest, AThinAreaToTheHorizonStaysBounded)
     // A metre is about 9e-6 degrees of latitude.
     EXPECT_NEAR(ymin, 0.0, 1e-7);
     EXPECT_NEAR(ymax, 9.04e-6, 1e-7);
+}
+
+// Areas out to the ends of the double range, in systems whose horizon is a
+// box (3857) and one that is not (5367), clipped to it on the way to wkid
+// 4326. The working tolerance grows with the coordinates: an area 1e20 wide
+// reaches the request as the longitudes of the horizon (the world's, or 45
+// degrees either side of the central meridian -84); from 1e100 on, the horizon
+// is smaller than the tolerance and the area vanishes, as one wider than the
+// largest double does too. Each request reads back as itself.
+TEST(ExportTileCacheParametersTest, AreasOutToTheEndsOfTheDoubleRange)
+{
+    struct Case
+    {
+        const char* bound;
+        bool kept;
+    };
+    const Case cases[] = {
+        { "1e20", true },
+        { "1e300", false },
+        { "8e307", false },
+        { "1e308", false },
+        { "1.7976931348623157e308", false },
+    };
+    for (const Case& c : cases) {
+        for (const int wkid : { 3857, 5367 }) {
+            SCOPED_TRACE(QStringLiteral("%1 in %2").arg(QLatin1String(c.bound)).arg(wkid).toStdString());
+            const ExportTileCacheParameters area = parameters_of(QStringLiteral(
+                R"({"area_of_interest":{"xmin":-%1,"ymin":-%1,"xmax":%1,"ymax":%1,"spatialReference":{"wkid":%2}}})")
+                                                                     .arg(QLatin1String(c.bound))
+                                                                     .arg(wkid));
+            EXPECT_FALSE(area.isEmpty());
+            const QVariantList features = area.requestMap()
+                                              .value(QStringLiteral("area_of_interest"))
+                                              .toMap()
+                                              .value(QStringLiteral("features"))
+                                              .toList();
+            ASSERT_EQ(features.size(), c.kept ? 1 : 0);
+            if (c.kept) {
+                double west = 1e9, east = -1e9;
+                for (const QVariant& vertex :
+                    features[0].toMap().value("geometry").toMap().value("rings").toList().value(0).toList()) {
+                    west = std::min(west, vertex.toList().value(0).toDouble());
+                    east = std::max(east, vertex.toList().value(0).toDouble());
+                }
+                EXPECT_NEAR(west, wkid == 3857 ? -180.0 : -129.0, 0.01);
+                EXPECT_NEAR(east, wkid == 3857 ? 180.0 : -39.0, 0.01);
+            }
+            EXPECT_EQ(parameters_of(area.toJson()).toJson(), area.toJson());
+        }
+    }
 }
 
 TEST(ExportTileCacheParametersTest, HashAndCopies)

@@ -379,3 +379,35 @@ TEST_F(MapFixture, credentialsFollowTheStatusAndOutliveTheirWrappers)
     EXPECT_EQ(changed.count(), 3);
     EXPECT_EQ(layer.rtLayer()->credentials(), copy);
 }
+
+// Declared credentials lent to a layer are their wrapper's again when the
+// layer lets them go (replaced by others) or goes first: still the
+// application's object, as it left them, not freed.
+TEST_F(MapFixture, lentCredentialsComeBackToTheirWrapper)
+{
+    QmlUserCredentials first;
+    first.setUserName(QStringLiteral("ann"));
+    QmlUserCredentials second;
+    second.setUserName(QStringLiteral("bob"));
+    VexaRuntimeQt::UserCredentials* const firstObject = first.userCredentials();
+    {
+        auto* impl = new TestLayers::Legend_layer_impl(7, QString());
+        QmlTestLayer layer(new VexaRuntimeQt::Layer(impl));
+        layer.setCredentials(&first);
+        EXPECT_EQ(layer.rtLayer()->credentials(), firstObject);
+        EXPECT_FALSE(first.ownsCredentials());
+
+        impl->set_status(QmlEnums::LayerStatusErrored);
+        layer.setCredentials(&second);
+        EXPECT_EQ(layer.rtLayer()->credentials(), second.userCredentials());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(first.userCredentials(), firstObject);
+        EXPECT_TRUE(first.ownsCredentials());
+        EXPECT_FALSE(second.ownsCredentials());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(second.userCredentials(), nullptr);
+    EXPECT_TRUE(second.ownsCredentials());
+    EXPECT_EQ(second.userName(), QStringLiteral("bob"));
+    EXPECT_EQ(first.userName(), QStringLiteral("ann"));
+}

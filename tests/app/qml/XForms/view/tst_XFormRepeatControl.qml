@@ -258,12 +258,12 @@ Item {
             addPerson(form, repeat, "Ann");
             addPerson(form, repeat, "Bob");
             control(form, "/data/fam/person/name").setValue("Cid");
-            repeat.deleteCurrentRow();
+            repeat.deleteRow(repeat.currentRow);
             compare(part(repeat, "rowText").text, "2 of 2");
             compare(control(form, "/data/fam/person/name").textField.text, "Bob");
 
-            repeat.deleteCurrentRow();
-            repeat.deleteCurrentRow();
+            repeat.deleteRow(repeat.currentRow);
+            repeat.deleteRow(repeat.currentRow);
             compare(repeat.rowCount, 0);
             compare(rows(form, "person").length, 0);
             verify(!part(repeat, "rowText").visible);

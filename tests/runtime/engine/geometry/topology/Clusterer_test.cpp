@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -103,6 +104,52 @@ TEST(Clusterer, a_huge_extent_widens_the_cells_and_still_finds_neighbours)
     EXPECT_EQ(shape->get_xy(v[1]), shape->get_xy(v[2]));
     EXPECT_EQ(shape->get_xy(v[0]).x, 0.0);
     EXPECT_EQ(shape->get_xy(v[3]).x, 1e12);
+}
+
+// Extents whose width is beyond the largest double, tolerances whose square
+// is, and tolerances that are no finite number: a near pair still meets at
+// its mean, the vertices far apart stay where they are, and no grid index
+// is taken of infinity or of no number.
+TEST(Clusterer, extents_wider_than_the_largest_double)
+{
+    constexpr double largest = std::numeric_limits<double>::max();
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        const char* name;
+        std::vector<Point_2D> points;
+        double tolerance;
+        std::vector<Point_2D> expected;
+        bool moved;
+    };
+    const Case cases[] = {
+        { "x from -1e308 to 1e308", { { -1e308, 0 }, { 0, 0 }, { 4e298, 0 }, { 1e308, 0 } }, 1e299,
+            { { -1e308, 0 }, { 2e298, 0 }, { 2e298, 0 }, { 1e308, 0 } }, true },
+        { "a near pair at the far end", { { -1e308, 0 }, { 1e308 - 4e298, 0 }, { 1e308, 0 } }, 1e299,
+            { { -1e308, 0 }, { 1e308 - 2e298, 0 }, { 1e308 - 2e298, 0 } }, true },
+        { "both ways, the largest doubles",
+            { { -largest, -largest }, { 1, 1 }, { 1, 1 + 4e298 }, { largest, largest } }, 1e299,
+            { { -largest, -largest }, { 1, 2e298 }, { 1, 2e298 }, { largest, largest } }, true },
+        { "a tolerance of one", { { -1e308, -1e308 }, { 0, 0 }, { 0, 0.5 }, { 1e308, 1e308 } }, 1.0,
+            { { -1e308, -1e308 }, { 0, 0.25 }, { 0, 0.25 }, { 1e308, 1e308 } }, true },
+        // Everything is within an infinite tolerance: the first absorbs the
+        // middle, then the last, ending at their mean.
+        { "an infinite tolerance", { { -1e308, 0 }, { 0, 0 }, { 1e308, 0 } }, infinity,
+            { { 0, 0 }, { 0, 0 }, { 0, 0 } }, true },
+        // No distance is within a tolerance that is no number.
+        { "a tolerance that is no number", { { -1e308, 0 }, { 0, 0 }, { 1e-300, 0 }, { 1e308, 0 } },
+            std::numeric_limits<double>::quiet_NaN(), { { -1e308, 0 }, { 0, 0 }, { 1e-300, 0 }, { 1e308, 0 } }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto shape = std::make_shared<Edit_shape>();
+        const std::vector<int> vertices = add_points(*shape, c.points);
+        EXPECT_EQ(Clusterer::execute(*shape, c.tolerance), c.moved);
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            EXPECT_DOUBLE_EQ(shape->get_xy(vertices[i]).x, c.expected[i].x) << i;
+            EXPECT_DOUBLE_EQ(shape->get_xy(vertices[i]).y, c.expected[i].y) << i;
+        }
+    }
 }
 
 // Where no two vertices at different positions are near, the sorted check

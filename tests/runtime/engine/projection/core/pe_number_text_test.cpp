@@ -86,6 +86,56 @@ TEST(Pe_number_text, every_written_number_reads_back_close)
     }
 }
 
+// The ends of the double range and the values whose 16 digits do not read
+// back as the same kind of number: the C library's strtod is the reader of
+// record. Each text reads back as a finite value of its value's kind that
+// writes the same text, and the values written with 17 digits read back as
+// themselves.
+TEST(Pe_number_text, the_ends_of_the_range_read_back_through_strtod)
+{
+    constexpr double largest = std::numeric_limits<double>::max();
+    constexpr double smallest_normal = std::numeric_limits<double>::min();
+    constexpr double smallest = std::numeric_limits<double>::denorm_min();
+    const struct
+    {
+        double value;
+        const char* text;
+        bool exact;
+    } cases[] = {
+        { largest, "1.7976931348623157e+308", true },
+        { -largest, "-1.7976931348623157e+308", true },
+        { 1.7976931348623155e308, "1.7976931348623155e+308", true },
+        { -1.7976931348623155e308, "-1.7976931348623155e+308", true },
+        // The neighbour below: its 16 digits stay finite.
+        { 1.7976931348623153e308, "1.797693134862315e+308", false },
+        { smallest_normal, "2.2250738585072014e-308", true },
+        { -smallest_normal, "-2.2250738585072014e-308", true },
+        { std::nextafter(smallest_normal, 0.0), "2.225073858507201e-308", true },
+        { smallest, "4.940656458412465e-324", true },
+        { -smallest, "-4.940656458412465e-324", true },
+        // A denormal keeps fewer digits than its 16 decimals show.
+        { 1e-310, "9.999999999999969e-311", true },
+        { 0.0, "0.0", true },
+        { -0.0, "-0.0", true },
+        { 0.0749215322599800636, "0.074921532259980064", true },
+        { 1e308, "1e+308", true },
+    };
+    char written[PE_NUMBER_TEXT_SIZE];
+    char again[PE_NUMBER_TEXT_SIZE];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_STREQ(pe_number_to_text(written, c.value), c.text);
+        const double back = std::strtod(written, nullptr);
+        EXPECT_EQ(std::fpclassify(back), std::fpclassify(c.value));
+        EXPECT_EQ(std::signbit(back), std::signbit(c.value));
+        EXPECT_STREQ(pe_number_to_text(again, back), written);
+        if (c.exact)
+            EXPECT_EQ(back, c.value);
+        else
+            EXPECT_LE(std::fabs(back - c.value), std::fabs(c.value) * 1e-15);
+    }
+}
+
 // A written number reads back as a value that writes the same text, so an
 // object written and read again writes what it wrote: random values of
 // every size, and values a hair off a 15-digit decimal, as those round

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <memory>
+
 using namespace VexaRuntimeQt;
 
 QString CppBackEnd::signIn(const QString& url, const QString& userName, const QString& password)
@@ -47,6 +49,15 @@ QString CppBackEnd::signIn(const QString& url, const QString& userName, const QS
 void CppBackEnd::removeAllCredentials()
 {
     IdentityManager::removeAllCredentials();
+}
+
+int CppBackEnd::featureCount(const QString& url)
+{
+    QueryTask task(url, nullptr);
+    Query query;
+    query.setWhere(QStringLiteral("1=1"));
+    const std::unique_ptr<FeatureSet> set(task.execute(query));
+    return set ? set->features().size() : -1;
 }
 
 QObject* CppBackEnd::square(double xmin, double ymin, double xmax, double ymax, const QColor& colour)

@@ -22,6 +22,9 @@ public:
     // identity manager; the token, empty when the query or the cache failed.
     Q_INVOKABLE QString signIn(const QString& url, const QString& userName, const QString& password);
     Q_INVOKABLE void removeAllCredentials();
+    // Queries the layer with a task made without credentials, as a second
+    // C++ task would: the number of features, -1 when the query failed.
+    Q_INVOKABLE int featureCount(const QString& url);
 
     // A new public graphic, a square of one solid colour in Web Mercator;
     // the C++ side keeps it until a layer takes it over.

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import QtTest 1.15
 import Terrix.Velkit.Runtime 1.0
 
@@ -6,7 +7,8 @@ import Terrix.Velkit.Runtime 1.0
 // credentials the C++ side caches in its identity manager sign in a QML
 // task against the portal stand-in's secured feature service "Plain" (error
 // 499 without a token), with no QML handler to ask, and a graphic the C++
-// side makes draws in a QML map over a tile package, in a real window.
+// side makes draws in a QML map over a tile package, in a real window; they
+// serve a window closed and opened again, and a C++ task after it.
 Item {
     id: root
     width: 512
@@ -21,7 +23,21 @@ TestCase {
     readonly property string plain: portal + "/server/rest/services/Plain/FeatureServer/0"
     property string packagePath: ""
 
+    property int windowsGone: 0
+
     Component { id: taskComponent; QueryTask {} }
+
+    Component {
+        id: windowComponent
+        Window {
+            width: 160
+            height: 120
+            visible: true
+            property alias task: windowTask
+            QueryTask { id: windowTask; url: testCase.plain }
+            Component.onDestruction: ++testCase.windowsGone
+        }
+    }
 
     Component {
         id: mapComponent
@@ -49,6 +65,7 @@ TestCase {
     }
 
     function test_credentialsCachedInCppSignInAQmlTask() {
+        var signInsBefore = backEnd.requests("/generateToken").length
         var token = backEnd.signIn(plain, "surveyor", "s3cret pass")
         verify(token !== "", "the C++ side did not sign in")
         // The QML face of the identity manager holds what C++ cached.
@@ -65,13 +82,51 @@ TestCase {
 
         // On the wire: one token asked for, by the C++ side with its user
         // and password, and the QML task's query sent with that token.
-        var signIns = backEnd.requests("/generateToken")
+        var signIns = backEnd.requests("/generateToken").slice(signInsBefore)
         compare(signIns.length, 1)
         verify(signIns[0].body.indexOf("username=surveyor") >= 0, signIns[0].body)
         verify(signIns[0].body.indexOf("password=s3cret%20pass") >= 0, signIns[0].body)
         var queries = backEnd.requests("/Plain/FeatureServer/0/query")
         var last = queries[queries.length - 1]
         verify((last.query + last.body).indexOf("token=" + token) >= 0, "the QML query carries the C++ side's token")
+    }
+
+    function tokenSent(request) {
+        var match = /(?:^|&)token=([^&]*)/.exec(request.query) || /(?:^|&)token=([^&]*)/.exec(request.body)
+        return match ? decodeURIComponent(match[1]) : ""
+    }
+
+    // The C++ side caches its credentials; a window's task made without
+    // credentials takes their token, the window is closed and goes with its
+    // task, and the window opened again, and then a C++ task made without
+    // credentials, are served by the same token.
+    function test_aWindowClosedAndReopenedKeepsTheCppCredentials() {
+        var token = backEnd.signIn(plain, "surveyor", "s3cret pass")
+        verify(token !== "", "the C++ side did not sign in")
+        var queriesBefore = backEnd.requests("/Plain/FeatureServer/0/query").length
+        var signInsBefore = backEnd.requests("/generateToken").length
+        windowsGone = 0
+        for (var round = 1; round <= 2; ++round) {
+            var window = windowComponent.createObject(null)
+            verify(waitForRendering(window.contentItem, 20000))
+            window.task.execute({ where: "1=1" })
+            tryVerify(function() { return window.task.queryTaskStatus !== Enums.QueryTaskStatusInProgress }, 20000)
+            compare(window.task.queryTaskStatus, Enums.QueryTaskStatusCompleted,
+                    "round " + round + ": " + window.task.queryError.message)
+            window.close()
+            window.destroy()
+            tryCompare(testCase, "windowsGone", round)
+            wait(0)
+        }
+        compare(backEnd.featureCount(plain), 0)
+
+        // On the wire: the two windows' queries and the C++ one, each with
+        // the C++ side's token, and no token asked for again.
+        var queries = backEnd.requests("/Plain/FeatureServer/0/query").slice(queriesBefore)
+        compare(queries.length, 3)
+        for (var i = 0; i < queries.length; ++i)
+            compare(tokenSent(queries[i]), token, "query " + i)
+        compare(backEnd.requests("/generateToken").length, signInsBefore)
     }
 
     function pixel(image, x, y) {
