@@ -166,6 +166,14 @@ void NetworkRequest::setDeadline(int milliseconds)
     emit deadlineChanged();
 }
 
+void NetworkRequest::setOwnConnection(bool own)
+{
+    if (own == m_http.ownConnection())
+        return;
+    m_http.setOwnConnection(own);
+    emit ownConnectionChanged();
+}
+
 void NetworkRequest::setUploadPrefix(const QString& prefix)
 {
     if (prefix == m_uploadPrefix)

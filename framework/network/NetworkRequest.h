@@ -37,8 +37,14 @@ class QNetworkAccessManager;
 // default; 0 for none) ends a request that is not over by then with the
 // timeout error too, so a peer that trickles a byte now and then cannot hold
 // it for ever; a download to a file or a multipart upload is measured by its
-// progress instead (each 64 KiB moved starts the deadline anew). Transfers run on the QML engine's network access
-// manager and report on its thread.
+// progress instead (each 64 KiB moved starts the deadline anew). With
+// ownConnection (false by default) the request goes over a connection of its
+// own, which is reset when the request is given up on (a timeout, abort()),
+// so nothing of it can reach the server later, as a retransmission once a
+// dead link comes back; where that connection could not behave as the
+// manager would (credentials, a proxy that asks for them), the manager sends
+// it. Transfers run on the QML engine's network access manager and report on
+// its thread.
 class NetworkRequest : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -56,6 +62,7 @@ class NetworkRequest : public QObject, public QQmlParserStatus
     Q_PROPERTY(double maxFileSize READ maxFileSize WRITE setMaxFileSize NOTIFY maxFileSizeChanged)
     Q_PROPERTY(int idleTimeout READ idleTimeout WRITE setIdleTimeout NOTIFY idleTimeoutChanged)
     Q_PROPERTY(int deadline READ deadline WRITE setDeadline NOTIFY deadlineChanged)
+    Q_PROPERTY(bool ownConnection READ ownConnection WRITE setOwnConnection NOTIFY ownConnectionChanged)
     Q_PROPERTY(QString uploadPrefix READ uploadPrefix WRITE setUploadPrefix NOTIFY uploadPrefixChanged)
     Q_PROPERTY(ReadyState readyState READ readyState WRITE setReadyState NOTIFY readyStateChanged)
     Q_PROPERTY(int status READ status NOTIFY readyStateChanged)
@@ -158,6 +165,8 @@ public:
     void setIdleTimeout(int milliseconds);
     int deadline() const { return m_http.deadline(); }
     void setDeadline(int milliseconds);
+    bool ownConnection() const { return m_http.ownConnection(); }
+    void setOwnConnection(bool own);
     QString uploadPrefix() const { return m_uploadPrefix; }
     void setUploadPrefix(const QString& prefix);
     ReadyState readyState() const { return m_readyState; }
@@ -221,6 +230,7 @@ signals:
     void maxFileSizeChanged();
     void idleTimeoutChanged();
     void deadlineChanged();
+    void ownConnectionChanged();
     void uploadPrefixChanged();
     void readyStateChanged();
     void errorCodeChanged();

@@ -6,6 +6,17 @@
 // QNetworkReply's codes for a server that never answered.
 var kNoAnswer = [1, 3, 4]; // connection refused, host not found, timeout
 
+// Codes for a server that cannot be reached at all: besides those above, a
+// network that failed or went, and a proxy that could not be reached. A
+// server that closed the connection was reached.
+var kUnreachable = kNoAnswer.concat([7, 8, 99, 101, 102, 103, 104]);
+
+// The request got no HTTP reply because its server could not be reached.
+function isUnreachable(error) {
+    return !!error && typeof error === "object" && !(Number(error.code) > 0)
+            && kUnreachable.indexOf(Number(error.networkError)) >= 0;
+}
+
 // serverName: what answers at serverUrl, "the portal" when not given.
 function reason(error, serverUrl, serverName) {
     var failure = error || {};

@@ -14,27 +14,31 @@ ConfirmPanel {
     property var portal
     // The failures waiting for the renewal's outcome.
     property var pending: null
+    property int pendingUnsent: 0
     readonly property bool renewing: pending !== null
 
     // The run is to start again: the token was renewed, or the user signed in.
     signal retry()
 
-    // failures: [{ label, error, serviceUrl }] of the run, in order.
-    function report(failures, renewalAllowed) {
+    // failures: [{ label, error, serviceUrl }] of the run, in order; unsent:
+    // the records of the run not sent, more than the failures when the run
+    // stopped early.
+    function report(failures, renewalAllowed, unsent) {
         if (!failures || failures.length === 0)
             return;
         var first = failures[0];
         var said = SendFailure.describe(first.error, first.serviceUrl, portal.tokenGoesTo(first.serviceUrl));
         if (said.signIn && renewalAllowed) {
             pending = failures;
+            pendingUnsent = unsent;
             if (renewal.start())
                 return;
             pending = null;
         }
+        var count = Math.max(failures.length, unsent || 0);
         clear();
         icon = "images/cloud-error.png";
-        title = failures.length === 1 ? qsTr("A survey was not sent")
-                                      : qsTr("%1 surveys were not sent").arg(failures.length);
+        title = count === 1 ? qsTr("A survey was not sent") : qsTr("%1 surveys were not sent").arg(count);
         notice.text = first.label > "" ? qsTr("%1 could not be sent:").arg(first.label)
                                        : qsTr("The survey could not be sent:");
         informativeText = said.reason;
@@ -68,7 +72,7 @@ ConfirmPanel {
         onRefused: {
             var failures = notice.pending;
             notice.pending = null;
-            notice.report(failures, false);
+            notice.report(failures, false, notice.pendingUnsent);
         }
     }
 }

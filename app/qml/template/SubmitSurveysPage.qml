@@ -6,15 +6,20 @@ import "../Portal"
 import "../Portal/FailureText.js" as FailureText
 import "../XForms/storage/SurveyHelper.js" as Helper
 import "OutboxService.js" as OutboxService
+import "SendFailure.js" as SendFailure
 
 // The outbox of one survey: its Complete and SubmitError records, sent one
 // after another to the survey's feature service. Each record ends Submitted
 // ("objectId=N globalId={…}") or SubmitError (the error as compact JSON); a
 // record leaves the outbox only when the service confirmed all of it. What a
 // send achieved is written into the record before and during its send, so a
-// run broken off (or a program killed) never stores a record twice. At the
-// end of a run the records that failed are explained over the page, with
-// what to do (SendFailureNotice).
+// run broken off (or a program killed) never stores a record twice; a record
+// whose send state or status cannot be written (a full disk) fails without a
+// request. A lost network or an unwritable store ends the run at the first
+// record that meets it, as every later one would; "Cancel" ends it at once,
+// giving the record in flight up with its request. At the end of a run the
+// records that failed are explained over the page, with what to do
+// (SendFailureNotice).
 //
 // A run sends the records the outbox held when it started, in their order:
 // the list model is read again whenever the page becomes active (and by
@@ -30,11 +35,12 @@ SurveysListPage {
     property bool autoSubmit: false
     property bool autoDelete: false
     property bool submitting: false
-    // Set by "Cancel": the run ends after the record in flight.
-    property bool cancelRequested: false
     property bool isPublic: false
     // The records of this run that failed: { label, error, serviceUrl }.
     property var runFailures: []
+    // Records of this run that were not sent: the failed ones and, when the
+    // run stopped early, those it did not reach.
+    property int runUnsent: 0
     // A refused token is renewed once for each run the user starts.
     property bool renewalAllowed: true
     property alias objectCache: xformFeatureService.objectCache
@@ -51,8 +57,8 @@ SurveysListPage {
 
     function submitStart() {
         submitting = true;
-        cancelRequested = false;
         runFailures = [];
+        runUnsent = 0;
         progressPanel.open();
         refreshList();
         runRecords = outboxRecords();
@@ -82,20 +88,65 @@ SurveysListPage {
         submitData(runRecords[submitIndex]);
     }
 
+    // The next record starts from the event loop: records that fail at once
+    // (a full disk) do not nest one call deeper each.
     function submitNext() {
         submitIndex++;
-        if (submitIndex >= runRecords.length || cancelRequested)
+        if (submitIndex >= runRecords.length)
             submitComplete();
         else
-            submitCurrent();
+            nextTimer.start();
     }
 
     function submitComplete() {
+        nextTimer.stop();
         submitting = false;
         runRecords = [];
         progressPanel.close();
         refreshList();
-        failureNotice.report(runFailures, renewalAllowed && !isPublic);
+        failureNotice.report(runFailures, renewalAllowed && !isPublic, runUnsent);
+    }
+
+    // Ends the run before the records after the one in flight.
+    function stopRun() {
+        runUnsent += Math.max(0, runRecords.length - submitIndex - 1);
+        submitComplete();
+    }
+
+    // "Cancel": the record in flight is given up with its request and stays
+    // in the outbox as it was.
+    function cancelRun() {
+        if (!submitting)
+            return;
+        abandonRecord();
+        runUnsent++;
+        stopRun();
+    }
+
+    function abandonRecord() {
+        xformFeatureService.cancel();
+        if (survey2ServiceRequest.readyState > NetworkRequest.ReadyStateInitialized
+                && survey2ServiceRequest.readyState < NetworkRequest.ReadyStateComplete)
+            survey2ServiceRequest.abort();
+    }
+
+    // Writes the record's status; false, with the failure noted, when it
+    // cannot be written.
+    function writeStatus(rowid, status, statusText, label) {
+        try {
+            xformsDatabase.updateStatus(rowid, status, statusText);
+            return true;
+        } catch (e) {
+            var reason = e && e.message ? e.message : String(e);
+            console.error("Record status not stored:", rowid, reason);
+            noteFailure(label, { "code": -110, "description": "The record's status could not be saved: %1".arg(reason) });
+            return false;
+        }
+    }
+
+    function noteFailure(label, error) {
+        runFailures.push({ label: label, error: error, serviceUrl: String(xformFeatureService.featureServiceUrl) });
+        runUnsent++;
     }
 
     function submitData(row) {
@@ -124,6 +175,8 @@ SurveysListPage {
         }
 
         function setFeatureServiceUrl(url) {
+            if (!page.submitting)
+                return;
             url = OutboxService.serviceUrl(url, app.portal.ssl);
             console.log("setFeatureServiceUrl:", url);
             if (!url) {
@@ -187,6 +240,32 @@ SurveysListPage {
         onTriggered: page.submitDatabase()
     }
 
+    Timer {
+        id: nextTimer
+
+        interval: 0
+        repeat: false
+        onTriggered: {
+            if (page.submitting)
+                page.submitCurrent();
+        }
+    }
+
+    // A network that goes ends the run at once: the request in flight could
+    // only wait for its timeout.
+    Connections {
+        target: Velkit.network
+
+        function onOnlineStateChanged(online) {
+            if (online || !page.submitting)
+                return;
+            console.log("Network offline: the send stops");
+            page.abandonRecord();
+            page.noteFailure(xformFeatureService.rowLabel, SendFailure.offlineError());
+            page.stopRun();
+        }
+    }
+
     XFormFeatureService {
         id: xformFeatureService
 
@@ -218,22 +297,32 @@ SurveysListPage {
         }
 
         // Written into the record before each request, so what the service
-        // confirmed survives any end of the run.
-        onSendStateChanged: page.xformsDatabase.updateFeature(rowId, JSON.stringify(sendState))
+        // confirmed survives any end of the run; a state that cannot be
+        // written fails the record before its request.
+        storeState: function (sendState) {
+            page.xformsDatabase.updateFeature(rowId, JSON.stringify(sendState));
+        }
 
         onAdded: {
-            page.xformsDatabase.updateStatus(rowId, page.xformsDatabase.statusSubmitted,
-                                             OutboxService.statusText(addResult));
-            page.submitNext();
+            if (!page.submitting)
+                return;
+            if (page.writeStatus(rowId, page.xformsDatabase.statusSubmitted, OutboxService.statusText(addResult), rowLabel))
+                page.submitNext();
+            else
+                page.stopRun();
         }
 
         onFailed: {
             if (!page.submitting)
                 return;
             console.log("Feature service error:", JSON.stringify(error, undefined, 2));
-            page.xformsDatabase.updateStatus(rowId, page.xformsDatabase.statusSubmitError, JSON.stringify(error));
-            page.runFailures.push({ label: rowLabel, error: error, serviceUrl: String(featureServiceUrl) });
-            page.submitNext();
+            var stored = page.writeStatus(rowId, page.xformsDatabase.statusSubmitError, JSON.stringify(error), rowLabel);
+            if (stored)
+                page.noteFailure(rowLabel, error);
+            if (!stored || SendFailure.endsRun(error))
+                page.stopRun();
+            else
+                page.submitNext();
         }
     }
 
@@ -306,9 +395,8 @@ SurveysListPage {
                 bottomMargin: 20 * Velkit.displayScaleFactor
             }
             visible: page.submitting
-            enabled: !page.cancelRequested
             text: qsTr("Cancel")
-            onClicked: page.cancelRequested = true
+            onClicked: page.cancelRun()
         }
     }
 }

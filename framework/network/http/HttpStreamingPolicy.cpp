@@ -6,10 +6,10 @@
 #include <QUrl>
 
 bool HttpStreamingPolicy::streams(const QUrl& url, const QByteArray& method, qint64 bodySize, bool hasCredentials,
-    bool proxyChallenged, QNetworkAccessManager* manager, QNetworkProxy* proxy)
+    bool proxyChallenged, QNetworkAccessManager* manager, QNetworkProxy* proxy, bool ownConnection)
 {
     const QString scheme = url.scheme();
-    if (bodySize < kStreamingThreshold || method == "HEAD"
+    if ((bodySize < kStreamingThreshold && !ownConnection) || method == "HEAD"
         || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return false;
     // Challenges are answered by the manager, which also owns credentials

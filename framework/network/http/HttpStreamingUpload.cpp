@@ -9,6 +9,12 @@
 #include <QScopedValueRollback>
 #include <QSslSocket>
 
+#if defined(Q_OS_WIN)
+#include <winsock2.h>
+#else
+#include <sys/socket.h>
+#endif
+
 namespace {
 
 bool isHeader(const QByteArray& name, const char* wanted)
@@ -90,8 +96,23 @@ bool HttpStreamingUpload::isOpeningTunnel() const
 
 void HttpStreamingUpload::abort()
 {
+    if (!m_done)
+        resetConnection();
     m_done = true;
     m_socket->abort();
+}
+
+// No lingering on close: what the system has not delivered yet is dropped
+// and the peer gets a reset.
+void HttpStreamingUpload::resetConnection()
+{
+    const qintptr descriptor = m_socket->socketDescriptor();
+    if (descriptor == -1)
+        return;
+    linger value {};
+    value.l_onoff = 1;
+    value.l_linger = 0;
+    ::setsockopt(descriptor, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&value), sizeof value);
 }
 
 void HttpStreamingUpload::ignoreSslErrors(const QList<QSslError>& errors)
@@ -372,6 +393,8 @@ void HttpStreamingUpload::finish(int code, const QString& text)
     if (m_done)
         return;
     m_done = true;
+    if (code != 0)
+        resetConnection();
     m_socket->abort();
     emit finished(code, text);
 }

@@ -28,7 +28,10 @@ class QSslSocket;
 // absolute address; an https one goes through a CONNECT tunnel. TLS is the
 // socket's, with the default configuration; cookies come from and go to the
 // given jar. The reply's body arrives through bodyReceived; the connection is
-// closed after one exchange.
+// closed after one exchange. A connection given up before its exchange is
+// over is reset, not closed: the system would otherwise go on delivering the
+// bytes it still holds, and a server that becomes reachable again would get a
+// request its sender had given up on.
 class HttpStreamingUpload : public QObject
 {
     Q_OBJECT
@@ -49,7 +52,8 @@ public:
     // must stay open until finished, or until the upload is deleted.
     void start(const QByteArray& method, const QUrl& url, const RawHeaders& headers, QIODevice* body, qint64 bodySize,
         QNetworkCookieJar* cookies, const QNetworkProxy& proxy = QNetworkProxy(QNetworkProxy::NoProxy));
-    // Closes the connection at once; no signal follows.
+    // Resets the connection at once (unless its exchange is over); no signal
+    // follows.
     void abort();
 
     // From SSL errors on: accept them for this connection.
@@ -93,6 +97,7 @@ private:
     QByteArray requestHead(const QByteArray& method, const RawHeaders& headers, qint64 bodySize) const;
     void writeBody();
     void storeCookies();
+    void resetConnection();
     void finish(int code, const QString& text);
 
     QSslSocket* m_socket = nullptr;

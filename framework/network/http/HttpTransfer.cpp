@@ -171,9 +171,10 @@ void HttpTransfer::issueTransfer()
         setNetworkAccessManager(sharedManager());
     QNetworkProxy proxy;
     NetworkFormData* formData = m_formBody.device();
-    if (formData
-        && HttpStreamingPolicy::streams(m_request.url, m_request.method, formData->size(), !m_credentials.isEmpty(),
-            m_proxyChallenged, m_manager, &proxy)) {
+    const qint64 bodySize = formData ? formData->size() : m_request.body.size();
+    if ((formData || m_ownConnection)
+        && HttpStreamingPolicy::streams(m_request.url, m_request.method, bodySize, !m_credentials.isEmpty(),
+            m_proxyChallenged, m_manager, &proxy, m_ownConnection)) {
         startStreamingUpload(proxy);
         return;
     }
@@ -412,8 +413,8 @@ void HttpTransfer::onSslErrors(QNetworkReply* reply, const QList<QSslError>& err
         reply->ignoreSslErrors(errors);
 }
 
-// The leg of a large multipart body on a connection of the transfer's own:
-// what its upload reports.
+// The leg of a large multipart body, or of a transfer that asked for it, on a
+// connection of the transfer's own: what its upload reports.
 
 void HttpTransfer::startStreamingUpload(const QNetworkProxy& proxy)
 {
@@ -426,9 +427,15 @@ void HttpTransfer::startStreamingUpload(const QNetworkProxy& proxy)
     connect(m_upload, &HttpStreamingUpload::bodyReceived, this, &HttpTransfer::onUploadBody);
     connect(m_upload, &HttpStreamingUpload::finished, this, &HttpTransfer::onUploadFinished);
     noteProgress();
-    NetworkFormData* formData = m_formBody.device();
+    QIODevice* body = m_formBody.device();
+    if (!body) {
+        m_bodyDevice.close();
+        m_bodyDevice.setData(m_request.body);
+        m_bodyDevice.open(QIODevice::ReadOnly);
+        body = &m_bodyDevice;
+    }
     m_upload->start(
-        m_request.method, m_request.url, requestHeaders(), formData, formData->size(), m_manager->cookieJar(), proxy);
+        m_request.method, m_request.url, requestHeaders(), body, body->size(), m_manager->cookieJar(), proxy);
 }
 
 void HttpTransfer::onUploadSslErrors(const QList<QSslError>& errors)
@@ -471,11 +478,12 @@ void HttpTransfer::onUploadBody(const QByteArray& bytes)
 bool HttpTransfer::resendThroughManager()
 {
     m_formBody.release(m_reply);
-    NetworkFormData* body = renewFormData();
-    if (!body)
+    NetworkFormData* body = nullptr;
+    if (!m_request.form.isEmpty() && !(body = renewFormData()))
         return false;
     dropUpload();
-    m_formBody.adopt(body);
+    if (body)
+        m_formBody.adopt(body);
     m_proxyChallenged = true;
     issueTransfer();
     return true;

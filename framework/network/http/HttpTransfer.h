@@ -6,6 +6,7 @@
 #include "HttpTransferClock.h"
 #include "SslErrorGate.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QList>
 #include <QNetworkAccessManager>
@@ -34,8 +35,12 @@ class QNetworkReply;
 // written to a file, a multipart upload) is measured by its progress instead.
 //
 // A multipart body (HttpFormBody) that HttpStreamingPolicy picks goes
-// through HttpStreamingUpload; everything else goes through the manager
-// (HttpManagerRequest). Either way HttpReplyReader reads the final reply.
+// through HttpStreamingUpload, and so does any body of a transfer that asks
+// for a connection of its own (setOwnConnection), where the policy allows
+// it: giving such a transfer up resets its connection, so no byte of it
+// reaches the server afterwards. Everything else goes through the manager
+// (HttpManagerRequest), whose connections are shared and closed gracefully.
+// Either way HttpReplyReader reads the final reply.
 //
 // Signals, in the order a transfer emits them: progressChanged for the upload,
 // then at the first byte of the final reply responseHeadersChanged and
@@ -86,6 +91,10 @@ public:
     // limit. Applies from the next transfer on.
     void setDeadline(int milliseconds) { m_clock.setDeadline(milliseconds); }
     int deadline() const { return m_clock.deadline(); }
+    // Sends over a connection of the transfer's own where the streaming
+    // policy allows it, whatever the body. Applies from the next transfer on.
+    void setOwnConnection(bool own) { m_ownConnection = own; }
+    bool ownConnection() const { return m_ownConnection; }
     // Approves, for its host only, the certificate of the last TLS error
     // report, so the next transfer to that host accepts it.
     void approveReportedCertificate() { m_sslGate.approveReportedCertificate(); }
@@ -168,7 +177,9 @@ private:
     QNetworkReply* m_reply = nullptr;
     HttpStreamingUpload* m_upload = nullptr;
     bool m_proxyChallenged = false; // the proxy asked for credentials to open the streamed upload's tunnel
+    bool m_ownConnection = false;
     HttpFormBody m_formBody;
+    QBuffer m_bodyDevice; // a byte body sent over a connection of the transfer's own
     HttpReplyReader m_reader;
     bool m_receiving = false;
     bool m_aborted = false;

@@ -9,16 +9,18 @@ import "XFormFeatureSendState.js" as SendState
 // Stores survey records in a feature service: loads the service's
 // description once per run (shared through objectCache), translates a
 // record's feature edits to its layers, sends them in one applyEdits request
-// and uploads the record's files one by one, ending in added(rootResult) or
-// failed(error).
+// and uploads the record's files one by one (XFormAttachmentUpload), ending
+// in added(rootResult) or failed(error).
 //
 // A record is never stored twice. The caller keeps a send state with each
 // record (see XFormFeatureSendState.js) and passes it to every send of that
 // record; the component writes into it the translated edits with their
 // client global ids before the first request, then each row and file the
-// service confirms, and emits sendStateChanged so the caller can store it at
-// once. A record sent again asks the service which of its rows already exist
-// and which files they hold, and sends only the rest.
+// service confirms, and hands it to storeState at once. No request goes out
+// whose send state could not be stored: the record fails with the reason
+// instead. A record sent again asks the service which of its rows already
+// exist and which files they hold, and sends only the rest. cancel() gives up
+// the record in flight; its request ends with its connection.
 Item {
     id: featureService
 
@@ -39,10 +41,20 @@ Item {
 
     // The send state of the record in flight.
     property var currentState: null
+    // The record in flight was sent before: a request of that send may have
+    // reached the service.
+    property bool resending: false
+    // Stores the record's send state (a function of the state); throws when
+    // it cannot.
+    property var storeState: null
+    // Set by cancel(): what the record's aborted requests report is not its
+    // outcome.
+    property bool cancelled: false
 
     signal serviceReady()
     signal added(var addResult)
     signal failed(var error)
+    // The send state was stored.
     signal sendStateChanged(var sendState)
 
     visible: false
@@ -59,6 +71,7 @@ Item {
     }
 
     function loadService() {
+        cancelled = false;
         ready = false;
         featureServiceInfo = null;
         useGlobalIds = false;
@@ -153,7 +166,9 @@ Item {
     // never sent); when it holds edits, those are sent again, with their
     // global ids, and data is not read.
     function addFeatureData(data, sendState) {
+        cancelled = false;
         currentState = SendState.normalized(sendState);
+        resending = currentState.attempts > 0;
         if (Array.isArray(currentState.edits)) {
             console.log("addFeatureData: sending again, attempts:", currentState.attempts);
             applyEdits(currentState.edits);
@@ -171,6 +186,7 @@ Item {
         // A record whose send state was stored in its place.
         if (parsed && !Array.isArray(parsed) && Array.isArray(parsed.edits) && !parsed.attributes) {
             currentState = SendState.normalized(parsed);
+            resending = currentState.attempts > 0;
             console.log("addFeatureData: sending again, attempts:", currentState.attempts);
             applyEdits(currentState.edits);
             return;
@@ -190,11 +206,48 @@ Item {
         }
         console.debug(recordLog, "edits:", JSON.stringify(edits, undefined, 2));
         currentState.edits = edits;
-        sendStateChanged(currentState);
+        if (!keepState())
+            return;
         if (currentState.attempts > 0 && useGlobalIds)
             queryRequest.lookUp(SendState.globalIdLookups(currentState, layerInfos));
         else
             sendEdits();
+    }
+
+    // Hands the send state to storeState; false, with the record failed, when
+    // it could not be stored (a full disk): what a request would achieve
+    // could then not be kept, and a later send would store it again.
+    function keepState() {
+        try {
+            if (storeState)
+                storeState(currentState);
+        } catch (e) {
+            console.error("Send state not stored:", e && e.message ? e.message : e);
+            failed({ "code": -109, "description": "The record's send state could not be saved: %1"
+                     .arg(e && e.message ? e.message : String(e)) });
+            return false;
+        }
+        sendStateChanged(currentState);
+        return true;
+    }
+
+    // A request's failure, unless the record was given up on.
+    function requestFailed(error) {
+        if (!cancelled)
+            failed(error);
+    }
+
+    // Gives up the record in flight: the request in flight ends with its
+    // connection; neither added nor failed follows.
+    function cancel() {
+        cancelled = true;
+        getNextTimer.stop();
+        [serviceInfoRequest, layerInfosRequest, queryRequest, applyEditsRequest].concat(attachmentUpload.requests)
+                .forEach(function (request) {
+            if (request.readyState > NetworkRequest.ReadyStateInitialized
+                    && request.readyState < NetworkRequest.ReadyStateComplete)
+                request.abort();
+        });
     }
 
     // A file named by a bare name can still be a link leading out of the
@@ -218,7 +271,7 @@ Item {
 
     function sendEdits() {
         if (SendState.allConfirmed(currentState)) {
-            startUploads();
+            attachmentUpload.start();
             return;
         }
         var sent = Edits.editsToSend(currentState.edits, function (e, a) {
@@ -226,7 +279,8 @@ Item {
         });
         progressMessage = qsTr("Sending Data");
         currentState.attempts++;
-        sendStateChanged(currentState);
+        if (!keepState())
+            return;
         applyEditsRequest.edits = sent.edits;
         applyEditsRequest.positions = sent.positions;
         applyEditsRequest.sendRequest({
@@ -234,31 +288,6 @@ Item {
             "rollbackOnFailure": true,
             "useGlobalIds": useGlobalIds
         });
-    }
-
-    function startUploads() {
-        var uploads = SendState.uploadList(currentState);
-        uploads.forEach(function (upload) {
-            var info = attachmentsFolder.fileInfo(upload.fileName);
-            if (info.exists)
-                upload.size = info.size;
-        });
-        if (uploads.length > 0 && currentState.uploadsTried)
-            queryAttachmentsRequest.lookUp(uploads);
-        else
-            addAttachments(SendState.rootResult(currentState), uploads);
-    }
-
-    function addAttachments(addResult, attachments) {
-        console.log("attachmentsList:", JSON.stringify(attachments, undefined, 2));
-        addAttachmentRequest.featureResult = addResult;
-        addAttachmentRequest.attachments = attachments;
-        addAttachmentRequest.attachmentIndex = 0;
-        if (attachments.length === 0) {
-            added(addResult);
-            return;
-        }
-        addAttachmentRequest.addAttachment(0);
     }
 
     FileFolder {
@@ -284,7 +313,7 @@ Item {
         onFailed: {
             featureService.featureServiceInfo = {};
             delete featureService.objectCache[key];
-            featureService.failed(error);
+            featureService.requestFailed(error);
         }
     }
 
@@ -334,7 +363,7 @@ Item {
 
         onFailed: {
             delete featureService.objectCache[featureService.cacheKey(url.toString())];
-            featureService.failed(error);
+            featureService.requestFailed(error);
         }
     }
 
@@ -363,8 +392,8 @@ Item {
         function next() {
             lookupIndex++;
             if (lookupIndex >= lookups.length) {
-                featureService.sendStateChanged(featureService.currentState);
-                featureService.sendEdits();
+                if (featureService.keepState())
+                    featureService.sendEdits();
                 return;
             }
             var lookup = lookups[lookupIndex];
@@ -392,7 +421,7 @@ Item {
             next();
         }
 
-        onFailed: featureService.failed(error)
+        onFailed: featureService.requestFailed(error)
     }
 
     PortalRequest {
@@ -405,6 +434,9 @@ Item {
         portal: featureService.portal
         idleTimeout: featureService.requestTimeout
         uploadPrefix: ""
+        // Given up on (a dead link), it must not reach the service when the
+        // link comes back, after the record was sent again.
+        ownConnection: true
         trace: true
 
         onProgressChanged: featureService.progress = progress
@@ -416,7 +448,8 @@ Item {
                 return;
             }
             var errors = SendState.recordResults(featureService.currentState, positions, response);
-            featureService.sendStateChanged(featureService.currentState);
+            if (!featureService.keepState())
+                return;
             if (errors.length > 0) {
                 console.log("applyEdits:errors:", featureService.loggableReply(errors));
                 featureService.failed(errors);
@@ -427,117 +460,15 @@ Item {
                 return;
             }
             console.log("applyEdits:added:", JSON.stringify(SendState.rootResult(featureService.currentState)));
-            featureService.startUploads();
+            attachmentUpload.start();
         }
 
-        onFailed: featureService.failed(error)
+        onFailed: featureService.requestFailed(error)
     }
 
-    // Before files are uploaded again: which of them the service holds.
-    PortalRequest {
-        id: queryAttachmentsRequest
+    XFormAttachmentUpload {
+        id: attachmentUpload
 
-        property var uploads: []
-        property var lookups: []
-        property int lookupIndex: 0
-
-        function lookUp(list) {
-            uploads = list;
-            lookups = SendState.attachmentLookups(list);
-            lookupIndex = -1;
-            next();
-        }
-
-        function next() {
-            lookupIndex++;
-            var state = featureService.currentState;
-            if (lookupIndex >= lookups.length) {
-                featureService.sendStateChanged(state);
-                var left = uploads.filter(function (upload) {
-                    return !state.attachments.hasOwnProperty(upload.key);
-                });
-                featureService.addAttachments(SendState.rootResult(state), left);
-                return;
-            }
-            featureService.progressMessage = qsTr("Checking Attachments");
-            url = featureService.featureServiceUrl + "/" + String(lookups[lookupIndex].layerId) + "/queryAttachments";
-            sendRequest({ "objectIds": lookups[lookupIndex].objectIds.join(",") });
-        }
-
-        portal: featureService.portal
-        idleTimeout: featureService.requestTimeout
-        uploadPrefix: ""
-
-        onSuccess: {
-            SendState.recordAttachmentQuery(featureService.currentState, uploads, response);
-            next();
-        }
-
-        onFailed: featureService.failed(error)
-    }
-
-    PortalRequest {
-        id: addAttachmentRequest
-
-        property var featureResult
-        property var attachments: []
-        property int attachmentIndex: 0
-
-        function addAttachment(index) {
-            var attachment = attachments[index];
-            // Ids kept by an earlier send come from a reply too.
-            if (!SendState.isObjectId(attachment.id) || !SendState.isObjectId(attachment.objectId)) {
-                featureService.failed(SendState.invalidIds(attachment.objectId)
-                                      || { "code": -107, "description": "Invalid layer id: %1".arg(String(attachment.id)) });
-                return;
-            }
-            url = featureService.featureServiceUrl + "/" + String(attachment.id) + "/" + String(attachment.objectId)
-                    + "/addAttachment";
-            var path = attachmentsFolder.filePath(attachment.fileName);
-            console.log("addAttachment:", path, url);
-            var form = { "attachment": filePart(path) };
-            if (attachment.fieldName)
-                form.keywords = attachment.fieldName;
-            featureService.progressMessage = qsTr("Adding Attachment %1 of %2").arg(index + 1).arg(attachments.length);
-            if (!featureService.currentState.uploadsTried) {
-                featureService.currentState.uploadsTried = true;
-                featureService.sendStateChanged(featureService.currentState);
-            }
-            sendRequest(form);
-        }
-
-        portal: featureService.portal
-        idleTimeout: featureService.requestTimeout
-        uploadPrefix: ""
-        trace: true
-
-        onProgressChanged: featureService.progress = progress
-
-        onSuccess: {
-            console.log("addAttachment:", featureService.loggableReply(response));
-            var result = response ? response.addAttachmentResult : undefined;
-            if (!result || result.error || result.success !== true) {
-                featureService.failed(result && result.error ? result.error
-                                                             : { "code": -106, "description": "Attachment not added" });
-                return;
-            }
-            if (!SendState.isObjectId(result.objectId)) {
-                featureService.failed({ "code": -106, "description": "The service replied with an invalid attachment id: %1"
-                                        .arg(String(JSON.stringify(result.objectId)).slice(0, 64)) });
-                return;
-            }
-            featureService.currentState.attachments[attachments[attachmentIndex].key] = result.objectId;
-            featureService.sendStateChanged(featureService.currentState);
-            attachmentIndex++;
-            if (attachmentIndex < attachments.length)
-                addAttachment(attachmentIndex);
-            else
-                featureService.added(featureResult);
-        }
-
-        onFailed: {
-            console.log("addAttachment error:", JSON.stringify(error));
-            featureService.failed(error);
-        }
+        service: featureService
     }
 }

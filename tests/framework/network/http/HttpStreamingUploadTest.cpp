@@ -1,6 +1,7 @@
 // Large multipart bodies, which HttpTransfer streams over a connection of its
 // own: the bytes, the headers, redirects, TLS, the statuses and failures must
-// be what the network access manager's path gives for a small body.
+// be what the network access manager's path gives for a small body. Any body
+// of a transfer that asks for a connection of its own goes the same way.
 
 #include "LocalServerTest.h"
 #include "TestHttpProxy.h"
@@ -26,7 +27,12 @@
 #include <algorithm>
 #include <memory>
 
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/in.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -336,6 +342,65 @@ TEST_F(HttpStreamingUploadTest, AbortCancelsAtOnce)
     EXPECT_EQ(run(transfer, formRequest(url, path)), int(QNetworkReply::OperationCanceledError));
     EXPECT_FALSE(transfer.isRunning());
     EXPECT_FALSE(isLockedAgainstWriters(path));
+}
+
+// A small form body of a transfer that asks for a connection of its own goes
+// over one (closed after the exchange), and a transfer given up on resets it:
+// with a graceful close the system would go on sending what it still holds
+// once a dead link came back, and the server would act on a request its
+// sender had given up on. The listening socket is a plain one that never
+// accepts before the end, so nothing reads the connection but the check.
+TEST_F(HttpStreamingUploadTest, OwnConnectionCarriesAnyBodyAndIsResetWhenGivenUp)
+{
+    HttpTransfer::Request request;
+    request.method = "POST";
+    request.body = "edits=%5B%5D&f=json";
+
+    HttpTransfer sent;
+    sent.setOwnConnection(true);
+    request.url = server->httpUrl(QStringLiteral("/status/200"));
+    ASSERT_EQ(run(sent, request), 0);
+    const QList<RecordedRequest> recorded = server->requests();
+    ASSERT_EQ(recorded.size(), 1);
+    EXPECT_EQ(recorded[0].header("Connection"), QByteArray("close"));
+    EXPECT_EQ(recorded[0].bodySize, request.body.size());
+
+    for (const bool cancel : { false, true }) {
+        const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_GE(listener, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ASSERT_EQ(::listen(listener, 1), 0);
+        ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+
+        HttpTransfer transfer;
+        transfer.setOwnConnection(true);
+        transfer.setIdleTimeout(cancel ? 0 : 300);
+        if (cancel)
+            QTimer::singleShot(300, &transfer, [&] { transfer.abort(); });
+        request.url = QUrl(QStringLiteral("http://127.0.0.1:%1/applyEdits").arg(ntohs(address.sin_port)));
+        EXPECT_EQ(run(transfer, request),
+            cancel ? int(QNetworkReply::OperationCanceledError) : int(QNetworkReply::TimeoutError));
+
+        const int peer = ::accept(listener, nullptr, nullptr);
+        ASSERT_GE(peer, 0);
+        const timeval patience { 10, 0 };
+        ::setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        QByteArray received;
+        char buffer[4096];
+        ssize_t count = 0;
+        while ((count = ::recv(peer, buffer, sizeof buffer, 0)) > 0)
+            received.append(buffer, int(count));
+        const int error = errno;
+        ::close(peer);
+        ::close(listener);
+        EXPECT_TRUE(received.endsWith(request.body)) << received.toStdString();
+        EXPECT_EQ(count, -1) << (cancel ? "cancelled" : "timed out") << ": closed, not reset";
+        EXPECT_EQ(error, ECONNRESET);
+    }
 }
 
 // Through a redirect, so the body is streamed through the proxy twice.

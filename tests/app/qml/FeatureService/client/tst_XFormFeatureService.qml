@@ -307,6 +307,58 @@ TestCase {
             compare(stored.calls.addAttachment, data.uploads);
     }
 
+    // A send state that cannot be stored (a full disk) fails the record at
+    // once with the reason, before the request it would have kept: the
+    // edits with their global ids, the attempt, the reply, the upload flag,
+    // a file's id. Sent again with what was stored, the record completes
+    // and the service holds each row and file once.
+    function test_stateNotStored_data() {
+        return [
+            { tag: "edits", failAt: 1, applyEdits: 0, uploads: 0 },
+            { tag: "attempt", failAt: 2, applyEdits: 0, uploads: 0 },
+            { tag: "reply", failAt: 3, applyEdits: 1, uploads: 0 },
+            { tag: "upload flag", failAt: 4, applyEdits: 1, uploads: 0 },
+            { tag: "second file's id", failAt: 6, applyEdits: 1, uploads: 2 }
+        ];
+    }
+
+    function test_stateNotStored(data) {
+        var stores = 0;
+        var stored = null;
+        service.storeState = function (state) {
+            stores++;
+            if (stores === data.failAt)
+                throw new Error("database or disk is full");
+            stored = JSON.parse(JSON.stringify(state));
+        };
+        verify(!send(treeRecord(), null));
+        var error = failedSpy.signalArguments[0][0];
+        compare(error.code, -109);
+        verify(error.description.indexOf("database or disk is full") >= 0, error.description);
+        var calls = featureServices().calls;
+        compare(calls.applyEdits || 0, data.applyEdits);
+        compare(calls.addAttachment || 0, data.uploads);
+
+        service.storeState = null;
+        verify(send(treeRecord(), stored));
+        verifyTreeStored();
+    }
+
+    // A record whose files were uploaded by an earlier send that could not
+    // keep that it tried them: sent again, it asks the service for the files
+    // its rows hold and uploads none twice.
+    function test_resendAsksForFiles() {
+        verify(send(treeRecord(), null));
+        var state = JSON.parse(JSON.stringify(lastState()));
+        state.uploadsTried = false;
+        state.attachments = {};
+        standIn.clear();
+        verify(send(treeRecord(), state));
+        verifyTreeStored();
+        compare(standIn.requests("/addAttachment").length, 0);
+        verify(standIn.requests("/queryAttachments").length > 0);
+    }
+
     // Without client global ids a record whose rows were confirmed is not
     // sent again: only its files are.
     function test_retryWithoutGlobalIds() {

@@ -209,17 +209,45 @@ TestCase {
         tryCompare(stack, "depth", 1, 5000);
     }
 
-    // "Cancel" ends the run after the record in flight.
-    function test_cancel() {
+    // "Cancel", and the system reporting the network offline, end the run
+    // at once, even while the service holds the record in flight: both
+    // records stay in the outbox (the offline run says why), and the next
+    // run finds the one the held request stored and sends each once.
+    function test_stopInFlight_data() {
+        return [{ tag: "Cancel", offline: false }, { tag: "network offline", offline: true }];
+    }
+
+    function test_stopInFlight(data) {
         var first = addRecord("oak", false);
         var second = addRecord("ash", false);
+        standIn.call("POST", "/_server/featureservice", { "fail": { "kind": "applyEdits", "mode": "slow", "delay": 3 } });
         open({ "surveyPath": surveyPath, "isPublic": true });
         page.submitDatabase();
-        page.cancelRequested = true;
-        tryCompare(page, "submitting", false, 30000);
-        compare([row(first).status, row(second).status].sort(), [database.statusComplete, database.statusSubmitted]);
-        compare(features().length, 1);
+        tryVerify(function () {
+            return (standIn.call("GET", "/_server/featureservice").response.calls.applyEdits || 0) > 0;
+        }, 20000);
+        if (data.offline) {
+            Velkit.network.onlineStateChanged(false);
+        } else {
+            var cancel = findChild(page.progressPanel, "cancelButton");
+            verify(cancel);
+            cancel.clicked();
+        }
+        compare(page.submitting, false);
+        compare([row(first).status, row(second).status], [database.statusComplete, database.statusComplete]);
         compare(stack.currentItem, page);
+        if (data.offline) {
+            compare(failureNotice().title, "2 surveys were not sent");
+            verify(failureNotice().question.indexOf("network") >= 0, failureNotice().question);
+            failureNotice().close();
+        }
+        tryVerify(function () {
+            return features().length === 1;
+        }, 10000);
+        run();
+        compare([row(first).status, row(second).status], [database.statusSubmitted, database.statusSubmitted]);
+        compare(features().length, 2);
+        compare(standIn.call("GET", "/_server/featureservice").response.attachments.length, 2);
     }
 
     // A survey without a related service, submission action or service

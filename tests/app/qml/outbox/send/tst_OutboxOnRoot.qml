@@ -265,16 +265,24 @@ Item {
             var statuses = [oak, elm].map(function (rowid) {
                 return OutboxSupport.row(database, rowid).status;
             });
-            compare(statuses.sort(), [database.statusSubmitted, database.statusSubmitError]);
+            // A service that does not answer cannot be told from a network
+            // that is gone: the run ends there, the other record untried.
+            compare(statuses.sort(), [database.statusComplete, database.statusSubmitError]);
             var failed = OutboxSupport.row(database, oak).status === database.statusSubmitError ? oak : elm;
-            verify(JSON.parse(OutboxSupport.row(database, failed).statusText).code !== undefined);
+            compare(JSON.parse(OutboxSupport.row(database, failed).statusText).networkError, 4);
+            var notice = findChild(app, "sendFailureNotice");
+            tryCompare(notice, "visible", true, 5000);
+            compare(notice.title, "2 surveys were not sent");
+            verify(notice.question.indexOf("network") >= 0, notice.question);
+            notice.close();
 
             // The held call completes on the service.
             tryVerify(function () {
-                return serviceStore().features.length === 2;
+                return serviceStore().features.length === 1;
             }, 10000);
             run(outbox);
-            compare(OutboxSupport.row(database, failed).status, database.statusSubmitted);
+            compare(OutboxSupport.row(database, oak).status, database.statusSubmitted);
+            compare(OutboxSupport.row(database, elm).status, database.statusSubmitted);
             var store = serviceStore();
             compare(store.features.length, 2);
             compare(store.attachments.length, 2);
