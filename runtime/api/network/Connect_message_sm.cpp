@@ -190,13 +190,13 @@ void Connect_message_sm::fail_with(int error_code, const QString& message, const
 void Connect_message_sm::check_for_authentication()
 {
     const QUrl key(key_url());
-    UserCredentials* found = IdentityManager::credential(key);
+    QPointer<UserCredentials> source;
+    std::unique_ptr<UserCredentials> found(IdentityManager::credential_copy(key, &source));
     if (!found || found->token().isEmpty() || found->token_expired()) {
         IdentityManager::removeCredential(key);
     } else {
-        m_cached_credentials = found;
         UserCredentials* credentials = credentials_now();
-        if (credentials && credentials != found) {
+        if (credentials && credentials != source) {
             credentials->setToken(found->token(), found->referer(), found->tokenExpiry());
             credentials->setTokenServiceUrl(QUrl(found->tokenServiceUrl()));
             credentials->set_type(found->type());
@@ -208,6 +208,7 @@ void Connect_message_sm::check_for_authentication()
                 credentials->set_ssl_required(found->sslRequired());
             }
         }
+        m_cached_credentials = std::move(found);
         post_code(5);
         return;
     }

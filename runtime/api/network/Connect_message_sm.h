@@ -124,8 +124,15 @@ private:
     std::vector<QAbstractState*> m_states;
     QNetworkAccessManager* m_access_manager;
     QString m_boundary_number;
-    UserCredentials* m_cached_credentials = nullptr;
-    UserCredentials* m_owner_credentials = nullptr;
+    // Copies of the cached credentials whose token this request took and of
+    // the owning portal's credentials whose token buys the server's: those
+    // objects are other owners', on other threads, which may delete them
+    // between two steps (the owner's across a wait for the application), so
+    // the steps read the copies. The owner's copy lends its token only while
+    // its object lives.
+    std::unique_ptr<UserCredentials> m_cached_credentials;
+    std::unique_ptr<UserCredentials> m_owner_credentials;
+    QPointer<UserCredentials> m_owner_source;
     std::unique_ptr<UserCredentials> m_credentials_snapshot;
     QString m_info_token_services_url;
     bool m_switch_scheme = false;

@@ -46,7 +46,7 @@ void Connect_message_sm::invalid_cached_token()
 {
     m_message.status = 6;
     m_message.response = m_reply_body;
-    m_cached_credentials = nullptr;
+    m_cached_credentials.reset();
     if (credentials_now() && !is_oauth())
         credentials_now()->setTokenServiceUrl(QUrl());
     IdentityManager::removeCredential(QUrl(key_url()));
@@ -121,15 +121,18 @@ void Connect_message_sm::info_page()
 
     bool owner_token_in_use = false;
     if (!owner_url.isEmpty()) {
+        // Credentials deleted since they lent their token lend it no more.
+        if (!m_owner_source)
+            m_owner_credentials.reset();
         if (!m_owner_credentials)
-            m_owner_credentials = IdentityManager::credential(QUrl(owner_url));
+            m_owner_credentials.reset(IdentityManager::credential_copy(QUrl(owner_url), &m_owner_source));
         if (m_owner_credentials && m_owner_credentials->token_expired()) {
-            m_owner_credentials = nullptr;
+            m_owner_credentials.reset();
             IdentityManager::removeCredential(QUrl(owner_url));
         }
         if (m_owner_credentials
             && host_of(owner_url).compare(host_of(m_owner_credentials->owning_system_url()), Qt::CaseInsensitive) != 0)
-            m_owner_credentials = nullptr;
+            m_owner_credentials.reset();
         owner_token_in_use = m_owner_credentials != nullptr;
         if (owner_token_in_use && !m_info_token_services_url.isEmpty())
             token_url = m_info_token_services_url;
@@ -212,13 +215,14 @@ void Connect_message_sm::token_server()
         }
     }
     if (!credentials || credentials->owning_system_url().isEmpty() || m_owner_credentials) {
-        m_owner_credentials = nullptr;
+        m_owner_credentials.reset();
         send_request(QNetworkRequest(request_url(true, true, answer.token)), false, QByteArray());
         return;
     }
     // The owning portal's token: the server's own token service is asked
     // next, with it.
-    m_owner_credentials = credentials;
+    m_owner_credentials.reset(credentials->createInstance(nullptr));
+    m_owner_source = credentials;
     if (IdentityManager::autoCacheCredentials())
         IdentityManager::setCredential(credentials, QUrl(credentials->owning_system_url()));
     post_code(5);

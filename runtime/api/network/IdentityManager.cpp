@@ -47,6 +47,17 @@ UserCredentials* IdentityManager::credential(const QUrl& url)
     return key.isEmpty() ? nullptr : instance()->m_impl->credential(key);
 }
 
+UserCredentials* IdentityManager::credential_copy(const QUrl& url, QPointer<UserCredentials>* source)
+{
+    const QString key = cache_key(url);
+    if (key.isEmpty()) {
+        if (source)
+            source->clear();
+        return nullptr;
+    }
+    return instance()->m_impl->copy_of(key, source);
+}
+
 bool IdentityManager::setCredential(UserCredentials* credentials, const QUrl& url)
 {
     const QString key = cache_key(url);

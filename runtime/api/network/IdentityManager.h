@@ -3,6 +3,7 @@
 #include "core/Object.h"
 
 #include <QList>
+#include <QPointer>
 #include <QSslError>
 #include <QString>
 #include <QUrl>
@@ -34,6 +35,14 @@ public:
     // The credentials cached for the URL's server; null for an empty or
     // invalid URL or none cached.
     static UserCredentials* credential(const QUrl& url);
+    // For the network threads, which may not read another thread's
+    // credentials through a pointer kept from the cache: a copy of
+    // credential(url) without parent, the caller's, made under the cache's
+    // lock, which credentials leave before they go, so that ones deleted
+    // meanwhile are copied whole or not at all; null when none are cached.
+    // `source`, when given, is set to the object copied, to be watched for
+    // its end and never read through.
+    static UserCredentials* credential_copy(const QUrl& url, QPointer<UserCredentials>* source = nullptr);
     // Caches the credentials for the URL's server, replacing older ones;
     // false for null credentials or an empty or invalid URL.
     static bool setCredential(UserCredentials* credentials, const QUrl& url);

@@ -20,6 +20,16 @@ UserCredentials* Identity_manager_impl::credential(const QString& key) const
     return entry == m_cache.cend() ? nullptr : entry->data();
 }
 
+UserCredentials* Identity_manager_impl::copy_of(const QString& key, QPointer<UserCredentials>* source) const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    const auto entry = m_cache.constFind(key);
+    UserCredentials* found = entry == m_cache.cend() ? nullptr : entry->data();
+    if (source)
+        *source = found;
+    return found ? found->createInstance(nullptr) : nullptr;
+}
+
 void Identity_manager_impl::set_credential(const QString& key, UserCredentials* credentials)
 {
     std::lock_guard<std::mutex> lock(m_lock);

@@ -27,6 +27,10 @@ public:
 
     // Null for an unknown key.
     UserCredentials* credential(const QString& key) const;
+    // A copy of the key's credentials without parent, made under the lock
+    // (null for an unknown key); `source`, when given, becomes the object
+    // copied.
+    UserCredentials* copy_of(const QString& key, QPointer<UserCredentials>* source) const;
     void set_credential(const QString& key, UserCredentials* credentials);
     bool remove_key(const QString& key);
     // Every entry of the credentials; true when there was one.

@@ -757,6 +757,66 @@ TEST_F(Connect_requests, AFederatedServerTakesItsOwnersToken)
         server->httpsUrl(QStringLiteral("/fed")).toString());
 }
 
+// The owning portal's cached credentials lend the request their token; the
+// server refuses it, and while the request waits for the application, the
+// application deletes those credentials and gives a new password. The
+// request asks the portal again with the user's account, touching nothing
+// that went, and buys the server's token with the new portal token.
+TEST_F(Connect_requests, AnOwnersCredentialsDeletedDuringTheWaitLendTheirTokenNoMore)
+{
+    const QUrl portal = server->httpsUrl(QStringLiteral("/portalgo"));
+    const QString token_service = QStringLiteral("/portalgo/sharing/rest/generateToken");
+    const QString service_path = QStringLiteral("/fedgo/rest/services/S/MapServer");
+    route(QStringLiteral("*"), service_path, 200,
+        QVariantMap { { QStringLiteral("error"), QVariantMap { { QStringLiteral("code"), 499 } } } });
+    route(QStringLiteral("*"), service_path, 200, QVariantMap { { QStringLiteral("name"), QStringLiteral("S") } },
+        { { QStringLiteral("token"), QStringLiteral("ST") } });
+    route(QStringLiteral("GET"), QStringLiteral("/fedgo/rest/info"), 200,
+        QVariantMap { { QStringLiteral("owningSystemUrl"), portal.toString() },
+            { QStringLiteral("authInfo"),
+                QVariantMap { { QStringLiteral("tokenServicesUrl"), server->httpsUrl(token_service).toString() } } } });
+    route(QStringLiteral("POST"), token_service, 200,
+        QVariantMap { { QStringLiteral("error"),
+            QVariantMap { { QStringLiteral("code"), 400 },
+                { QStringLiteral("details"), QVariantList { QStringLiteral("Invalid username or password.") } } } } },
+        { { QStringLiteral("token"), QStringLiteral("PT") } });
+    route(QStringLiteral("POST"), token_service, 200,
+        QVariantMap { { QStringLiteral("token"), QStringLiteral("PT2") } },
+        { { QStringLiteral("username"), QStringLiteral("ann") },
+            { QStringLiteral("password"), QStringLiteral("pw2") } });
+    route(QStringLiteral("POST"), token_service, 200, QVariantMap { { QStringLiteral("token"), QStringLiteral("ST") } },
+        { { QStringLiteral("token"), QStringLiteral("PT2") } });
+
+    auto* owner = new UserCredentials;
+    owner->setToken(QStringLiteral("PT"), QStringLiteral("plinthwise"), QDateTime());
+    owner->set_owning_system_url(portal);
+    ASSERT_TRUE(IdentityManager::setCredential(owner, portal));
+    QObject listener;
+    QObject::connect(IdentityManager::instance(), &IdentityManager::userCredentialsRequired, &listener,
+        [&owner](const QString&, UserCredentials* which) {
+            delete owner;
+            owner = nullptr;
+            which->setUserAccount(QStringLiteral("ann"), QStringLiteral("pw2"));
+        });
+    UserCredentials credentials;
+    credentials.setUserAccount(QStringLiteral("ann"), QStringLiteral("pw"));
+    const Connect_message done
+        = run(Connect_message(0, server->httpsUrl(service_path), &credentials, 1, QByteArray(), QString()));
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_EQ(done.status, 4);
+    EXPECT_EQ(credentials.token(), QStringLiteral("ST"));
+
+    QList<QUrlQuery> token_requests;
+    for (const RecordedRequest& request : server->requests())
+        if (request.path == token_service)
+            token_requests.append(form_of(request));
+    ASSERT_EQ(token_requests.size(), 3);
+    EXPECT_EQ(token_requests[0].queryItemValue(QStringLiteral("token")), QStringLiteral("PT"));
+    EXPECT_FALSE(token_requests[1].hasQueryItem(QStringLiteral("token")));
+    EXPECT_EQ(token_requests[1].queryItemValue(QStringLiteral("password")), QStringLiteral("pw2"));
+    EXPECT_EQ(token_requests[2].queryItemValue(QStringLiteral("token")), QStringLiteral("PT2"));
+}
+
 // A refresh token is tried first; when it has expired it is dropped and the
 // application's own grant buys the token.
 TEST_F(Connect_requests, AnExpiredRefreshTokenGivesWayToANewGrant)

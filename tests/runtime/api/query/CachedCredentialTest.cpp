@@ -1,6 +1,7 @@
 #include "features/FeatureSet.h"
 #include "features/Graphic.h"
 #include "network/IdentityManager.h"
+#include "network/OAuthClientInfo.h"
 #include "network/UserCredentials.h"
 #include "query/QueryTask.h"
 
@@ -115,6 +116,44 @@ TEST_F(CachedCredentialTest, TheApplicationsEntryOutlivesTheTaskThatUsedIt)
     const QList<RecordedRequest> after = requests_to(plain_path + QStringLiteral("/query"));
     ASSERT_GE(after.size(), 3);
     EXPECT_EQ(token_sent(after[2]), QStringLiteral("renewed"));
+}
+
+// The application lets its cached credentials go while a task is copying
+// their token: here on hearing its task's OAuth credentials change (the
+// user name copied from the cache announces itself), as a page that swaps
+// credentials might. The task goes on with the token it copied and reads
+// nothing of what is gone; the entry goes with the application's object.
+TEST_F(CachedCredentialTest, CachedCredentialsDeletedWhileATaskCopiesTheirTokenAreNotReadAgain)
+{
+    auto* application = new UserCredentials;
+    application->setUserAccount(QStringLiteral("surveyor"), QStringLiteral("s3cret pass"));
+    {
+        QueryTask sign_in(plain_url(), application);
+        ASSERT_EQ(names_from(sign_in), QStringList { "kept" });
+    }
+    const QString token = application->token();
+    ASSERT_FALSE(token.isEmpty());
+    ASSERT_TRUE(IdentityManager::setCredential(application, QUrl(plain_url())));
+    server->clearRequests();
+
+    QueryTask task(plain_url(), nullptr);
+    OAuthClientInfo client;
+    client.setClientId(QStringLiteral("survey-app"));
+    task.credentials()->setOAuthClientInfo(client);
+    QObject::connect(task.credentials(), &UserCredentials::credentialsChanged, task.credentials(), [&application] {
+        delete application;
+        application = nullptr;
+    });
+    EXPECT_EQ(names_from(task), QStringList { "kept" });
+    EXPECT_EQ(application, nullptr);
+    EXPECT_EQ(task.credentials()->token(), token);
+    EXPECT_EQ(task.credentials()->userName(), QStringLiteral("surveyor"));
+    EXPECT_EQ(IdentityManager::credential(QUrl(plain_url())), nullptr);
+
+    const QList<RecordedRequest> queries = requests_to(plain_path + QStringLiteral("/query"));
+    ASSERT_EQ(queries.size(), 1);
+    EXPECT_EQ(token_sent(queries[0]), token);
+    EXPECT_TRUE(requests_to(QStringLiteral("/generateToken")).isEmpty());
 }
 
 // Credentials that obtained a token themselves are what the runtime caches
