@@ -373,6 +373,14 @@ TEST_F(SyncKillTest, TheSubmittedJobIsOnTheDiskBeforeItsFirstPoll)
     environment.insert(child_geodatabase, target);
     environment.insert(child_direction, QString::number(SyncDirectionBidirectional));
     environment.insert(child_ends, QStringLiteral("1"));
+    // LeakSanitizer cannot run under ptrace and ends a traced process at its
+    // exit: the child goes without it, every other option as given (the
+    // last setting of a flag wins, and LSAN_OPTIONS is read after
+    // ASAN_OPTIONS).
+    for (const QString& options : { QStringLiteral("ASAN_OPTIONS"), QStringLiteral("LSAN_OPTIONS") }) {
+        const QString given = environment.value(options);
+        environment.insert(options, given + (given.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
+    }
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QStringLiteral(TF_STRACE),
