@@ -51,6 +51,10 @@ public:
     // an engine cache, or when the engine fails to read it: no sync, no
     // local edits, per geodatabase, no service URL.
     bool is_sync_enabled() const;
+    // Why the replica cannot be read ("Unable to read the replica of
+    // <path>: <the engine's words>"); empty when it can, or when there is no
+    // engine cache.
+    QString replica_read_error() const;
     bool has_local_edits() const;
     // Whether edits wait for an upload the service acknowledged: those of a
     // delta written but never acknowledged too, which has_local_edits (from

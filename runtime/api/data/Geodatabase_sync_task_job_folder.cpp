@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QVariantMap>
 
 namespace VexaRuntimeQt {
@@ -27,11 +29,53 @@ QString bare_guid(QString text)
 
 } // namespace
 
-void Geodatabase_sync_task_impl::remove_sync_job_folder(const QString& job_folder)
+bool Geodatabase_sync_task_impl::clear_sync_job_folder(const QString& job_folder)
 {
-    QFile::remove(QDir(job_folder).filePath(sync_job::process_recovery_info));
-    QDir(job_folder).removeRecursively();
+    const QDir folder(job_folder);
+    const QString record = folder.filePath(sync_job::process_recovery_info);
+    if (QFileInfo::exists(record) && !QFile::remove(record))
+        return false;
+    bool cleared = true;
+    for (const QFileInfo& entry :
+        folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        if (entry.isDir() && !entry.isSymLink())
+            cleared = QDir(entry.absoluteFilePath()).removeRecursively() && cleared;
+        else
+            cleared = QFile::remove(entry.absoluteFilePath()) && cleared;
+    }
+    return cleared;
+}
+
+bool Geodatabase_sync_task_impl::remove_sync_job_folder(const QString& job_folder)
+{
+    if (!clear_sync_job_folder(job_folder) || (QFileInfo::exists(job_folder) && !QDir().rmdir(job_folder)))
+        return false;
     QDir().rmdir(QFileInfo(job_folder).absolutePath()); // only when nothing else is left in it
+    return true;
+}
+
+void Geodatabase_sync_task_impl::remove_unrecorded_client_deltas(
+    Geodatabase_impl* geodatabase, const QString& job_folder)
+{
+    const QString folder = QFileInfo(geodatabase->path()).canonicalPath();
+    QSet<QString> named;
+    const QDir jobs = QFileInfo(job_folder).absoluteDir();
+    for (const QString& other : jobs.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (jobs.filePath(other) == QFileInfo(job_folder).absoluteFilePath())
+            continue;
+        const Sync_recovery_record record(QDir(jobs.filePath(other)).filePath(sync_job::process_recovery_info));
+        named.insert(record.accepted_client_delta(folder));
+    }
+    // A delta's journals and pieces are found by the delta's own name.
+    static const QRegularExpression left(QStringLiteral("(-journal|-wal|-shm|\\.part|\\.part\\.redirect)$"));
+    QSet<QString> deltas;
+    for (const QString& name : QDir(folder).entryList(
+             { sync_delta::client_prefix + QStringLiteral("*") }, QDir::Files | QDir::Hidden | QDir::System))
+        deltas.insert(accepted_sync_delta(
+            QDir(folder).filePath(QString(name).remove(left)), folder, sync_delta::client_prefix));
+    for (const QString& delta : qAsConst(deltas))
+        if (!delta.isEmpty() && !named.contains(delta))
+            remove_sync_delta(delta);
 }
 
 bool Geodatabase_sync_task_impl::start_sync_job(
@@ -48,7 +92,7 @@ bool Geodatabase_sync_task_impl::start_sync_job(
         && write_recovery_file(folder.filePath(sync_job::process_recovery_info),
             Sync_recovery_record(folder.filePath(sync_job::process_recovery_info)).to_json(), Recovery_write::written))
         return true;
-    QDir(job_folder).removeRecursively();
+    clear_sync_job_folder(job_folder);
     const QString text = QStringLiteral("Unable to write the sync job's recovery files in %1.").arg(job_folder);
     report_sync_failure(text, text);
     return false;

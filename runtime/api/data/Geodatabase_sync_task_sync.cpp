@@ -5,12 +5,14 @@
 
 #include "data/Geodatabase_sync_task_impl.h"
 
+#include "core/failure_text.h"
 #include "core/guarded_call.h"
 #include "core/json_to_variant.h"
 #include "data/Geodatabase.h"
 #include "data/GeodatabaseEditError.h"
 #include "data/GeodatabaseFeatureTableEditErrors.h"
 #include "data/Geodatabase_impl.h"
+#include "data/Sync_job_lock.h"
 #include "data/Sync_recovery_record.h"
 #include "data/job_recovery_files.h"
 #include "data/sync_delta_files.h"
@@ -119,7 +121,10 @@ void Geodatabase_sync_task_impl::sync_geodatabase(
     // The replica id names the job's folder: only a GUID's characters.
     static const QRegularExpression guid_text(QStringLiteral("^\\{?[0-9A-Fa-f-]{32,36}\\}?$"));
     if (!local->is_sync_enabled() || !guid_text.match(parameters.replicaId()).hasMatch()) {
-        report_sync_failure(not_enabled, not_enabled);
+        // A replica that cannot be read (a full disk, say) is not one that
+        // is missing.
+        const QString unreadable = local->replica_read_error();
+        report_sync_failure(unreadable.isEmpty() ? not_enabled : unreadable, unreadable.isEmpty() ? not_enabled : unreadable);
         return;
     }
     QString job = job_folder;
@@ -139,6 +144,23 @@ void Geodatabase_sync_task_impl::sync_geodatabase(
 void Geodatabase_sync_task_impl::sync_worker(
     const SyncGeodatabaseParameters& parameters, Geodatabase_impl* geodatabase, const QString& job_folder)
 {
+    // Held until the worker ends: a job folder that another sync holds is
+    // a running job, never an interrupted one to take up.
+    std::unique_ptr<Sync_job_lock> lock;
+    QString failure;
+    const Sync_job_lock::Outcome taken = Sync_job_lock::take(
+        geodatabase->path(), job_folder,
+        [this] {
+            emit geodatabase_error(ServiceError(),
+                QStringLiteral("A sync of this replica is running; this sync waits for it to end."));
+        },
+        [this] { return ending_.load(); }, lock, failure);
+    if (taken == Sync_job_lock::Outcome::stopped)
+        return;
+    if (taken == Sync_job_lock::Outcome::failed) {
+        report_sync_failure(failure, failure);
+        return;
+    }
     // One manager for the sync's requests: its connection to the service
     // carries them all.
     Network_manager* manager = requests_.start();
@@ -146,23 +168,39 @@ void Geodatabase_sync_task_impl::sync_worker(
     GeodatabaseFeatureTableEditErrors* errors = nullptr;
     const auto drop_errors = qScopeGuard([&] { delete errors; });
 
-    if (QFileInfo::exists(job_folder)
-        && !QFileInfo::exists(QDir(job_folder).filePath(sync_job::process_recovery_info))) {
+    const QString record_path = QDir(job_folder).filePath(sync_job::process_recovery_info);
+    if (!QFileInfo::exists(record_path) && !QDir(job_folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
         // The record is written before the job's first step: without it the
         // job did nothing, and the call's sync starts afresh.
-        remove_sync_job_folder(job_folder);
+        remove_unrecorded_client_deltas(geodatabase, job_folder);
+        clear_sync_job_folder(job_folder);
         emit geodatabase_error(ServiceError(),
-            QStringLiteral("The interrupted sync job in %1 had no record of its steps; it was removed.")
+            QStringLiteral("The interrupted sync job in %1 had no record of its steps; it was removed with the client "
+                           "deltas no job names.")
+                .arg(job_folder));
+    } else if (QFileInfo::exists(record_path) && !Sync_recovery_record(record_path).readable()) {
+        // Emptied or spoilt: the steps it named are unknown, the delta it
+        // may have named too.
+        remove_unrecorded_client_deltas(geodatabase, job_folder);
+        clear_sync_job_folder(job_folder);
+        emit geodatabase_error(ServiceError(),
+            QStringLiteral("The record of the interrupted sync job in %1 cannot be read; the job was removed with the "
+                           "client deltas no job names, and the local edits go in a new one.")
                 .arg(job_folder));
     }
     SyncGeodatabaseParameters asked = parameters;
-    if (QFileInfo::exists(job_folder)) {
+    if (QFileInfo::exists(record_path)) {
         // An earlier sync of the replica was interrupted: its job goes on as
         // it began (the service may hold its upload), whatever this call asks.
         const std::optional<SyncGeodatabaseParameters> recorded = recorded_sync_job(geodatabase, job_folder);
-        if (!recorded || run_sync_job(*recorded, geodatabase, job_folder, *manager, errors) != Sync_job_end::completed)
+        if (!recorded)
             return;
-        if (covers(recorded->syncDirection(), parameters.syncDirection())) {
+        const bool covered = covers(recorded->syncDirection(), parameters.syncDirection());
+        // Kept, emptied, for the job that follows: the folder is the one
+        // locked.
+        if (run_sync_job(*recorded, geodatabase, job_folder, !covered, *manager, errors) != Sync_job_end::completed)
+            return;
+        if (covered) {
             emit sync_geodatabase_complete(hand_over_result(std::exchange(errors, nullptr), this, true));
             return;
         }
@@ -173,7 +211,7 @@ void Geodatabase_sync_task_impl::sync_worker(
     GeodatabaseFeatureTableEditErrors* more = nullptr;
     const auto drop_more = qScopeGuard([&] { delete more; });
     if (!start_sync_job(asked, geodatabase, job_folder)
-        || run_sync_job(asked, geodatabase, job_folder, *manager, more) != Sync_job_end::completed)
+        || run_sync_job(asked, geodatabase, job_folder, false, *manager, more) != Sync_job_end::completed)
         return;
     if (errors && more) {
         for (const GeodatabaseEditError& error : more->featureEditErrors())
@@ -188,22 +226,20 @@ void Geodatabase_sync_task_impl::sync_worker(
 
 Geodatabase_sync_task_impl::Sync_job_end Geodatabase_sync_task_impl::run_sync_job(
     const SyncGeodatabaseParameters& parameters, Geodatabase_impl* geodatabase, const QString& job_folder,
-    Network_manager& manager, GeodatabaseFeatureTableEditErrors*& errors)
+    bool keep_folder, Network_manager& manager, GeodatabaseFeatureTableEditErrors*& errors)
 {
     Sync_recovery_record record(QDir(job_folder).filePath(sync_job::process_recovery_info));
     QString upload_id;
     if (parameters.syncDirection() != SyncDirectionDownload) {
+        // The service never got the edits when this fails: nothing may be
+        // taken as uploaded, let alone acknowledged.
         const std::optional<QString> uploaded = upload_client_delta(geodatabase, record, manager);
-        if (!uploaded) {
-            // The service never got the edits: nothing may be taken as
-            // uploaded, let alone acknowledged.
-            report_sync_failure(QStringLiteral("Unable to sync geodatabase"),
-                QStringLiteral("Sync failed. Unable to upload local changes."));
+        if (!uploaded)
             return Sync_job_end::stopped;
-        }
         upload_id = *uploaded;
     } else if (!record.created_client_delta() && !record.uploaded_client_delta()) {
-        record.set_upload_id(QString());
+        if (!recorded(record.set_upload_id(QString()), record))
+            return Sync_job_end::stopped;
     }
 
     GeodatabaseSyncStatusInfo status = submit_synchronize_replica(parameters, upload_id, record, manager);
@@ -220,16 +256,38 @@ Geodatabase_sync_task_impl::Sync_job_end Geodatabase_sync_task_impl::run_sync_jo
     }
     const Sync_job_end end = finish_sync(
         status, parameters, geodatabase, record, !upload_id.isEmpty(), given_up, job_folder, manager, errors);
-    if (end != Sync_job_end::stopped) {
-        // The job is over: nothing of it may stay beside the geodatabase.
-        const QString folder = QFileInfo(geodatabase->path()).canonicalPath();
-        remove_sync_delta(record.accepted_client_delta(folder));
-        remove_sync_delta(
-            accepted_sync_delta(read_recovery_file(QDir(job_folder).filePath(sync_job::server_delta_file)), folder,
-                sync_delta::server_prefix));
-        remove_sync_job_folder(job_folder);
+    if (end == Sync_job_end::stopped)
+        return end;
+    // The job is over: nothing of it may stay beside the geodatabase.
+    const QString folder = QFileInfo(geodatabase->path()).canonicalPath();
+    remove_sync_delta(record.accepted_client_delta(folder));
+    remove_sync_delta(accepted_sync_delta(
+        read_recovery_file(QDir(job_folder).filePath(sync_job::server_delta_file)), folder, sync_delta::server_prefix));
+    if (!(keep_folder ? clear_sync_job_folder(job_folder) : remove_sync_job_folder(job_folder))) {
+        // A record left behind takes the job up again at the next sync.
+        const QString text = QStringLiteral("The sync job's folder %1 could not be removed; the next sync takes the "
+                                            "job up again.")
+                                 .arg(job_folder);
+        report_sync_failure(text, text);
+        return Sync_job_end::failed;
+    }
+    if (end == Sync_job_end::completed && !record.write_error().isEmpty()) {
+        const QString text = record.write_error()
+            + QStringLiteral(" The job was followed to its end without it, and its folder is removed.");
+        report_sync_failure(text, text);
+        return Sync_job_end::failed;
     }
     return end;
+}
+
+bool Geodatabase_sync_task_impl::recorded(bool written, const Sync_recovery_record& record)
+{
+    if (written)
+        return true;
+    const QString text
+        = record.write_error() + QStringLiteral(" The sync stopped; what it did is kept for the next sync.");
+    report_sync_failure(text, text);
+    return false;
 }
 
 std::optional<QString> Geodatabase_sync_task_impl::upload_client_delta(
@@ -237,6 +295,11 @@ std::optional<QString> Geodatabase_sync_task_impl::upload_client_delta(
 {
     if (record.uploaded_client_delta())
         return record.upload_id();
+    const auto unable = [this](const QString& why) {
+        report_sync_failure(QStringLiteral("Unable to sync geodatabase") + (why.isEmpty() ? QString() : ": " + why),
+            QStringLiteral("Sync failed. Unable to upload local changes."), why);
+        return std::nullopt;
+    };
     const QString folder = QFileInfo(geodatabase->path()).canonicalPath();
     QString delta = record.created_client_delta() ? record.accepted_client_delta(folder) : QString();
     if (delta.isEmpty() || !QFileInfo::exists(delta)) {
@@ -248,13 +311,16 @@ std::optional<QString> Geodatabase_sync_task_impl::upload_client_delta(
         // again in the new one.
         const std::optional<bool> edits = geodatabase->unacknowledged_edits();
         if (!edits)
-            return std::nullopt;
+            return unable(QStringLiteral("The geodatabase cannot tell whether it has local edits."));
         if (!*edits) {
-            record.set_upload_id(QString());
+            if (!recorded(record.set_upload_id(QString()), record))
+                return std::nullopt;
             return QString();
         }
         delta = new_sync_delta_path(folder, sync_delta::client_prefix);
-        record.plan_client_delta(delta);
+        if (!recorded(record.plan_client_delta(delta), record))
+            return std::nullopt;
+        QString why;
         if (!guarded(
                 [&] {
                     namespace Gdb = Vexa_runtimecore::Geodatabase;
@@ -264,16 +330,19 @@ std::optional<QString> Geodatabase_sync_task_impl::upload_client_delta(
                         geodatabase->engine_cache()->database(), delta.toStdString(), Gdb::Create_mode::fail_existing)
                         ->close();
                 },
-                report_nothing)) {
+                [&](const char*) { why = failure_text(); })) {
+            remove_sync_delta(delta);
+            return unable(QStringLiteral("Unable to write the client delta %1: %2").arg(delta, why));
+        }
+        if (!recorded(record.set_client_delta(delta), record)) {
             remove_sync_delta(delta);
             return std::nullopt;
         }
-        record.set_client_delta(delta);
     }
 
     QFile file(delta);
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+        return unable(QStringLiteral("Unable to read the client delta %1: %2").arg(delta, file.errorString()));
     // Reported from this thread: the status signal reaches the caller queued.
     const QMetaObject::Connection progress = connect(
         &manager, &Network_manager::upload_status, &manager,
@@ -285,12 +354,15 @@ std::optional<QString> Geodatabase_sync_task_impl::upload_client_delta(
     disconnect(progress);
     file.close();
     const Upload_response response = Upload_response::from_json(reply);
-    if (!online_task_reply_error(reply).isEmpty() || !response.success || response.item_id.isEmpty())
-        return std::nullopt; // the delta stays for the next attempt
+    const ServiceError error = online_task_reply_error(reply);
+    if (!error.isEmpty() || !response.success || response.item_id.isEmpty())
+        return unable(QString()); // the delta stays for the next attempt
     // Recorded before the delta goes: a crash between the two leaves a
     // delta that the end of the job removes, never a record of a delta
-    // that is gone.
-    record.set_upload_id(response.item_id);
+    // that is gone. Unrecorded, the delta stays for the next sync to send
+    // again: the service applies an upload only with its submission.
+    if (!recorded(record.set_upload_id(response.item_id), record))
+        return std::nullopt;
     remove_sync_delta(delta);
     emit submit_upload_for_sync_job_complete(response.item_id);
     return response.item_id;
@@ -307,6 +379,10 @@ GeodatabaseSyncStatusInfo Geodatabase_sync_task_impl::submit_synchronize_replica
         add_active_job(status.jobId());
         return status;
     }
+    // The record must take the job's status URL once it is submitted: a
+    // record that cannot be written now is not submitted at all.
+    if (!recorded(record.rewrite(), record))
+        return status;
     QVariantMap form = parameters.toRestParameters();
     if (!upload_id.isEmpty())
         form.insert(QStringLiteral("editsUploadId"), upload_id);
@@ -336,7 +412,10 @@ GeodatabaseSyncStatusInfo Geodatabase_sync_task_impl::submit_synchronize_replica
     status.setJobId(sync_job_id(status_url));
     add_active_job(status.jobId());
     emit geodatabase_status(status);
-    record.set_sync_status_url(status_url);
+    // Unrecorded, the job is followed to its end all the same: stopped now,
+    // the next sync would submit its upload again. The record's error ends
+    // the sync.
+    (void)record.set_sync_status_url(status_url);
     return status;
 }
 
@@ -383,9 +462,8 @@ Geodatabase_sync_task_impl::Sync_job_end Geodatabase_sync_task_impl::finish_sync
             // acknowledged now, and so recorded, whatever the resumed sync's
             // direction.
             if (acknowledgement) {
-                if (!acknowledge_apart(geodatabase))
+                if (!acknowledge_apart(geodatabase) || !recorded(record.set_acknowledged(), record))
                     return Sync_job_end::stopped;
-                record.set_acknowledged();
             }
             status.setStatus(GeodatabaseStatusCancelled);
             emit geodatabase_status(status);

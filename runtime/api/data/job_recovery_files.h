@@ -26,8 +26,11 @@ enum class Recovery_write
     written
 };
 
-// The text as UTF-8, 0600, replacing any file of the name whole.
-bool write_recovery_file(const QString& path, const QString& text, Recovery_write how = Recovery_write::flushed);
+// The text as UTF-8, 0600, replacing any file of the name whole. False, with
+// the reason in `error` when given, when it is not so on the disk (the old
+// text then stands).
+bool write_recovery_file(const QString& path, const QString& text, Recovery_write how = Recovery_write::flushed,
+    QString* error = nullptr);
 // The file's text; empty when it is missing, unreadable or larger than
 // max_recovery_file_size (no record of a job is that large).
 QString read_recovery_file(const QString& path);
