@@ -148,9 +148,11 @@ void Geodatabase_sync_task_impl::sync_worker(
     // a running job, never an interrupted one to take up.
     std::unique_ptr<Sync_job_lock> lock;
     QString failure;
+    bool waited = false;
     const Sync_job_lock::Outcome taken = Sync_job_lock::take(
         geodatabase->path(), job_folder,
-        [this] {
+        [this, &waited] {
+            waited = true;
             emit geodatabase_error(ServiceError(),
                 QStringLiteral("A sync of this replica is running; this sync waits for it to end."));
         },
@@ -188,14 +190,17 @@ void Geodatabase_sync_task_impl::sync_worker(
                            "client deltas no job names, and the local edits go in a new one.")
                 .arg(job_folder));
     }
-    SyncGeodatabaseParameters asked = parameters;
+    // The generations the call was given are behind what the sync it
+    // waited for left.
+    SyncGeodatabaseParameters asked
+        = waited ? with_generations_of(parameters, geodatabase->sync_geodatabase_parameters()) : parameters;
     if (QFileInfo::exists(record_path)) {
         // An earlier sync of the replica was interrupted: its job goes on as
         // it began (the service may hold its upload), whatever this call asks.
         const std::optional<SyncGeodatabaseParameters> recorded = recorded_sync_job(geodatabase, job_folder);
         if (!recorded)
             return;
-        const bool covered = covers(recorded->syncDirection(), parameters.syncDirection());
+        const bool covered = covers(recorded->syncDirection(), asked.syncDirection());
         // Kept, emptied, for the job that follows: the folder is the one
         // locked.
         if (run_sync_job(*recorded, geodatabase, job_folder, !covered, *manager, errors) != Sync_job_end::completed)
@@ -206,7 +211,7 @@ void Geodatabase_sync_task_impl::sync_worker(
         }
         // What the call asks beyond that job runs from where the job left
         // the replica: the generations the call was given are behind now.
-        asked = with_generations_of(parameters, geodatabase->sync_geodatabase_parameters());
+        asked = with_generations_of(asked, geodatabase->sync_geodatabase_parameters());
     }
     GeodatabaseFeatureTableEditErrors* more = nullptr;
     const auto drop_more = qScopeGuard([&] { delete more; });
