@@ -195,8 +195,9 @@ private:
         Geodatabase_impl* geodatabase, Sync_recovery_record& record, bool uploaded, const Unread_reply& given_up,
         const QString& job_folder, Network_manager& manager, GeodatabaseFeatureTableEditErrors*& errors);
     // The server delta downloaded under the name the job folder records
-    // (a resumed job continues it); empty when the download was cancelled.
-    QFileInfo download_server_delta(const GeodatabaseSyncStatusInfo& status, Geodatabase_impl* geodatabase,
+    // (a resumed job continues it); empty when the download was cancelled;
+    // none, told, when the job's folder cannot take the delta's name.
+    std::optional<QFileInfo> download_server_delta(const GeodatabaseSyncStatusInfo& status, Geodatabase_impl* geodatabase,
         const QString& job_folder, Network_manager& manager, QString& delta);
     // Both error signals of a sync: an empty error with the text, then code
     // -1 with the message and the details.

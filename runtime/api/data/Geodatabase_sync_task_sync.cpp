@@ -269,11 +269,15 @@ Geodatabase_sync_task_impl::Sync_job_end Geodatabase_sync_task_impl::run_sync_jo
     remove_sync_delta(accepted_sync_delta(
         read_recovery_file(QDir(job_folder).filePath(sync_job::server_delta_file)), folder, sync_delta::server_prefix));
     if (!(keep_folder ? clear_sync_job_folder(job_folder) : remove_sync_job_folder(job_folder))) {
-        // A record left behind takes the job up again at the next sync.
+        // A record left behind takes the job up again at the next sync. A
+        // job that failed has told its end already.
         const QString text = QStringLiteral("The sync job's folder %1 could not be removed; the next sync takes the "
                                             "job up again.")
                                  .arg(job_folder);
-        report_sync_failure(text, text);
+        if (end == Sync_job_end::failed)
+            emit geodatabase_error(ServiceError(), text);
+        else
+            report_sync_failure(text, text);
         return Sync_job_end::failed;
     }
     if (end == Sync_job_end::completed && !record.write_error().isEmpty()) {
@@ -458,7 +462,10 @@ Geodatabase_sync_task_impl::Sync_job_end Geodatabase_sync_task_impl::finish_sync
         && parameters.syncDirection() != SyncDirectionUpload && !holds_generations(*geodatabase, status);
     if (downloads) {
         QString delta;
-        const QFileInfo downloaded = download_server_delta(status, geodatabase, job_folder, manager, delta);
+        const std::optional<QFileInfo> fetched = download_server_delta(status, geodatabase, job_folder, manager, delta);
+        if (!fetched)
+            return Sync_job_end::stopped;
+        const QFileInfo& downloaded = *fetched;
         if (downloaded.filePath().isEmpty()) {
             // The mark is spent on this download: the same job taken up
             // again must not end cancelled at once.
@@ -495,7 +502,7 @@ Geodatabase_sync_task_impl::Sync_job_end Geodatabase_sync_task_impl::finish_sync
     return Sync_job_end::completed;
 }
 
-QFileInfo Geodatabase_sync_task_impl::download_server_delta(const GeodatabaseSyncStatusInfo& status,
+std::optional<QFileInfo> Geodatabase_sync_task_impl::download_server_delta(const GeodatabaseSyncStatusInfo& status,
     Geodatabase_impl* geodatabase, const QString& job_folder, Network_manager& manager, QString& delta)
 {
     // Named in the job's folder before any byte comes: a resumed job
@@ -505,8 +512,16 @@ QFileInfo Geodatabase_sync_task_impl::download_server_delta(const GeodatabaseSyn
     delta = accepted_sync_delta(read_recovery_file(named), folder, sync_delta::server_prefix);
     if (delta.isEmpty()) {
         delta = new_sync_delta_path(folder, sync_delta::server_prefix);
-        if (!write_recovery_file(named, delta, Recovery_write::written))
-            return QFileInfo(delta); // not downloaded: the import fails and says so
+        QString why;
+        if (!write_recovery_file(named, delta, Recovery_write::written, &why)) {
+            // Unnamed, the delta would be left for ever by a crash. The job
+            // stays as its record says, for the next sync to finish.
+            const QString text = QStringLiteral("Unable to write the sync job's file %1: %2. The sync stopped; what "
+                                                "it did is kept for the next sync.")
+                                     .arg(named, why);
+            report_sync_failure(text, text);
+            return std::nullopt;
+        }
     }
     const QUrl result(status.resultsUrl());
     Server_file file(result.toString());

@@ -320,7 +320,9 @@ TEST_F(SyncKillTest, ADeltaWrittenButNeverRecordedGoesAgain)
 }
 
 // Records a sync cannot take up: told with a sentence, set aside with
-// nothing acknowledged; the next sync sends the edits.
+// nothing acknowledged; the next sync sends the edits. A record gone,
+// emptied or spoilt after it named its client delta: told, the delta with
+// its journals removed, and this sync completes.
 TEST_F(SyncKillTest, RecordsThatCannotBeTakenUpAreToldAndTheNextSyncCompletes)
 {
     const struct
@@ -330,14 +332,20 @@ TEST_F(SyncKillTest, RecordsThatCannotBeTakenUpAreToldAndTheNextSyncCompletes)
         const char* record; // null: no record
         const char* told;
         bool completes;
+        bool left_delta; // a client delta with its journals beside the geodatabase
     } cases[] = {
         { "a record naming a delta that is gone", nullptr,
-            R"({"clientDeltaPath": "%1/client_delta_1.geodatabase", "createdClientDelta": 1})", "is gone", false },
-        { "empty parameters", "", "{}", "cannot be read", false },
-        { "parameters that are no JSON", "{\"replicaID\": ", "{}", "cannot be read", false },
+            R"({"clientDeltaPath": "%1/client_delta_1.geodatabase", "createdClientDelta": 1})", "is gone", false,
+            false },
+        { "empty parameters", "", "{}", "cannot be read", false, false },
+        { "parameters that are no JSON", "{\"replicaID\": ", "{}", "cannot be read", false, false },
         { "parameters of another replica", R"({"replicaID": "{00000000-0000-4000-8000-000000000001}"})", "{}",
-            "cannot be read", false },
-        { "a job folder without a record", nullptr, nullptr, "had no record", true },
+            "cannot be read", false, false },
+        { "a job folder without a record", nullptr, nullptr, "had no record", true, false },
+        { "a record removed after it named its delta", nullptr, nullptr, "had no record", true, true },
+        { "a record emptied after it named its delta", nullptr, "", "record of the interrupted sync job", true, true },
+        { "a record spoilt after it named its delta", nullptr, R"({"clientDeltaPath": "%1/client_del)",
+            "record of the interrupted sync job", true, true },
     };
     int n = 0;
     for (const auto& item : cases) {
@@ -356,11 +364,19 @@ TEST_F(SyncKillTest, RecordsThatCannotBeTakenUpAreToldAndTheNextSyncCompletes)
         if (item.record)
             write(sync_job::process_recovery_info,
                 QString::fromUtf8(item.record).replace(QStringLiteral("%1"), QFileInfo(target).canonicalPath()));
+        if (item.left_delta)
+            for (const char* file : { "client_delta_5.geodatabase", "client_delta_5.geodatabase-journal",
+                     "client_delta_5.geodatabase-wal" }) {
+                QFile left(QDir(folder.path()).filePath(QLatin1String(file)));
+                ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+                left.write("SQLite format 3");
+            }
         GeodatabaseSyncTask task(service_url(), nullptr);
         const QStringList events = sync(task, SyncDirectionBidirectional);
         EXPECT_EQ(events.filter(QString::fromUtf8(item.told)).size(), item.completes ? 1 : 2)
             << events.join(" / ").toStdString();
         EXPECT_FALSE(QFileInfo::exists(job));
+        EXPECT_EQ(delta_files(), QStringList());
         if (!item.completes) {
             EXPECT_TRUE(edits_pending());
             EXPECT_TRUE(store_rows(0).filter(name).isEmpty());
