@@ -11,6 +11,7 @@
 #include "Synced_until_clean.h"
 
 #include <QFile>
+#include <QJsonArray>
 
 #include <fcntl.h>
 #include <sys/mount.h>
@@ -95,6 +96,19 @@ protected:
     }
     void empty_the_disk() { QFile::remove(QDir(disk).filePath(QStringLiteral("filler"))); }
 
+    // The size of the server delta of the job the stand-in worked out, in
+    // whole pages of the tmpfs.
+    qint64 server_delta_size() const
+    {
+        for (const QJsonValue& job : replicas_summary().value("jobs").toObject()) {
+            const QString file = job.toObject().value("file").toString();
+            if (job.toObject().contains("end") && !file.isEmpty())
+                return (QFileInfo(file).size() + 4095) / 4096 * 4096;
+        }
+        ADD_FAILURE() << "no server delta";
+        return 0;
+    }
+
     bool job_worked_out() const
     {
         for (const QJsonValue& job : replicas_summary().value("jobs").toObject())
@@ -132,24 +146,36 @@ TEST_F(SyncDiskFaultTest, AFullDiskAtEachStepSendsNothingTwice)
     if (!move_to_tmpfs(QStringLiteral("24m")))
         return;
     load_base_rows(40);
+    // Free bytes, or beyond the server delta's own size: room for the
+    // download, not for the import.
     const struct
     {
         const char* name;
         Moment moment;
         qint64 left;
+        bool beyond_delta;
+        int service_adds;
     } cases[] = {
-        { "no byte free before the sync", Moment::before, 0 },
-        { "64 KB free before the sync", Moment::before, 64 * 1024 },
-        { "no byte free once the upload is committed", Moment::upload_committed, 0 },
-        { "no byte free for the import", Moment::job_worked_out, 0 },
-        { "16 KB free for the import", Moment::job_worked_out, 16 * 1024 },
-        { "128 KB free for the import", Moment::job_worked_out, 128 * 1024 },
-        { "1 MB free for the import", Moment::job_worked_out, 1024 * 1024 },
+        { "no byte free before the sync", Moment::before, 0, false, 30 },
+        { "64 KB free before the sync", Moment::before, 64 * 1024, false, 30 },
+        { "no byte free once the upload is committed", Moment::upload_committed, 0, false, 30 },
+        { "no byte free for the import", Moment::job_worked_out, 0, false, 30 },
+        { "128 KB free for the import", Moment::job_worked_out, 128 * 1024, false, 30 },
+        { "the delta and 16 KB free for the import", Moment::job_worked_out, 16 * 1024, true, 1500 },
+        { "the delta and 256 KB free for the import", Moment::job_worked_out, 256 * 1024, true, 1500 },
+        { "the delta and 1 MB free for the import", Moment::job_worked_out, 1024 * 1024, true, 1500 },
     };
     int tag = 0;
     for (const auto& item : cases) {
         SCOPED_TRACE(item.name);
-        edit(QString::number(++tag), 2, 1, 30, 1);
+        edit(QString::number(++tag), 2, 1, 0, 1);
+        QJsonArray sites;
+        for (int n = 0; n < item.service_adds; ++n) {
+            const QString name = QStringLiteral("service add %1.%2").arg(tag).arg(n);
+            sites.append(site(name, n % 100, n / 100));
+            expected.names.append(name);
+        }
+        server_edits(0, sites, {}, {});
         feature_control(*server, QJsonObject { { "forgetJobs", true } });
         replica_switches(*server, holding(item.moment));
         committed_before = committed_uploads();
@@ -162,7 +188,7 @@ TEST_F(SyncDiskFaultTest, AFullDiskAtEachStepSendsNothingTwice)
             task.syncGeodatabase(geodatabase->syncGeodatabaseParameters(), geodatabase.get());
             ASSERT_TRUE(wait_until([&] { return held_at(item.moment) || log.wait_for("sync", 0); }, 30000));
             if (item.moment != Moment::before)
-                fill_to(item.left);
+                fill_to(item.left + (item.beyond_delta ? server_delta_size() : 0));
             replica_switches(*server, QJsonObject { { "polls", 0 } });
             EXPECT_TRUE(log.wait_for(QStringLiteral("sync")));
             events = log.events;
