@@ -85,15 +85,19 @@ bool Geodatabase_sync_task_impl::start_sync_job(
     // The parameters are what a resumed sync finishes the job by: on the
     // disk before the job can be submitted. The record comes last, so a
     // folder with a record has all its files.
-    if (make_recovery_folder(job_folder)
-        && write_recovery_file(folder.filePath(sync_job::parameters_file), parameters.toJson())
+    QString why;
+    if (make_recovery_folder(job_folder, &why)
+        && write_recovery_file(folder.filePath(sync_job::parameters_file), parameters.toJson(),
+            Recovery_write::flushed, &why)
         && write_recovery_file(
-            folder.filePath(sync_job::geodatabase_file), geodatabase->path(), Recovery_write::written)
+            folder.filePath(sync_job::geodatabase_file), geodatabase->path(), Recovery_write::written, &why)
         && write_recovery_file(folder.filePath(sync_job::process_recovery_info),
-            Sync_recovery_record(folder.filePath(sync_job::process_recovery_info)).to_json(), Recovery_write::written))
+            Sync_recovery_record(folder.filePath(sync_job::process_recovery_info)).to_json(), Recovery_write::written,
+            &why))
         return true;
     clear_sync_job_folder(job_folder);
-    const QString text = QStringLiteral("Unable to write the sync job's recovery files in %1.").arg(job_folder);
+    const QString text
+        = QStringLiteral("Unable to write the sync job's recovery files in %1: %2.").arg(job_folder, why);
     report_sync_failure(text, text);
     return false;
 }

@@ -98,8 +98,9 @@ Sync_job_lock::Outcome Sync_job_lock::take(const QString& geodatabase, const QSt
 
     const QString path = QFileInfo(job_folder).absoluteFilePath();
     for (;;) {
-        if (!make_recovery_folder(path)) {
-            error = QStringLiteral("Unable to make the sync job's folder %1.").arg(path);
+        QString why;
+        if (!make_recovery_folder(path, &why)) {
+            error = QStringLiteral("Unable to make the sync job's folder %1: %2.").arg(path, why);
             let_go(key);
             return Outcome::failed;
         }

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace VexaRuntimeQt {
@@ -25,7 +26,7 @@ bool flush_folder(const QString& path)
     return flushed;
 }
 
-bool make_recovery_folder(const QString& path)
+bool make_recovery_folder(const QString& path, QString* error)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     QStringList missing;
@@ -38,14 +39,21 @@ bool make_recovery_folder(const QString& path)
         folder = parent;
     }
     for (const QString& created : missing) {
-        if (!QDir().mkdir(created) && !QFileInfo(created).isDir())
+        if (::mkdir(QFile::encodeName(created).constData(), 0700) != 0 && errno != EEXIST) {
+            if (error)
+                *error = QString::fromLocal8Bit(std::strerror(errno));
             return false;
+        }
         QFile::setPermissions(created, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         // The new name must reach the disk before anything in the folder
         // is taken as recorded.
         flush_folder(QFileInfo(created).absolutePath());
     }
-    return QFileInfo(absolute).isDir();
+    if (QFileInfo(absolute).isDir())
+        return true;
+    if (error)
+        *error = QStringLiteral("not a folder");
+    return false;
 }
 
 namespace {

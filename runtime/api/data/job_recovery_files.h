@@ -10,8 +10,9 @@
 namespace VexaRuntimeQt {
 
 // The folder with every missing parent; those it creates are 0700, and the
-// folder holding each is flushed to the disk after its creation.
-bool make_recovery_folder(const QString& path);
+// folder holding each is flushed to the disk after its creation. False, with
+// the reason in `error` when given, when it cannot be made.
+bool make_recovery_folder(const QString& path, QString* error = nullptr);
 // The folder's entries (names made, renamed or removed in it) on the disk.
 bool flush_folder(const QString& path);
 // Whether a recovery file reaches the disk before it replaces the old one.

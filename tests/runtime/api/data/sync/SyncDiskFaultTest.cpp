@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QJsonArray>
 
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
@@ -196,8 +199,11 @@ TEST_F(SyncDiskFaultTest, AFullDiskAtEachStepSendsNothingTwice)
         }
         // Told in a sentence, never as a replica that is not there.
         EXPECT_TRUE(events.filter(not_enabled).isEmpty()) << events.join(" / ").toStdString();
-        if (item.moment == Moment::before && item.left == 0)
+        if (item.moment == Moment::before && item.left == 0) {
             EXPECT_TRUE(events.last().startsWith(QLatin1String("syncError"))) << events.join(" / ").toStdString();
+            EXPECT_TRUE(events.last().contains(QLatin1String(std::strerror(ENOSPC))))
+                << events.join(" / ").toStdString();
+        }
         empty_the_disk();
         // A geodatabase that met the full disk is opened again, as after a
         // restart of the application.
