@@ -32,6 +32,8 @@ const QString not_enabled = QStringLiteral("Sync is not enabled on this Geodatab
 enum class Moment
 {
     before,
+    // before the sync, and the geodatabase opened again then
+    opened_full,
     upload_committed,
     job_worked_out,
     server_delta_coming
@@ -160,6 +162,7 @@ TEST_F(SyncDiskFaultTest, AFullDiskAtEachStepSendsNothingTwice)
         int service_adds;
     } cases[] = {
         { "no byte free before the sync", Moment::before, 0, false, 30 },
+        { "no byte free, the geodatabase opened on the full disk", Moment::opened_full, 0, false, 30 },
         { "64 KB free before the sync", Moment::before, 64 * 1024, false, 30 },
         { "no byte free once the upload is committed", Moment::upload_committed, 0, false, 30 },
         { "no byte free for the import", Moment::job_worked_out, 0, false, 30 },
@@ -182,15 +185,19 @@ TEST_F(SyncDiskFaultTest, AFullDiskAtEachStepSendsNothingTwice)
         feature_control(*server, QJsonObject { { "forgetJobs", true } });
         replica_switches(*server, holding(item.moment));
         committed_before = committed_uploads();
-        if (item.moment == Moment::before)
+        if (item.moment == Moment::before || item.moment == Moment::opened_full)
             fill_to(item.left);
+        if (item.moment == Moment::opened_full) {
+            geodatabase.reset();
+            geodatabase = std::make_unique<Geodatabase>(target);
+        }
         QStringList events;
         {
             GeodatabaseSyncTask task(service_url(), nullptr);
             Signal_log log(task);
             task.syncGeodatabase(geodatabase->syncGeodatabaseParameters(), geodatabase.get());
             ASSERT_TRUE(wait_until([&] { return held_at(item.moment) || log.wait_for("sync", 0); }, 30000));
-            if (item.moment != Moment::before)
+            if (item.moment != Moment::before && item.moment != Moment::opened_full)
                 fill_to(item.left + (item.beyond_delta ? server_delta_size() : 0));
             replica_switches(*server, QJsonObject { { "polls", 0 } });
             EXPECT_TRUE(log.wait_for(QStringLiteral("sync")));
@@ -199,7 +206,7 @@ TEST_F(SyncDiskFaultTest, AFullDiskAtEachStepSendsNothingTwice)
         }
         // Told in a sentence, never as a replica that is not there.
         EXPECT_TRUE(events.filter(not_enabled).isEmpty()) << events.join(" / ").toStdString();
-        if (item.moment == Moment::before && item.left == 0) {
+        if (item.moment != Moment::upload_committed && item.moment != Moment::job_worked_out && item.left == 0) {
             EXPECT_TRUE(events.last().startsWith(QLatin1String("syncError"))) << events.join(" / ").toStdString();
             EXPECT_TRUE(events.last().contains(QLatin1String(std::strerror(ENOSPC))))
                 << events.join(" / ").toStdString();
