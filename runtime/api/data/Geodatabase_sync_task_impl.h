@@ -141,12 +141,7 @@ private:
     // How a sync job ended: completed (its edit errors not yet handed on),
     // failed (told, its folder removed), or stopped with its folder kept
     // for a resume (told).
-    enum class Sync_job_end
-    {
-        completed,
-        failed,
-        stopped
-    };
+    enum class Sync_job_end { completed, failed, stopped };
     // A job folder of an earlier sync is finished first, as its own
     // parameters say; what the call asks beyond that job then runs as a
     // job of its own. One completion ends it all.
@@ -197,8 +192,8 @@ private:
     // The server delta downloaded under the name the job folder records
     // (a resumed job continues it); empty when the download was cancelled;
     // none, told, when the job's folder cannot take the delta's name.
-    std::optional<QFileInfo> download_server_delta(const GeodatabaseSyncStatusInfo& status, Geodatabase_impl* geodatabase,
-        const QString& job_folder, Network_manager& manager, QString& delta);
+    std::optional<QFileInfo> download_server_delta(const GeodatabaseSyncStatusInfo& status,
+        Geodatabase_impl* geodatabase, const QString& job_folder, Network_manager& manager, QString& delta);
     // Both error signals of a sync: an empty error with the text, then code
     // -1 with the message and the details.
     void report_sync_failure(const QString& text, const QString& message, const QString& details = QString());

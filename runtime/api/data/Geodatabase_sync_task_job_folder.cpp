@@ -71,8 +71,8 @@ void Geodatabase_sync_task_impl::remove_unrecorded_client_deltas(
     QSet<QString> deltas;
     for (const QString& name : QDir(folder).entryList(
              { sync_delta::client_prefix + QStringLiteral("*") }, QDir::Files | QDir::Hidden | QDir::System))
-        deltas.insert(accepted_sync_delta(
-            QDir(folder).filePath(QString(name).remove(left)), folder, sync_delta::client_prefix));
+        deltas.insert(
+            accepted_sync_delta(QDir(folder).filePath(QString(name).remove(left)), folder, sync_delta::client_prefix));
     for (const QString& delta : qAsConst(deltas))
         if (!delta.isEmpty() && !named.contains(delta))
             remove_sync_delta(delta);
@@ -87,8 +87,8 @@ bool Geodatabase_sync_task_impl::start_sync_job(
     // folder with a record has all its files.
     QString why;
     if (make_recovery_folder(job_folder, &why)
-        && write_recovery_file(folder.filePath(sync_job::parameters_file), parameters.toJson(),
-            Recovery_write::flushed, &why)
+        && write_recovery_file(
+            folder.filePath(sync_job::parameters_file), parameters.toJson(), Recovery_write::flushed, &why)
         && write_recovery_file(
             folder.filePath(sync_job::geodatabase_file), geodatabase->path(), Recovery_write::written, &why)
         && write_recovery_file(folder.filePath(sync_job::process_recovery_info),

@@ -124,7 +124,8 @@ void Geodatabase_sync_task_impl::sync_geodatabase(
         // A replica that cannot be read (a full disk, say) is not one that
         // is missing.
         const QString unreadable = local->replica_read_error();
-        report_sync_failure(unreadable.isEmpty() ? not_enabled : unreadable, unreadable.isEmpty() ? not_enabled : unreadable);
+        const QString text = unreadable.isEmpty() ? not_enabled : unreadable;
+        report_sync_failure(text, text);
         return;
     }
     QString job = job_folder;
@@ -153,8 +154,8 @@ void Geodatabase_sync_task_impl::sync_worker(
         geodatabase->path(), job_folder,
         [this, &waited] {
             waited = true;
-            emit geodatabase_error(ServiceError(),
-                QStringLiteral("A sync of this replica is running; this sync waits for it to end."));
+            emit geodatabase_error(
+                ServiceError(), QStringLiteral("A sync of this replica is running; this sync waits for it to end."));
         },
         [this] { return ending_.load(); }, lock, failure);
     if (taken == Sync_job_lock::Outcome::stopped)
@@ -171,7 +172,8 @@ void Geodatabase_sync_task_impl::sync_worker(
     const auto drop_errors = qScopeGuard([&] { delete errors; });
 
     const QString record_path = QDir(job_folder).filePath(sync_job::process_recovery_info);
-    if (!QFileInfo::exists(record_path) && !QDir(job_folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+    if (!QFileInfo::exists(record_path)
+        && !QDir(job_folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
         // The record is written before the job's first step: without it the
         // job did nothing, and the call's sync starts afresh.
         remove_unrecorded_client_deltas(geodatabase, job_folder);

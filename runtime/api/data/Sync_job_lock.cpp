@@ -26,6 +26,8 @@ namespace {
 
 // How often a waiting sync looks again, and asks whether to stop.
 constexpr unsigned long retry_ms = 20;
+// How many times the job folder is made before its failure counts.
+constexpr int max_unmade = 10;
 
 // The geodatabases this process syncs now, by canonical path.
 struct Running_syncs
@@ -97,9 +99,16 @@ Sync_job_lock::Outcome Sync_job_lock::take(const QString& geodatabase, const QSt
     }
 
     const QString path = QFileInfo(job_folder).absoluteFilePath();
+    // A holder in another process that lets go removes the folder and its
+    // parent, maybe while they are made here: that is tried again.
+    int unmade = 0;
     for (;;) {
         QString why;
         if (!make_recovery_folder(path, &why)) {
+            if (++unmade < max_unmade) {
+                QThread::msleep(retry_ms);
+                continue;
+            }
             error = QStringLiteral("Unable to make the sync job's folder %1: %2.").arg(path, why);
             let_go(key);
             return Outcome::failed;

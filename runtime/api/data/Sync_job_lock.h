@@ -19,8 +19,7 @@ namespace VexaRuntimeQt {
 class Sync_job_lock
 {
 public:
-    enum class Outcome
-    {
+    enum class Outcome {
         taken,
         // `stop` said so while waiting.
         stopped,
@@ -32,8 +31,7 @@ public:
     // milliseconds while waiting); `waiting` is called once, before the
     // first wait. The job folder is made when it is missing.
     static Outcome take(const QString& geodatabase, const QString& job_folder, const std::function<void()>& waiting,
-        const std::function<bool()>& stop,
-        std::unique_ptr<Sync_job_lock>& lock, QString& error);
+        const std::function<bool()>& stop, std::unique_ptr<Sync_job_lock>& lock, QString& error);
 
     Sync_job_lock(const Sync_job_lock&) = delete;
     Sync_job_lock& operator=(const Sync_job_lock&) = delete;

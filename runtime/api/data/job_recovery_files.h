@@ -21,17 +21,13 @@ bool flush_folder(const QString& path);
 // hold the old text, the new one or a spoilt file (which reads as nothing
 // recorded). A file that a lost or spoilt copy would make a resumed job send
 // something again is flushed: the file, then its folder after the rename.
-enum class Recovery_write
-{
-    flushed,
-    written
-};
+enum class Recovery_write { flushed, written };
 
 // The text as UTF-8, 0600, replacing any file of the name whole. False, with
 // the reason in `error` when given, when it is not so on the disk (the old
 // text then stands).
-bool write_recovery_file(const QString& path, const QString& text, Recovery_write how = Recovery_write::flushed,
-    QString* error = nullptr);
+bool write_recovery_file(
+    const QString& path, const QString& text, Recovery_write how = Recovery_write::flushed, QString* error = nullptr);
 // The file's text; empty when it is missing, unreadable or larger than
 // max_recovery_file_size (no record of a job is that large).
 QString read_recovery_file(const QString& path);

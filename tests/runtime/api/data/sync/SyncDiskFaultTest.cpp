@@ -29,8 +29,7 @@ const QString not_enabled = QStringLiteral("Sync is not enabled on this Geodatab
 
 // Where the first sync meets the fault: before it starts, or where the
 // stand-in holds it.
-enum class Moment
-{
+enum class Moment {
     before,
     // before the sync, and the geodatabase opened again then
     opened_full,

@@ -17,16 +17,13 @@ using namespace sync_stand_in;
 
 const QString waits = QStringLiteral("A sync of this replica is running; this sync waits for it to end.");
 
-enum class Second
-{
-    same_task,
-    other_task,
-    other_process
-};
+enum class Second { same_task, other_task, other_process };
 
 const char* second_name(Second second)
 {
-    return second == Second::same_task ? "the same task" : second == Second::other_task ? "another task" : "another process";
+    return second == Second::same_task ? "the same task"
+        : second == Second::other_task ? "another task"
+                                       : "another process";
 }
 
 class SyncOverlapTest : public Synced_until_clean_test
@@ -49,6 +46,26 @@ protected:
         return false;
     }
 
+    // The first sync: in a child (the second then runs in this process) or
+    // on the task; the child, if any.
+    std::unique_ptr<QProcess> start_first(Second second, SyncDirection first, GeodatabaseSyncTask& task)
+    {
+        if (second != Second::other_process) {
+            task.syncGeodatabase(parameters(first), geodatabase.get());
+            return nullptr;
+        }
+        std::unique_ptr<QProcess> child = start_child(first, true);
+        geodatabase = std::make_unique<Geodatabase>(target);
+        return child;
+    }
+
+    static void expect_child_completed(QProcess& child)
+    {
+        const QString events = child_events(child);
+        EXPECT_TRUE(events.section(QStringLiteral(" / "), -1).startsWith(QStringLiteral("syncComplete")))
+            << events.toStdString();
+    }
+
     static int ends(const QStringList& events)
     {
         return events.filter(QRegularExpression(QStringLiteral("^sync(Complete|Error)"))).size();
@@ -69,24 +86,18 @@ TEST_F(SyncOverlapTest, TheSecondSyncWaitsForTheFirstAndEveryEditGoesOnce)
                 // The first is held where the service has taken its upload,
                 // or has worked its download out.
                 const bool uploads_first = first != SyncDirectionDownload;
-                replica_switches(*server,
-                    QJsonObject { { "polls", 0 }, { uploads_first ? "holdCommit" : "holdEnd", true } });
+                replica_switches(
+                    *server, QJsonObject { { "polls", 0 }, { uploads_first ? "holdCommit" : "holdEnd", true } });
                 const int uploads_before = uploads();
-                const auto held = [&] { return uploads_first ? committed_uploads() > committed_before : job_worked_out(); };
+                const auto held
+                    = [&] { return uploads_first ? committed_uploads() > committed_before : job_worked_out(); };
                 committed_before = committed_uploads();
 
                 GeodatabaseSyncTask task(service_url(), nullptr);
                 Signal_log log(task);
                 std::unique_ptr<GeodatabaseSyncTask> other;
                 std::unique_ptr<Signal_log> other_log;
-                std::unique_ptr<QProcess> child;
-                if (second == Second::other_process) {
-                    // The child is the first; this process the second.
-                    child = start_child(first, true);
-                    geodatabase = std::make_unique<Geodatabase>(target);
-                } else {
-                    task.syncGeodatabase(parameters(first), geodatabase.get());
-                }
+                const std::unique_ptr<QProcess> child = start_first(second, first, task);
                 ASSERT_TRUE(wait_until(held, 30000));
                 const int synchronizations = service_requests(QStringLiteral("/synchronizeReplica")).size();
 
@@ -106,12 +117,13 @@ TEST_F(SyncOverlapTest, TheSecondSyncWaitsForTheFirstAndEveryEditGoesOnce)
 
                 replica_switches(*server, QJsonObject { { "polls", 0 } });
                 if (child) {
-                    const QString events = child_events(*child);
-                    EXPECT_TRUE(events.section(QStringLiteral(" / "), -1).startsWith(QStringLiteral("syncComplete"))) << events.toStdString();
+                    expect_child_completed(*child);
                     EXPECT_TRUE(wait_until([&] { return ends(log.events) == 1; }));
+                    // Once this process's sync is over: it works on the open one.
                     geodatabase = std::make_unique<Geodatabase>(target);
                 } else {
-                    EXPECT_TRUE(wait_until([&] { return ends(log.events) + (other_log ? ends(other_log->events) : 0) == 2; }));
+                    EXPECT_TRUE(
+                        wait_until([&] { return ends(log.events) + (other_log ? ends(other_log->events) : 0) == 2; }));
                     EXPECT_EQ(log.events.filter(QStringLiteral("syncComplete")).size(), other_log ? 1 : 2)
                         << log.events.join(" / ").toStdString();
                 }
@@ -148,21 +160,14 @@ TEST_F(SyncOverlapTest, SeededOverlapsEndCleanEveryTime)
         GeodatabaseSyncTask other(service_url(), nullptr);
         Signal_log log(task);
         Signal_log other_log(other);
-        std::unique_ptr<QProcess> child;
-        if (second == Second::other_process) {
-            child = start_child(first, true);
-            geodatabase = std::make_unique<Geodatabase>(target);
-        } else {
-            task.syncGeodatabase(parameters(first), geodatabase.get());
-        }
+        const std::unique_ptr<QProcess> child = start_first(second, first, task);
         wait_until([] { return false; }, pick(300));
         (second == Second::other_task ? other : task).syncGeodatabase(parameters(then), geodatabase.get());
         const int expected = child ? 1 : 2;
         EXPECT_TRUE(wait_until([&] { return ends(log.events) + ends(other_log.events) == expected; }))
             << log.events.join(" / ").toStdString() << " // " << other_log.events.join(" / ").toStdString();
         if (child) {
-            const QString events = child_events(*child);
-            EXPECT_TRUE(events.section(QStringLiteral(" / "), -1).startsWith(QStringLiteral("syncComplete"))) << events.toStdString();
+            expect_child_completed(*child);
             geodatabase = std::make_unique<Geodatabase>(target);
         }
         EXPECT_EQ(log.events.filter(QStringLiteral("syncError")) + other_log.events.filter(QStringLiteral("syncError")),

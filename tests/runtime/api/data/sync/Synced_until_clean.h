@@ -62,8 +62,8 @@ protected:
     // asked to keep it open); started once it says so. Asked to end, it
     // prints its events when its sync ends ("events: a / b"). `wrapper`
     // runs it (setpriv, say) with its arguments first.
-    std::unique_ptr<QProcess> start_child(SyncDirection direction, bool ends = false, bool keep_open = false,
-        const QStringList& wrapper = {})
+    std::unique_ptr<QProcess> start_child(
+        SyncDirection direction, bool ends = false, bool keep_open = false, const QStringList& wrapper = {})
     {
         if (!keep_open)
             geodatabase.reset();
@@ -80,7 +80,8 @@ protected:
         if (wrapper.isEmpty())
             child->start(QCoreApplication::applicationFilePath(), arguments);
         else
-            child->start(wrapper.first(), wrapper.mid(1) + QStringList { QCoreApplication::applicationFilePath() } + arguments);
+            child->start(
+                wrapper.first(), wrapper.mid(1) + QStringList { QCoreApplication::applicationFilePath() } + arguments);
         EXPECT_TRUE(child->waitForStarted());
         QByteArray output;
         while (!output.contains("syncing") && child->waitForReadyRead(30000))
