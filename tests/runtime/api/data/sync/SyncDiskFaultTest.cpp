@@ -56,28 +56,27 @@ protected:
         }
     }
 
-    // The geodatabase moved onto a tmpfs of its own; false (the reason
-    // told) when it cannot be mounted.
-    bool move_to_tmpfs(const QString& size)
+    // The geodatabase moved onto a tmpfs of its own; the reason when a
+    // tmpfs cannot be mounted here (root in a container without the
+    // capability, say).
+    QString move_to_tmpfs(const QString& size)
     {
         const QString mount_point = QDir(folder.path()).filePath(QStringLiteral("disk"));
         if (!QDir().mkpath(mount_point)
             || ::mount("tmpfs", QFile::encodeName(mount_point).constData(), "tmpfs", 0,
                    QStringLiteral("size=%1,mode=0700").arg(size).toLatin1().constData())
-                != 0) {
-            ADD_FAILURE() << "cannot mount a tmpfs at " << mount_point.toStdString() << ": " << std::strerror(errno);
-            return false;
-        }
+                != 0)
+            return QStringLiteral("a tmpfs cannot be mounted here: %1")
+                .arg(QString::fromLocal8Bit(std::strerror(errno)));
         disk = mount_point;
         geodatabase.reset();
         const QString moved = QDir(disk).filePath(QStringLiteral("field.geodatabase"));
-        if (!QFile::copy(target, moved))
-            return false;
+        EXPECT_TRUE(QFile::copy(target, moved));
         QFile::remove(target);
         target = moved;
         geodatabase = std::make_unique<Geodatabase>(target);
         name_job();
-        return true;
+        return QString();
     }
 
     qint64 free_bytes() const
@@ -147,8 +146,9 @@ protected:
 
 TEST_F(SyncDiskFaultTest, AFullDiskAtEachStepSendsNothingTwice)
 {
-    if (!move_to_tmpfs(QStringLiteral("24m")))
-        return;
+    const QString unmounted = move_to_tmpfs(QStringLiteral("24m"));
+    if (!unmounted.isEmpty())
+        GTEST_SKIP() << unmounted.toStdString();
     load_base_rows(40);
     // Free bytes, or beyond the server delta's own size: room for the
     // download, not for the import.
