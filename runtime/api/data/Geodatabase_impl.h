@@ -80,6 +80,9 @@ public:
     // refusals of the uploaded edits; null (the caller's to report) when the
     // file is no delta or cannot be applied. The caller owns the result.
     GeodatabaseFeatureTableEditErrors* import_server_delta(const QString& path, bool* acknowledged = nullptr);
+    // Whether an upload waits for the service's acknowledgement; none when
+    // the engine cannot tell.
+    std::optional<bool> upload_awaits_acknowledgement() const;
     // False when the last upload cannot be marked as taken by the service;
     // none pending counts as taken (an acknowledgement already committed).
     bool acknowledge_upload();

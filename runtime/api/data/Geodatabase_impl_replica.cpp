@@ -278,6 +278,15 @@ GeodatabaseFeatureTableEditErrors* Geodatabase_impl::import_server_delta(const Q
         report_nothing);
 }
 
+std::optional<bool> Geodatabase_impl::upload_awaits_acknowledgement() const
+{
+    if (!cache_)
+        return std::nullopt;
+    return guarded_or(
+        std::optional<bool>(), [&] { return std::optional<bool>(cache_->database()->upload_awaits_acknowledgement()); },
+        report_nothing);
+}
+
 bool Geodatabase_impl::acknowledge_upload()
 {
     if (!cache_)

@@ -159,6 +159,9 @@ private:
     // All in the job's folder, record first; the folder itself stays, as
     // the one its lock holds. False when anything is left.
     static bool clear_sync_job_folder(const QString& job_folder);
+    // The job's client delta and server delta, as its folder names them,
+    // with all a crash may leave of them.
+    static void remove_job_deltas(Geodatabase_impl* geodatabase, const QString& job_folder);
     // The client deltas beside the geodatabase that no record of a job
     // folder beside this one names: what a job whose record is gone or
     // spoilt left (a job names its delta before it writes it).
@@ -172,6 +175,10 @@ private:
     Sync_job_end run_sync_job(const SyncGeodatabaseParameters& parameters, Geodatabase_impl* geodatabase,
         const QString& job_folder, bool keep_folder, Network_manager& manager,
         GeodatabaseFeatureTableEditErrors*& errors);
+    // Whether the record names an upload but not its submission while the
+    // replica has no upload waiting for acknowledgement: a job that went on
+    // unrecorded (its record could not be written) and ended.
+    static bool acknowledged_unsubmitted(Geodatabase_impl* geodatabase, const QString& record_path);
     // Whether the record was written; when not, the sync's failure told
     // with the record's error.
     bool recorded(bool written, const Sync_recovery_record& record);

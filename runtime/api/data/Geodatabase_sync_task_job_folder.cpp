@@ -54,6 +54,16 @@ bool Geodatabase_sync_task_impl::remove_sync_job_folder(const QString& job_folde
     return true;
 }
 
+void Geodatabase_sync_task_impl::remove_job_deltas(Geodatabase_impl* geodatabase, const QString& job_folder)
+{
+    const QString folder = QFileInfo(geodatabase->path()).canonicalPath();
+    const QDir job(job_folder);
+    remove_sync_delta(
+        Sync_recovery_record(job.filePath(sync_job::process_recovery_info)).accepted_client_delta(folder));
+    remove_sync_delta(accepted_sync_delta(
+        read_recovery_file(job.filePath(sync_job::server_delta_file)), folder, sync_delta::server_prefix));
+}
+
 void Geodatabase_sync_task_impl::remove_unrecorded_client_deltas(
     Geodatabase_impl* geodatabase, const QString& job_folder)
 {
@@ -134,9 +144,7 @@ std::optional<SyncGeodatabaseParameters> Geodatabase_sync_task_impl::recorded_sy
         return parameters;
     // Nothing of the job is acknowledged: its edits stay pending, and the
     // next sync starts afresh.
-    remove_sync_delta(record.accepted_client_delta(geodatabase_folder));
-    remove_sync_delta(accepted_sync_delta(read_recovery_file(folder.filePath(sync_job::server_delta_file)),
-        geodatabase_folder, sync_delta::server_prefix));
+    remove_job_deltas(geodatabase, job_folder);
     remove_sync_job_folder(job_folder);
     const QString text
         = reason.arg(job_folder) + QStringLiteral(" It was set aside; the local edits stay for the next sync.");

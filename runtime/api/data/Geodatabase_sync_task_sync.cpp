@@ -192,6 +192,17 @@ void Geodatabase_sync_task_impl::sync_worker(
                            "client deltas no job names, and the local edits go in a new one.")
                 .arg(job_folder));
     }
+    if (QFileInfo::exists(record_path) && acknowledged_unsubmitted(geodatabase, record_path)) {
+        // The record could not take the job's submission, but the job went
+        // on to its end: what it names is done, and submitted again its
+        // upload would be applied twice.
+        remove_job_deltas(geodatabase, job_folder);
+        clear_sync_job_folder(job_folder);
+        emit geodatabase_error(ServiceError(),
+            QStringLiteral("The interrupted sync job in %1 had its upload acknowledged, though its record does not "
+                           "name its submission: it was finished, and it was removed.")
+                .arg(job_folder));
+    }
     // The generations the call was given are behind what the sync it
     // waited for left.
     SyncGeodatabaseParameters asked
@@ -266,10 +277,7 @@ Geodatabase_sync_task_impl::Sync_job_end Geodatabase_sync_task_impl::run_sync_jo
     if (end == Sync_job_end::stopped)
         return end;
     // The job is over: nothing of it may stay beside the geodatabase.
-    const QString folder = QFileInfo(geodatabase->path()).canonicalPath();
-    remove_sync_delta(record.accepted_client_delta(folder));
-    remove_sync_delta(accepted_sync_delta(
-        read_recovery_file(QDir(job_folder).filePath(sync_job::server_delta_file)), folder, sync_delta::server_prefix));
+    remove_job_deltas(geodatabase, job_folder);
     if (!(keep_folder ? clear_sync_job_folder(job_folder) : remove_sync_job_folder(job_folder))) {
         // A record left behind takes the job up again at the next sync. A
         // job that failed has told its end already.
@@ -289,6 +297,15 @@ Geodatabase_sync_task_impl::Sync_job_end Geodatabase_sync_task_impl::run_sync_jo
         return Sync_job_end::failed;
     }
     return end;
+}
+
+bool Geodatabase_sync_task_impl::acknowledged_unsubmitted(Geodatabase_impl* geodatabase, const QString& record_path)
+{
+    // Every upload a job makes waits for its acknowledgement until that
+    // job's end: none waiting means this one's was taken.
+    const Sync_recovery_record record(record_path);
+    return record.uploaded_client_delta() && !record.upload_id().isEmpty() && !record.sync_complete()
+        && geodatabase->upload_awaits_acknowledgement() == std::optional<bool>(false);
 }
 
 bool Geodatabase_sync_task_impl::recorded(bool written, const Sync_recovery_record& record)
@@ -457,6 +474,14 @@ Geodatabase_sync_task_impl::Sync_job_end Geodatabase_sync_task_impl::finish_sync
     // a resumed sync take it up without sending the edits again.
     bool acknowledged = false;
     bool* acknowledgement = uploaded && !record.acknowledged_upload() ? &acknowledged : nullptr;
+    if (acknowledgement && !record.write_error().isEmpty()) {
+        // The record could not name the submitted job, and a resume would
+        // submit its upload again: the upload is acknowledged now, so that
+        // whatever follows the next sync knows it as the service's.
+        if (!acknowledge_apart(geodatabase))
+            return Sync_job_end::stopped;
+        acknowledgement = nullptr;
+    }
     // A job taken up after its import committed (the crash came before its
     // folder went) finds the replica at the job's generations already: the
     // same delta imported again would double the service's adds.

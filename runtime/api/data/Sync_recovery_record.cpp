@@ -115,8 +115,10 @@ bool Sync_recovery_record::write()
     // edits again.
     QString reason;
     if (write_recovery_file(
-            path_, to_json(), sync_complete_ ? Recovery_write::flushed : Recovery_write::written, &reason))
+            path_, to_json(), sync_complete_ ? Recovery_write::flushed : Recovery_write::written, &reason)) {
+        write_error_.clear();
         return true;
+    }
     write_error_ = QStringLiteral("Unable to write the sync job's record %1: %2.").arg(path_, reason);
     return false;
 }

@@ -45,7 +45,8 @@ public:
     [[nodiscard]] bool set_acknowledged();
     // The file written again as it stands: whether it can be written now.
     [[nodiscard]] bool rewrite();
-    // "Unable to write the sync job's record <path>: <reason>."
+    // "Unable to write the sync job's record <path>: <reason>." while the
+    // file lags behind the record (its last write failed); else empty.
     QString write_error() const { return write_error_; }
 
     // The recorded client delta, when it is what a sync writes: a file

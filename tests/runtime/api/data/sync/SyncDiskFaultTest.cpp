@@ -34,6 +34,7 @@ enum class Moment {
     // before the sync, and the geodatabase opened again then
     opened_full,
     upload_committed,
+    job_submitted,
     job_worked_out,
     server_delta_coming
 };
@@ -126,6 +127,8 @@ protected:
     {
         if (moment == Moment::upload_committed)
             return QJsonObject { { "polls", 0 }, { "holdCommit", true } };
+        if (moment == Moment::job_submitted)
+            return QJsonObject { { "polls", 0 }, { "holdSync", true } };
         if (moment == Moment::job_worked_out)
             return QJsonObject { { "polls", 0 }, { "holdEnd", true } };
         if (moment == Moment::server_delta_coming)
@@ -134,6 +137,10 @@ protected:
     }
     bool held_at(Moment moment)
     {
+        if (moment == Moment::job_submitted)
+            return synchronizations() > synchronizations_before;
+        if (moment == Moment::job_submitted)
+            return synchronizations() > synchronizations_before;
         if (moment == Moment::server_delta_coming)
             return !QFileInfo(target).absoluteDir().entryList({ QStringLiteral("server_delta_*.part") }).isEmpty();
         return moment == Moment::upload_committed ? committed_uploads() > committed_before
@@ -141,7 +148,16 @@ protected:
                                                   : true;
     }
 
+    int synchronizations() const
+    {
+        int jobs = 0;
+        for (const QJsonValue& job : replicas_summary().value("jobs").toObject())
+            jobs += job.toObject().value("kind").toString() == QLatin1String("sync") ? 1 : 0;
+        return jobs;
+    }
+
     QString disk;
+    int synchronizations_before = 0;
 };
 
 TEST_F(SyncDiskFaultTest, AFullDiskAtEachStepSendsNothingTwice)
@@ -242,6 +258,9 @@ TEST_F(SyncDiskFaultTest, AJobFolderThatBecomesReadOnlyStopsTheSyncLoudly)
         const char* told;
     } cases[] = {
         { "once the upload is committed", Moment::upload_committed, "Unable to write the sync job's record" },
+        // The record cannot take the submission: the job goes on
+        // unrecorded, its upload acknowledged once the service has it.
+        { "once the job is submitted", Moment::job_submitted, "Unable to write the sync job's" },
         { "once the job is worked out", Moment::job_worked_out, "Unable to write the sync job's file" },
         { "while the server delta comes down", Moment::server_delta_coming, "could not be removed" },
     };
@@ -252,6 +271,7 @@ TEST_F(SyncDiskFaultTest, AJobFolderThatBecomesReadOnlyStopsTheSyncLoudly)
         feature_control(*server, QJsonObject { { "forgetJobs", true } });
         replica_switches(*server, holding(item.moment));
         committed_before = committed_uploads();
+        synchronizations_before = synchronizations();
         const std::unique_ptr<QProcess> child = start_child(SyncDirectionBidirectional, true, false, without_override);
         ASSERT_TRUE(wait_until([&] { return held_at(item.moment); }, 30000));
         ASSERT_TRUE(QFile::setPermissions(job, QFile::ReadOwner | QFile::ExeOwner));
