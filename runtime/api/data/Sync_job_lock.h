@@ -13,9 +13,9 @@ namespace VexaRuntimeQt {
 // one application meet there), and the job folder is locked with flock
 // (two processes meet there; the kernel lets go of a process that died, so
 // a killed job is taken up by the next sync as before). A sync that finds
-// either held waits for it to be let go. The job folder stays the locked
-// one until the lock goes: what is in it may be cleared, the folder itself
-// is removed only by the lock's release, and only when it is empty.
+// either held waits for it to be let go. Between two jobs of one sync the
+// job folder is only emptied, so that it stays the locked one; it goes at
+// the sync's end, or with the lock when it is left empty.
 class Sync_job_lock
 {
 public:
