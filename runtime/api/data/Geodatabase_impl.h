@@ -51,6 +51,10 @@ public:
     // an engine cache, or when the engine fails to read it: no sync, no
     // local edits, per geodatabase, no service URL.
     bool is_sync_enabled() const;
+    // Why the replica cannot be read ("Unable to read the replica of
+    // <path>: <the engine's words>"); empty when it can, or when there is no
+    // engine cache.
+    QString replica_read_error() const;
     bool has_local_edits() const;
     // Whether edits wait for an upload the service acknowledged: those of a
     // delta written but never acknowledged too, which has_local_edits (from
@@ -76,6 +80,9 @@ public:
     // refusals of the uploaded edits; null (the caller's to report) when the
     // file is no delta or cannot be applied. The caller owns the result.
     GeodatabaseFeatureTableEditErrors* import_server_delta(const QString& path, bool* acknowledged = nullptr);
+    // Whether an upload waits for the service's acknowledgement; none when
+    // the engine cannot tell.
+    std::optional<bool> upload_awaits_acknowledgement() const;
     // False when the last upload cannot be marked as taken by the service;
     // none pending counts as taken (an acknowledgement already committed).
     bool acknowledge_upload();

@@ -3,6 +3,7 @@
 
 #include "data/Geodatabase_impl.h"
 
+#include "core/failure_text.h"
 #include "core/guarded_call.h"
 #include "data/GeodatabaseEditError.h"
 #include "data/GeodatabaseFeatureTableEditErrors.h"
@@ -118,6 +119,17 @@ bool Geodatabase_impl::is_sync_enabled() const
 {
     const std::optional<Gdb::Sync_replica_info> replica = read_replica_info(cache_);
     return replica && replica->replica_id != Gdb::Guid {};
+}
+
+QString Geodatabase_impl::replica_read_error() const
+{
+    if (!cache_)
+        return QString();
+    QString failure;
+    if (guarded([&] { Gdb::replica_info(cache_->database()); }, [&](const char*) { failure = failure_text(); }))
+        return QString();
+    return QStringLiteral("Unable to read the replica of %1: %2")
+        .arg(path_, failure.isEmpty() ? QStringLiteral("unknown failure") : failure);
 }
 
 bool Geodatabase_impl::has_local_edits() const
@@ -263,6 +275,15 @@ GeodatabaseFeatureTableEditErrors* Geodatabase_impl::import_server_delta(const Q
             }
             return errors;
         },
+        report_nothing);
+}
+
+std::optional<bool> Geodatabase_impl::upload_awaits_acknowledgement() const
+{
+    if (!cache_)
+        return std::nullopt;
+    return guarded_or(
+        std::optional<bool>(), [&] { return std::optional<bool>(cache_->database()->upload_awaits_acknowledgement()); },
         report_nothing);
 }
 

@@ -117,6 +117,7 @@ Geodatabase_sync_task_impl::Geodatabase_sync_task_impl(QObject* parent)
 
 Geodatabase_sync_task_impl::~Geodatabase_sync_task_impl()
 {
+    ending_.store(true);
     {
         QMutexLocker lock(&mutex_);
         for (const QString& job : qAsConst(active_jobs_))

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 
@@ -140,12 +141,7 @@ private:
     // How a sync job ended: completed (its edit errors not yet handed on),
     // failed (told, its folder removed), or stopped with its folder kept
     // for a resume (told).
-    enum class Sync_job_end
-    {
-        completed,
-        failed,
-        stopped
-    };
+    enum class Sync_job_end { completed, failed, stopped };
     // A job folder of an earlier sync is finished first, as its own
     // parameters say; what the call asks beyond that job then runs as a
     // job of its own. One completion ends it all.
@@ -158,16 +154,37 @@ private:
         Geodatabase_impl* geodatabase, const QString& job_folder);
     // The job's folder, its record first: a crash while it goes leaves a
     // folder that tells of no step, never a record without its parameters.
-    static void remove_sync_job_folder(const QString& job_folder);
+    // False when the record or anything else of it is left.
+    static bool remove_sync_job_folder(const QString& job_folder);
+    // All in the job's folder, record first; the folder itself stays, as
+    // the one its lock holds. False when anything is left.
+    static bool clear_sync_job_folder(const QString& job_folder);
+    // The job's client delta and server delta, as its folder names them,
+    // with all a crash may leave of them.
+    static void remove_job_deltas(Geodatabase_impl* geodatabase, const QString& job_folder);
+    // The client deltas beside the geodatabase that no record of a job
+    // folder beside this one names: what a job whose record is gone or
+    // spoilt left (a job names its delta before it writes it).
+    static void remove_unrecorded_client_deltas(Geodatabase_impl* geodatabase, const QString& job_folder);
     // The job's folder with its parameters, geodatabase and an empty record.
     bool start_sync_job(
         const SyncGeodatabaseParameters& parameters, Geodatabase_impl* geodatabase, const QString& job_folder);
     // The job from the first step its record does not mark to its end; the
-    // folder goes unless the job stopped. `errors` is the import's.
+    // folder goes (or is only emptied, to keep) unless the job stopped.
+    // `errors` is the import's.
     Sync_job_end run_sync_job(const SyncGeodatabaseParameters& parameters, Geodatabase_impl* geodatabase,
-        const QString& job_folder, Network_manager& manager, GeodatabaseFeatureTableEditErrors*& errors);
-    // The upload id ("" when there was nothing to upload); none when the
-    // delta could not be written or the service did not take it.
+        const QString& job_folder, bool keep_folder, Network_manager& manager,
+        GeodatabaseFeatureTableEditErrors*& errors);
+    // Whether the record names an upload but not its submission while the
+    // replica has no upload waiting for acknowledgement: a job that went on
+    // unrecorded (its record could not be written) and ended.
+    static bool acknowledged_unsubmitted(Geodatabase_impl* geodatabase, const QString& record_path);
+    // Whether the record was written; when not, the sync's failure told
+    // with the record's error.
+    bool recorded(bool written, const Sync_recovery_record& record);
+    // The upload id ("" when there was nothing to upload); none, the
+    // failure told, when the delta could not be written or recorded or the
+    // service did not take it.
     std::optional<QString> upload_client_delta(
         Geodatabase_impl* geodatabase, Sync_recovery_record& record, Network_manager& manager);
     GeodatabaseSyncStatusInfo submit_synchronize_replica(const SyncGeodatabaseParameters& parameters,
@@ -180,9 +197,10 @@ private:
         Geodatabase_impl* geodatabase, Sync_recovery_record& record, bool uploaded, const Unread_reply& given_up,
         const QString& job_folder, Network_manager& manager, GeodatabaseFeatureTableEditErrors*& errors);
     // The server delta downloaded under the name the job folder records
-    // (a resumed job continues it); empty when the download was cancelled.
-    QFileInfo download_server_delta(const GeodatabaseSyncStatusInfo& status, Geodatabase_impl* geodatabase,
-        const QString& job_folder, Network_manager& manager, QString& delta);
+    // (a resumed job continues it); empty when the download was cancelled;
+    // none, told, when the job's folder cannot take the delta's name.
+    std::optional<QFileInfo> download_server_delta(const GeodatabaseSyncStatusInfo& status,
+        Geodatabase_impl* geodatabase, const QString& job_folder, Network_manager& manager, QString& delta);
     // Both error signals of a sync: an empty error with the text, then code
     // -1 with the message and the details.
     void report_sync_failure(const QString& text, const QString& message, const QString& details = QString());
@@ -210,6 +228,9 @@ private:
     QStringList cancelled_jobs_;
     QMap<QString, Server_file*> downloads_;
     Running_requests requests_;
+    // Set by the destructor: a sync waiting for another of its replica
+    // gives up.
+    std::atomic<bool> ending_ { false };
     Future_synchronizer futures_;
 };
 

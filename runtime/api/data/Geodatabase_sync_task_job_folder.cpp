@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QVariantMap>
 
 namespace VexaRuntimeQt {
@@ -27,11 +29,63 @@ QString bare_guid(QString text)
 
 } // namespace
 
-void Geodatabase_sync_task_impl::remove_sync_job_folder(const QString& job_folder)
+bool Geodatabase_sync_task_impl::clear_sync_job_folder(const QString& job_folder)
 {
-    QFile::remove(QDir(job_folder).filePath(sync_job::process_recovery_info));
-    QDir(job_folder).removeRecursively();
+    const QDir folder(job_folder);
+    const QString record = folder.filePath(sync_job::process_recovery_info);
+    if (QFileInfo::exists(record) && !QFile::remove(record))
+        return false;
+    bool cleared = true;
+    for (const QFileInfo& entry :
+        folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        if (entry.isDir() && !entry.isSymLink())
+            cleared = QDir(entry.absoluteFilePath()).removeRecursively() && cleared;
+        else
+            cleared = QFile::remove(entry.absoluteFilePath()) && cleared;
+    }
+    return cleared;
+}
+
+bool Geodatabase_sync_task_impl::remove_sync_job_folder(const QString& job_folder)
+{
+    if (!clear_sync_job_folder(job_folder) || (QFileInfo::exists(job_folder) && !QDir().rmdir(job_folder)))
+        return false;
     QDir().rmdir(QFileInfo(job_folder).absolutePath()); // only when nothing else is left in it
+    return true;
+}
+
+void Geodatabase_sync_task_impl::remove_job_deltas(Geodatabase_impl* geodatabase, const QString& job_folder)
+{
+    const QString folder = QFileInfo(geodatabase->path()).canonicalPath();
+    const QDir job(job_folder);
+    remove_sync_delta(
+        Sync_recovery_record(job.filePath(sync_job::process_recovery_info)).accepted_client_delta(folder));
+    remove_sync_delta(accepted_sync_delta(
+        read_recovery_file(job.filePath(sync_job::server_delta_file)), folder, sync_delta::server_prefix));
+}
+
+void Geodatabase_sync_task_impl::remove_unrecorded_client_deltas(
+    Geodatabase_impl* geodatabase, const QString& job_folder)
+{
+    const QString folder = QFileInfo(geodatabase->path()).canonicalPath();
+    QSet<QString> named;
+    const QDir jobs = QFileInfo(job_folder).absoluteDir();
+    for (const QString& other : jobs.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (jobs.filePath(other) == QFileInfo(job_folder).absoluteFilePath())
+            continue;
+        const Sync_recovery_record record(QDir(jobs.filePath(other)).filePath(sync_job::process_recovery_info));
+        named.insert(record.accepted_client_delta(folder));
+    }
+    // A delta's journals and pieces are found by the delta's own name.
+    static const QRegularExpression left(QStringLiteral("(-journal|-wal|-shm|\\.part|\\.part\\.redirect)$"));
+    QSet<QString> deltas;
+    for (const QString& name : QDir(folder).entryList(
+             { sync_delta::client_prefix + QStringLiteral("*") }, QDir::Files | QDir::Hidden | QDir::System))
+        deltas.insert(
+            accepted_sync_delta(QDir(folder).filePath(QString(name).remove(left)), folder, sync_delta::client_prefix));
+    for (const QString& delta : qAsConst(deltas))
+        if (!delta.isEmpty() && !named.contains(delta))
+            remove_sync_delta(delta);
 }
 
 bool Geodatabase_sync_task_impl::start_sync_job(
@@ -41,15 +95,19 @@ bool Geodatabase_sync_task_impl::start_sync_job(
     // The parameters are what a resumed sync finishes the job by: on the
     // disk before the job can be submitted. The record comes last, so a
     // folder with a record has all its files.
-    if (make_recovery_folder(job_folder)
-        && write_recovery_file(folder.filePath(sync_job::parameters_file), parameters.toJson())
+    QString why;
+    if (make_recovery_folder(job_folder, &why)
         && write_recovery_file(
-            folder.filePath(sync_job::geodatabase_file), geodatabase->path(), Recovery_write::written)
+            folder.filePath(sync_job::parameters_file), parameters.toJson(), Recovery_write::flushed, &why)
+        && write_recovery_file(
+            folder.filePath(sync_job::geodatabase_file), geodatabase->path(), Recovery_write::written, &why)
         && write_recovery_file(folder.filePath(sync_job::process_recovery_info),
-            Sync_recovery_record(folder.filePath(sync_job::process_recovery_info)).to_json(), Recovery_write::written))
+            Sync_recovery_record(folder.filePath(sync_job::process_recovery_info)).to_json(), Recovery_write::written,
+            &why))
         return true;
-    QDir(job_folder).removeRecursively();
-    const QString text = QStringLiteral("Unable to write the sync job's recovery files in %1.").arg(job_folder);
+    clear_sync_job_folder(job_folder);
+    const QString text
+        = QStringLiteral("Unable to write the sync job's recovery files in %1: %2.").arg(job_folder, why);
     report_sync_failure(text, text);
     return false;
 }
@@ -86,9 +144,7 @@ std::optional<SyncGeodatabaseParameters> Geodatabase_sync_task_impl::recorded_sy
         return parameters;
     // Nothing of the job is acknowledged: its edits stay pending, and the
     // next sync starts afresh.
-    remove_sync_delta(record.accepted_client_delta(geodatabase_folder));
-    remove_sync_delta(accepted_sync_delta(read_recovery_file(folder.filePath(sync_job::server_delta_file)),
-        geodatabase_folder, sync_delta::server_prefix));
+    remove_job_deltas(geodatabase, job_folder);
     remove_sync_job_folder(job_folder);
     const QString text
         = reason.arg(job_folder) + QStringLiteral(" It was set aside; the local edits stay for the next sync.");

@@ -5,12 +5,14 @@
 
 #include "data/Geodatabase_sync_task_impl.h"
 
+#include "core/failure_text.h"
 #include "core/guarded_call.h"
 #include "core/json_to_variant.h"
 #include "data/Geodatabase.h"
 #include "data/GeodatabaseEditError.h"
 #include "data/GeodatabaseFeatureTableEditErrors.h"
 #include "data/Geodatabase_impl.h"
+#include "data/Sync_job_lock.h"
 #include "data/Sync_recovery_record.h"
 #include "data/job_recovery_files.h"
 #include "data/sync_delta_files.h"
@@ -119,7 +121,11 @@ void Geodatabase_sync_task_impl::sync_geodatabase(
     // The replica id names the job's folder: only a GUID's characters.
     static const QRegularExpression guid_text(QStringLiteral("^\\{?[0-9A-Fa-f-]{32,36}\\}?$"));
     if (!local->is_sync_enabled() || !guid_text.match(parameters.replicaId()).hasMatch()) {
-        report_sync_failure(not_enabled, not_enabled);
+        // A replica that cannot be read (a full disk, say) is not one that
+        // is missing.
+        const QString unreadable = local->replica_read_error();
+        const QString text = unreadable.isEmpty() ? not_enabled : unreadable;
+        report_sync_failure(text, text);
         return;
     }
     QString job = job_folder;
@@ -139,6 +145,25 @@ void Geodatabase_sync_task_impl::sync_geodatabase(
 void Geodatabase_sync_task_impl::sync_worker(
     const SyncGeodatabaseParameters& parameters, Geodatabase_impl* geodatabase, const QString& job_folder)
 {
+    // Held until the worker ends: a job folder that another sync holds is
+    // a running job, never an interrupted one to take up.
+    std::unique_ptr<Sync_job_lock> lock;
+    QString failure;
+    bool waited = false;
+    const Sync_job_lock::Outcome taken = Sync_job_lock::take(
+        geodatabase->path(), job_folder,
+        [this, &waited] {
+            waited = true;
+            emit geodatabase_error(
+                ServiceError(), QStringLiteral("A sync of this replica is running; this sync waits for it to end."));
+        },
+        [this] { return ending_.load(); }, lock, failure);
+    if (taken == Sync_job_lock::Outcome::stopped)
+        return;
+    if (taken == Sync_job_lock::Outcome::failed) {
+        report_sync_failure(failure, failure);
+        return;
+    }
     // One manager for the sync's requests: its connection to the service
     // carries them all.
     Network_manager* manager = requests_.start();
@@ -146,34 +171,65 @@ void Geodatabase_sync_task_impl::sync_worker(
     GeodatabaseFeatureTableEditErrors* errors = nullptr;
     const auto drop_errors = qScopeGuard([&] { delete errors; });
 
-    if (QFileInfo::exists(job_folder)
-        && !QFileInfo::exists(QDir(job_folder).filePath(sync_job::process_recovery_info))) {
+    const QString record_path = QDir(job_folder).filePath(sync_job::process_recovery_info);
+    if (!QFileInfo::exists(record_path)
+        && !QDir(job_folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
         // The record is written before the job's first step: without it the
         // job did nothing, and the call's sync starts afresh.
-        remove_sync_job_folder(job_folder);
+        remove_unrecorded_client_deltas(geodatabase, job_folder);
+        clear_sync_job_folder(job_folder);
         emit geodatabase_error(ServiceError(),
-            QStringLiteral("The interrupted sync job in %1 had no record of its steps; it was removed.")
+            QStringLiteral("The interrupted sync job in %1 had no record of its steps; it was removed with the client "
+                           "deltas no job names.")
+                .arg(job_folder));
+    } else if (QFileInfo::exists(record_path) && !Sync_recovery_record(record_path).readable()) {
+        // Emptied or spoilt: the steps it named are unknown, the delta it
+        // may have named too.
+        remove_unrecorded_client_deltas(geodatabase, job_folder);
+        clear_sync_job_folder(job_folder);
+        emit geodatabase_error(ServiceError(),
+            QStringLiteral("The record of the interrupted sync job in %1 cannot be read; the job was removed with the "
+                           "client deltas no job names, and the local edits go in a new one.")
                 .arg(job_folder));
     }
-    SyncGeodatabaseParameters asked = parameters;
-    if (QFileInfo::exists(job_folder)) {
+    if (QFileInfo::exists(record_path) && acknowledged_unsubmitted(geodatabase, record_path)) {
+        // The record could not take the job's submission, but the job went
+        // on to its end: what it names is done, and submitted again its
+        // upload would be applied twice.
+        remove_job_deltas(geodatabase, job_folder);
+        clear_sync_job_folder(job_folder);
+        emit geodatabase_error(ServiceError(),
+            QStringLiteral("The interrupted sync job in %1 had its upload acknowledged, though its record does not "
+                           "name its submission: it was finished, and it was removed.")
+                .arg(job_folder));
+    }
+    // The generations the call was given are behind what the sync it
+    // waited for left.
+    SyncGeodatabaseParameters asked
+        = waited ? with_generations_of(parameters, geodatabase->sync_geodatabase_parameters()) : parameters;
+    if (QFileInfo::exists(record_path)) {
         // An earlier sync of the replica was interrupted: its job goes on as
         // it began (the service may hold its upload), whatever this call asks.
         const std::optional<SyncGeodatabaseParameters> recorded = recorded_sync_job(geodatabase, job_folder);
-        if (!recorded || run_sync_job(*recorded, geodatabase, job_folder, *manager, errors) != Sync_job_end::completed)
+        if (!recorded)
             return;
-        if (covers(recorded->syncDirection(), parameters.syncDirection())) {
+        const bool covered = covers(recorded->syncDirection(), asked.syncDirection());
+        // Kept, emptied, for the job that follows: the folder is the one
+        // locked.
+        if (run_sync_job(*recorded, geodatabase, job_folder, !covered, *manager, errors) != Sync_job_end::completed)
+            return;
+        if (covered) {
             emit sync_geodatabase_complete(hand_over_result(std::exchange(errors, nullptr), this, true));
             return;
         }
         // What the call asks beyond that job runs from where the job left
         // the replica: the generations the call was given are behind now.
-        asked = with_generations_of(parameters, geodatabase->sync_geodatabase_parameters());
+        asked = with_generations_of(asked, geodatabase->sync_geodatabase_parameters());
     }
     GeodatabaseFeatureTableEditErrors* more = nullptr;
     const auto drop_more = qScopeGuard([&] { delete more; });
     if (!start_sync_job(asked, geodatabase, job_folder)
-        || run_sync_job(asked, geodatabase, job_folder, *manager, more) != Sync_job_end::completed)
+        || run_sync_job(asked, geodatabase, job_folder, false, *manager, more) != Sync_job_end::completed)
         return;
     if (errors && more) {
         for (const GeodatabaseEditError& error : more->featureEditErrors())
@@ -188,22 +244,20 @@ void Geodatabase_sync_task_impl::sync_worker(
 
 Geodatabase_sync_task_impl::Sync_job_end Geodatabase_sync_task_impl::run_sync_job(
     const SyncGeodatabaseParameters& parameters, Geodatabase_impl* geodatabase, const QString& job_folder,
-    Network_manager& manager, GeodatabaseFeatureTableEditErrors*& errors)
+    bool keep_folder, Network_manager& manager, GeodatabaseFeatureTableEditErrors*& errors)
 {
     Sync_recovery_record record(QDir(job_folder).filePath(sync_job::process_recovery_info));
     QString upload_id;
     if (parameters.syncDirection() != SyncDirectionDownload) {
+        // The service never got the edits when this fails: nothing may be
+        // taken as uploaded, let alone acknowledged.
         const std::optional<QString> uploaded = upload_client_delta(geodatabase, record, manager);
-        if (!uploaded) {
-            // The service never got the edits: nothing may be taken as
-            // uploaded, let alone acknowledged.
-            report_sync_failure(QStringLiteral("Unable to sync geodatabase"),
-                QStringLiteral("Sync failed. Unable to upload local changes."));
+        if (!uploaded)
             return Sync_job_end::stopped;
-        }
         upload_id = *uploaded;
     } else if (!record.created_client_delta() && !record.uploaded_client_delta()) {
-        record.set_upload_id(QString());
+        if (!recorded(record.set_upload_id(QString()), record))
+            return Sync_job_end::stopped;
     }
 
     GeodatabaseSyncStatusInfo status = submit_synchronize_replica(parameters, upload_id, record, manager);
@@ -220,16 +274,48 @@ Geodatabase_sync_task_impl::Sync_job_end Geodatabase_sync_task_impl::run_sync_jo
     }
     const Sync_job_end end = finish_sync(
         status, parameters, geodatabase, record, !upload_id.isEmpty(), given_up, job_folder, manager, errors);
-    if (end != Sync_job_end::stopped) {
-        // The job is over: nothing of it may stay beside the geodatabase.
-        const QString folder = QFileInfo(geodatabase->path()).canonicalPath();
-        remove_sync_delta(record.accepted_client_delta(folder));
-        remove_sync_delta(
-            accepted_sync_delta(read_recovery_file(QDir(job_folder).filePath(sync_job::server_delta_file)), folder,
-                sync_delta::server_prefix));
-        remove_sync_job_folder(job_folder);
+    if (end == Sync_job_end::stopped)
+        return end;
+    // The job is over: nothing of it may stay beside the geodatabase.
+    remove_job_deltas(geodatabase, job_folder);
+    if (!(keep_folder ? clear_sync_job_folder(job_folder) : remove_sync_job_folder(job_folder))) {
+        // A record left behind takes the job up again at the next sync. A
+        // job that failed has told its end already.
+        const QString text = QStringLiteral("The sync job's folder %1 could not be removed; the next sync takes the "
+                                            "job up again.")
+                                 .arg(job_folder);
+        if (end == Sync_job_end::failed)
+            emit geodatabase_error(ServiceError(), text);
+        else
+            report_sync_failure(text, text);
+        return Sync_job_end::failed;
+    }
+    if (end == Sync_job_end::completed && !record.write_error().isEmpty()) {
+        const QString text = record.write_error()
+            + QStringLiteral(" The job was followed to its end without it, and its folder is removed.");
+        report_sync_failure(text, text);
+        return Sync_job_end::failed;
     }
     return end;
+}
+
+bool Geodatabase_sync_task_impl::acknowledged_unsubmitted(Geodatabase_impl* geodatabase, const QString& record_path)
+{
+    // Every upload a job makes waits for its acknowledgement until that
+    // job's end: none waiting means this one's was taken.
+    const Sync_recovery_record record(record_path);
+    return record.uploaded_client_delta() && !record.upload_id().isEmpty() && !record.sync_complete()
+        && geodatabase->upload_awaits_acknowledgement() == std::optional<bool>(false);
+}
+
+bool Geodatabase_sync_task_impl::recorded(bool written, const Sync_recovery_record& record)
+{
+    if (written)
+        return true;
+    const QString text
+        = record.write_error() + QStringLiteral(" The sync stopped; what it did is kept for the next sync.");
+    report_sync_failure(text, text);
+    return false;
 }
 
 std::optional<QString> Geodatabase_sync_task_impl::upload_client_delta(
@@ -237,6 +323,11 @@ std::optional<QString> Geodatabase_sync_task_impl::upload_client_delta(
 {
     if (record.uploaded_client_delta())
         return record.upload_id();
+    const auto unable = [this](const QString& why) {
+        report_sync_failure(QStringLiteral("Unable to sync geodatabase") + (why.isEmpty() ? QString() : ": " + why),
+            QStringLiteral("Sync failed. Unable to upload local changes."), why);
+        return std::nullopt;
+    };
     const QString folder = QFileInfo(geodatabase->path()).canonicalPath();
     QString delta = record.created_client_delta() ? record.accepted_client_delta(folder) : QString();
     if (delta.isEmpty() || !QFileInfo::exists(delta)) {
@@ -248,13 +339,16 @@ std::optional<QString> Geodatabase_sync_task_impl::upload_client_delta(
         // again in the new one.
         const std::optional<bool> edits = geodatabase->unacknowledged_edits();
         if (!edits)
-            return std::nullopt;
+            return unable(QStringLiteral("The geodatabase cannot tell whether it has local edits."));
         if (!*edits) {
-            record.set_upload_id(QString());
+            if (!recorded(record.set_upload_id(QString()), record))
+                return std::nullopt;
             return QString();
         }
         delta = new_sync_delta_path(folder, sync_delta::client_prefix);
-        record.plan_client_delta(delta);
+        if (!recorded(record.plan_client_delta(delta), record))
+            return std::nullopt;
+        QString why;
         if (!guarded(
                 [&] {
                     namespace Gdb = Vexa_runtimecore::Geodatabase;
@@ -264,16 +358,19 @@ std::optional<QString> Geodatabase_sync_task_impl::upload_client_delta(
                         geodatabase->engine_cache()->database(), delta.toStdString(), Gdb::Create_mode::fail_existing)
                         ->close();
                 },
-                report_nothing)) {
+                [&](const char*) { why = failure_text(); })) {
+            remove_sync_delta(delta);
+            return unable(QStringLiteral("Unable to write the client delta %1: %2").arg(delta, why));
+        }
+        if (!recorded(record.set_client_delta(delta), record)) {
             remove_sync_delta(delta);
             return std::nullopt;
         }
-        record.set_client_delta(delta);
     }
 
     QFile file(delta);
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+        return unable(QStringLiteral("Unable to read the client delta %1: %2").arg(delta, file.errorString()));
     // Reported from this thread: the status signal reaches the caller queued.
     const QMetaObject::Connection progress = connect(
         &manager, &Network_manager::upload_status, &manager,
@@ -285,12 +382,15 @@ std::optional<QString> Geodatabase_sync_task_impl::upload_client_delta(
     disconnect(progress);
     file.close();
     const Upload_response response = Upload_response::from_json(reply);
-    if (!online_task_reply_error(reply).isEmpty() || !response.success || response.item_id.isEmpty())
-        return std::nullopt; // the delta stays for the next attempt
+    const ServiceError error = online_task_reply_error(reply);
+    if (!error.isEmpty() || !response.success || response.item_id.isEmpty())
+        return unable(QString()); // the delta stays for the next attempt
     // Recorded before the delta goes: a crash between the two leaves a
     // delta that the end of the job removes, never a record of a delta
-    // that is gone.
-    record.set_upload_id(response.item_id);
+    // that is gone. Unrecorded, the delta stays for the next sync to send
+    // again: the service applies an upload only with its submission.
+    if (!recorded(record.set_upload_id(response.item_id), record))
+        return std::nullopt;
     remove_sync_delta(delta);
     emit submit_upload_for_sync_job_complete(response.item_id);
     return response.item_id;
@@ -307,6 +407,10 @@ GeodatabaseSyncStatusInfo Geodatabase_sync_task_impl::submit_synchronize_replica
         add_active_job(status.jobId());
         return status;
     }
+    // The record must take the job's status URL once it is submitted: a
+    // record that cannot be written now is not submitted at all.
+    if (!recorded(record.rewrite(), record))
+        return status;
     QVariantMap form = parameters.toRestParameters();
     if (!upload_id.isEmpty())
         form.insert(QStringLiteral("editsUploadId"), upload_id);
@@ -336,7 +440,10 @@ GeodatabaseSyncStatusInfo Geodatabase_sync_task_impl::submit_synchronize_replica
     status.setJobId(sync_job_id(status_url));
     add_active_job(status.jobId());
     emit geodatabase_status(status);
-    record.set_sync_status_url(status_url);
+    // Unrecorded, the job is followed to its end all the same: stopped now,
+    // the next sync would submit its upload again. The record's error ends
+    // the sync.
+    (void)record.set_sync_status_url(status_url);
     return status;
 }
 
@@ -367,6 +474,14 @@ Geodatabase_sync_task_impl::Sync_job_end Geodatabase_sync_task_impl::finish_sync
     // a resumed sync take it up without sending the edits again.
     bool acknowledged = false;
     bool* acknowledgement = uploaded && !record.acknowledged_upload() ? &acknowledged : nullptr;
+    if (acknowledgement && !record.write_error().isEmpty()) {
+        // The record could not name the submitted job, and a resume would
+        // submit its upload again: the upload is acknowledged now, so that
+        // whatever follows the next sync knows it as the service's.
+        if (!acknowledge_apart(geodatabase))
+            return Sync_job_end::stopped;
+        acknowledgement = nullptr;
+    }
     // A job taken up after its import committed (the crash came before its
     // folder went) finds the replica at the job's generations already: the
     // same delta imported again would double the service's adds.
@@ -374,7 +489,10 @@ Geodatabase_sync_task_impl::Sync_job_end Geodatabase_sync_task_impl::finish_sync
         && parameters.syncDirection() != SyncDirectionUpload && !holds_generations(*geodatabase, status);
     if (downloads) {
         QString delta;
-        const QFileInfo downloaded = download_server_delta(status, geodatabase, job_folder, manager, delta);
+        const std::optional<QFileInfo> fetched = download_server_delta(status, geodatabase, job_folder, manager, delta);
+        if (!fetched)
+            return Sync_job_end::stopped;
+        const QFileInfo& downloaded = *fetched;
         if (downloaded.filePath().isEmpty()) {
             // The mark is spent on this download: the same job taken up
             // again must not end cancelled at once.
@@ -383,9 +501,8 @@ Geodatabase_sync_task_impl::Sync_job_end Geodatabase_sync_task_impl::finish_sync
             // acknowledged now, and so recorded, whatever the resumed sync's
             // direction.
             if (acknowledgement) {
-                if (!acknowledge_apart(geodatabase))
+                if (!acknowledge_apart(geodatabase) || !recorded(record.set_acknowledged(), record))
                     return Sync_job_end::stopped;
-                record.set_acknowledged();
             }
             status.setStatus(GeodatabaseStatusCancelled);
             emit geodatabase_status(status);
@@ -412,7 +529,7 @@ Geodatabase_sync_task_impl::Sync_job_end Geodatabase_sync_task_impl::finish_sync
     return Sync_job_end::completed;
 }
 
-QFileInfo Geodatabase_sync_task_impl::download_server_delta(const GeodatabaseSyncStatusInfo& status,
+std::optional<QFileInfo> Geodatabase_sync_task_impl::download_server_delta(const GeodatabaseSyncStatusInfo& status,
     Geodatabase_impl* geodatabase, const QString& job_folder, Network_manager& manager, QString& delta)
 {
     // Named in the job's folder before any byte comes: a resumed job
@@ -422,8 +539,16 @@ QFileInfo Geodatabase_sync_task_impl::download_server_delta(const GeodatabaseSyn
     delta = accepted_sync_delta(read_recovery_file(named), folder, sync_delta::server_prefix);
     if (delta.isEmpty()) {
         delta = new_sync_delta_path(folder, sync_delta::server_prefix);
-        if (!write_recovery_file(named, delta, Recovery_write::written))
-            return QFileInfo(delta); // not downloaded: the import fails and says so
+        QString why;
+        if (!write_recovery_file(named, delta, Recovery_write::written, &why)) {
+            // Unnamed, the delta would be left for ever by a crash. The job
+            // stays as its record says, for the next sync to finish.
+            const QString text = QStringLiteral("Unable to write the sync job's file %1: %2. The sync stopped; what "
+                                                "it did is kept for the next sync.")
+                                     .arg(named, why);
+            report_sync_failure(text, text);
+            return std::nullopt;
+        }
     }
     const QUrl result(status.resultsUrl());
     Server_file file(result.toString());

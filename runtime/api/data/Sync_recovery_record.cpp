@@ -38,6 +38,7 @@ Sync_recovery_record::Sync_recovery_record(const QString& path)
     QVariantMap record;
     if (!json_to_variant_map(record, read_recovery_file(path)))
         return;
+    readable_ = true;
     upload_id_ = record.value(recovery_key::upload_id).toString();
     client_delta_path_ = record.value(recovery_key::client_delta_path).toString();
     created_client_delta_ = record.value(recovery_key::created_client_delta).toBool();
@@ -47,38 +48,43 @@ Sync_recovery_record::Sync_recovery_record(const QString& path)
     sync_status_url_ = record.value(recovery_key::sync_status_url).toString();
 }
 
-void Sync_recovery_record::plan_client_delta(const QString& path)
+bool Sync_recovery_record::plan_client_delta(const QString& path)
 {
     client_delta_path_ = path;
-    write();
+    return write();
 }
 
-void Sync_recovery_record::set_client_delta(const QString& path)
+bool Sync_recovery_record::set_client_delta(const QString& path)
 {
     client_delta_path_ = path;
     created_client_delta_ = true;
-    write();
+    return write();
 }
 
-void Sync_recovery_record::set_upload_id(const QString& id)
+bool Sync_recovery_record::set_upload_id(const QString& id)
 {
     upload_id_ = id;
     created_client_delta_ = true;
     uploaded_client_delta_ = true;
-    write();
+    return write();
 }
 
-void Sync_recovery_record::set_sync_status_url(const QString& url)
+bool Sync_recovery_record::set_sync_status_url(const QString& url)
 {
     sync_complete_ = true;
     sync_status_url_ = url;
-    write();
+    return write();
 }
 
-void Sync_recovery_record::set_acknowledged()
+bool Sync_recovery_record::set_acknowledged()
 {
     acknowledged_upload_ = true;
-    write();
+    return write();
+}
+
+bool Sync_recovery_record::rewrite()
+{
+    return write();
 }
 
 QString Sync_recovery_record::accepted_client_delta(const QString& geodatabase_folder) const
@@ -100,14 +106,21 @@ QString Sync_recovery_record::to_json() const
     return variant_map_to_json(record);
 }
 
-void Sync_recovery_record::write() const
+bool Sync_recovery_record::write()
 {
     // Until the job is submitted a lost or spoilt record costs a new delta
     // and a second upload, which the service only applies with the one
     // submission; once a record names the submitted job, every copy of it
     // must survive a power loss, or a resumed sync would submit the same
     // edits again.
-    write_recovery_file(path_, to_json(), sync_complete_ ? Recovery_write::flushed : Recovery_write::written);
+    QString reason;
+    if (write_recovery_file(
+            path_, to_json(), sync_complete_ ? Recovery_write::flushed : Recovery_write::written, &reason)) {
+        write_error_.clear();
+        return true;
+    }
+    write_error_ = QStringLiteral("Unable to write the sync job's record %1: %2.").arg(path_, reason);
+    return false;
 }
 
 } // namespace VexaRuntimeQt

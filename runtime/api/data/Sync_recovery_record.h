@@ -17,6 +17,9 @@ public:
     explicit Sync_recovery_record(const QString& path);
 
     QString path() const { return path_; }
+    // Whether the file held a record when it was read: false when it was
+    // missing, empty, cut short or no JSON object.
+    bool readable() const { return readable_; }
     QString upload_id() const { return upload_id_; }
     QString client_delta_path() const { return client_delta_path_; }
     bool created_client_delta() const { return created_client_delta_; }
@@ -25,16 +28,26 @@ public:
     bool sync_complete() const { return sync_complete_; }
     QString sync_status_url() const { return sync_status_url_; }
 
+    // Each setter answers whether the file now says it; when not, the
+    // file holds what it held before, which write_error() says why. The
+    // caller must stop there: a job that goes on unrecorded would be taken
+    // up from an older step and send its edits again.
+    //
     // The delta is about to be written at the path: named before it exists,
     // so that what a crash leaves of it is found and removed.
-    void plan_client_delta(const QString& path);
+    [[nodiscard]] bool plan_client_delta(const QString& path);
     // The delta is written: its path.
-    void set_client_delta(const QString& path);
+    [[nodiscard]] bool set_client_delta(const QString& path);
     // The delta is uploaded (an empty id when nothing was to upload).
-    void set_upload_id(const QString& id);
+    [[nodiscard]] bool set_upload_id(const QString& id);
     // The job is submitted: its status URL.
-    void set_sync_status_url(const QString& url);
-    void set_acknowledged();
+    [[nodiscard]] bool set_sync_status_url(const QString& url);
+    [[nodiscard]] bool set_acknowledged();
+    // The file written again as it stands: whether it can be written now.
+    [[nodiscard]] bool rewrite();
+    // "Unable to write the sync job's record <path>: <reason>." while the
+    // file lags behind the record (its last write failed); else empty.
+    QString write_error() const { return write_error_; }
 
     // The recorded client delta, when it is what a sync writes: a file
     // "client_delta_<digits>.geodatabase" directly in the geodatabase's
@@ -46,7 +59,7 @@ public:
     QString to_json() const;
 
 private:
-    void write() const;
+    bool write();
 
     QString path_;
     QString upload_id_;
@@ -56,6 +69,8 @@ private:
     bool acknowledged_upload_ = false;
     bool sync_complete_ = false;
     QString sync_status_url_;
+    QString write_error_;
+    bool readable_ = false;
 };
 
 } // namespace VexaRuntimeQt

@@ -6,9 +6,12 @@
 #include <QStringList>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace VexaRuntimeQt {
@@ -23,7 +26,7 @@ bool flush_folder(const QString& path)
     return flushed;
 }
 
-bool make_recovery_folder(const QString& path)
+bool make_recovery_folder(const QString& path, QString* error)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     QStringList missing;
@@ -36,14 +39,21 @@ bool make_recovery_folder(const QString& path)
         folder = parent;
     }
     for (const QString& created : missing) {
-        if (!QDir().mkdir(created) && !QFileInfo(created).isDir())
+        if (::mkdir(QFile::encodeName(created).constData(), 0700) != 0 && errno != EEXIST) {
+            if (error)
+                *error = QString::fromLocal8Bit(std::strerror(errno));
             return false;
+        }
         QFile::setPermissions(created, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         // The new name must reach the disk before anything in the folder
         // is taken as recorded.
         flush_folder(QFileInfo(created).absolutePath());
     }
-    return QFileInfo(absolute).isDir();
+    if (QFileInfo(absolute).isDir())
+        return true;
+    if (error)
+        *error = QStringLiteral("not a folder");
+    return false;
 }
 
 namespace {
@@ -51,27 +61,44 @@ namespace {
 // Written beside the target and renamed over it. The temporary file is 0600
 // from its creation, so the text is never readable by others. Flushed, the
 // bytes reach the disk before the rename and the rename before the return.
-bool write_beside_and_rename(const QString& path, const QByteArray& bytes, Recovery_write how)
+// `error` says which step failed and why.
+bool write_beside_and_rename(const QString& path, const QByteArray& bytes, Recovery_write how, QString& error)
 {
     QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-    if (!file.open())
+    if (!file.open()) {
+        error = file.errorString();
         return false;
-    bool written = file.write(bytes) == bytes.size() && file.flush();
-    if (written && how == Recovery_write::flushed)
-        written = ::fsync(file.handle()) == 0;
+    }
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        error = file.errorString();
+        return false;
+    }
+    if (how == Recovery_write::flushed && ::fsync(file.handle()) != 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
     file.close();
-    if (!written
-        || std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
+    }
     file.setAutoRemove(false); // renamed: nothing of it is left to remove
-    return how == Recovery_write::written || flush_folder(QFileInfo(path).absolutePath());
+    if (how == Recovery_write::flushed && !flush_folder(QFileInfo(path).absolutePath())) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    return true;
 }
 
 } // namespace
 
-bool write_recovery_file(const QString& path, const QString& text, Recovery_write how)
+bool write_recovery_file(const QString& path, const QString& text, Recovery_write how, QString* error)
 {
-    return write_beside_and_rename(path, text.toUtf8(), how);
+    QString failure;
+    const bool written = write_beside_and_rename(path, text.toUtf8(), how, failure);
+    if (!written && error)
+        *error = failure.isEmpty() ? QStringLiteral("unknown error") : failure;
+    return written;
 }
 
 QString read_recovery_file(const QString& path)

@@ -78,6 +78,7 @@ beside the status URL),
 "resultSize" (a file of that many bytes with a SQLite header, for
 benchmarks of the transfer),
 "holdCommit" (an upload's commit is done, its reply held back),
+"holdSync" (a synchronizeReplica job is made, its reply held back),
 "holdEnd" (a sync job is worked out, the status reply that tells its end
 held back), "holdResult" (a file's bytes held back): a held reply goes
 once the switches change or after a minute,
@@ -382,7 +383,7 @@ class Replicas:
 
     @staticmethod
     def hold(release):
-        """A reply held back ("holdCommit", "holdEnd", "holdResult") until the switches
+        """A reply held back ("holdCommit", "holdSync", "holdEnd", "holdResult") until the switches
         change, a minute at most."""
         if release is not None:
             release.wait(60)
@@ -399,6 +400,8 @@ class Replicas:
                                  "kind": "sync", "replicaID": form.get("replicaID", ""),
                                  "submissionTime": int(time.time() * 1000)}
             options = dict(self.options)
+            hold = self.release if options.get("holdSync") else None
+        self.hold(hold)
         return self.with_reply_error(
             {"statusUrl": "%s/jobs/%s" % (self.service_url(handler, prefix, service), job_id)}, options)
 

@@ -51,6 +51,7 @@ public:
     // GDB_Items is read once; later answers come from the replica kept.
     bool get_sync_replica(Sync_replica_definition& replica) override;
     void update_sync_replica(const Sync_replica_definition& replica) override;
+    void forget_sync_replica() override { sync_replica_.reset(); }
 
     // Answered from the stored replica: a file without one has no
     // generations and no replica datasets.
@@ -65,6 +66,10 @@ private:
 
     Catalog_database database_;
     std::shared_ptr<const Sync_replica_definition> sync_replica_;
+    // The file's data version (PRAGMA data_version) when the replica was
+    // read: another connection's commit, another process's sync say, moves
+    // it on, and the replica is read again.
+    std::int64_t sync_replica_version_ = 0;
 };
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -75,6 +75,9 @@ public:
     // Rewrites the stored replica (never inserts it) and brings its sync
     // dataset items and their relationships in line with its datasets.
     virtual void update_sync_replica(const Sync_replica_definition& replica) = 0;
+    // What the catalog keeps in memory of the replica goes: a rollback took
+    // back the write it was taken from.
+    virtual void forget_sync_replica() = 0;
 };
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -20,10 +20,14 @@ constexpr Item_relationship_type dataset_of_replica_dataset = 5;
 
 bool Catalog_dataset::get_sync_replica(Sync_replica_definition& replica)
 {
-    if (sync_replica_) {
+    auto version = access().create_select("PRAGMA data_version");
+    const std::int64_t now = version->next_row() ? version->get_int64(0) : -1;
+    version.reset();
+    if (sync_replica_ && now == sync_replica_version_) {
         replica = *sync_replica_;
         return true;
     }
+    sync_replica_version_ = now;
     auto select = access().create_select("SELECT ObjectID, Definition FROM GDB_Items WHERE Type = ?");
     select->bind_guid(1, type_identifiers(10).front());
     if (!select->next_row())

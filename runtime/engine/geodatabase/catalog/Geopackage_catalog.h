@@ -45,6 +45,7 @@ public:
 
     bool get_sync_replica(Sync_replica_definition&) override { return false; }
     void update_sync_replica(const Sync_replica_definition& replica) override;
+    void forget_sync_replica() override { }
 
 private:
     Schema_access access() const { return database_.lock(); }

@@ -368,6 +368,9 @@ void Database::transaction_committed(Sqlite_transaction& transaction, bool outer
 
 void Database::transaction_rolled_back(Sqlite_transaction& transaction, bool outermost)
 {
+    // A replica written inside what was rolled back is not the file's.
+    if (catalog_)
+        catalog_->forget_sync_replica();
     transaction_ended(transaction, outermost, false);
 }
 

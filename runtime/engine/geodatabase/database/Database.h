@@ -137,6 +137,10 @@ public:
     // Replica_no_upload_to_acknowledge_exception, nothing stored, when no
     // upload is pending.
     void acknowledge_upload();
+    // Whether an upload waits for its acknowledgement (what
+    // acknowledge_upload would take); Replica_does_not_exist_exception
+    // without a replica.
+    bool upload_awaits_acknowledgement();
     // Stored only when the service's answer changes the replica.
     void apply_replica_info(const Sync_replica_info& info);
     // The stored replica, or none (always none on a GeoPackage).

@@ -103,6 +103,17 @@ void Database::acknowledge_upload()
     store_replica(replica);
 }
 
+bool Database::upload_awaits_acknowledgement()
+{
+    Sync_replica_definition replica = required_replica();
+    try {
+        record_replica_upload(replica, true, 0);
+    } catch (const Replica_no_upload_to_acknowledge_exception&) {
+        return false;
+    }
+    return true;
+}
+
 void Database::apply_replica_info(const Sync_replica_info& info)
 {
     Sync_replica_definition replica = required_replica();

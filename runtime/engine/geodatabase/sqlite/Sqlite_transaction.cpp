@@ -7,6 +7,8 @@
 #include "geodatabase/sqlite/Database_owner.h"
 #include "geodatabase/sqlite/Sqlite_database.h"
 
+#include <sqlite3.h>
+
 namespace Vexa_runtimecore::Geodatabase {
 
 Sqlite_transaction::Sqlite_transaction(std::shared_ptr<Database_owner> database, Sqlite_database& connection)
@@ -56,12 +58,20 @@ void Sqlite_transaction::rollback()
 {
     if (!started_)
         raise<Transaction_not_started_exception>();
-    connection_.execute(
-        savepoint_name_.empty() ? std::string("rollback transaction") : "rollback to " + savepoint_name_);
+    // After a full disk, an I/O error or a lack of memory SQLite may have
+    // rolled the whole transaction back itself. Nothing is left to roll
+    // back then, but the transaction must still end here, savepoints with
+    // it: a database left inside a transaction that is gone would take every
+    // later one for a savepoint, stamp its rows with the dead one's time and
+    // let them commit statement by statement.
+    const bool gone = sqlite3_get_autocommit(connection_.handle()) != 0;
+    if (!gone)
+        connection_.execute(
+            savepoint_name_.empty() ? std::string("rollback transaction") : "rollback to " + savepoint_name_);
     started_ = false;
     // A savepoint's rollback calls no rollback hook.
     connection_.note_rollback();
-    database_->transaction_rolled_back(*this, savepoint_name_.empty());
+    database_->transaction_rolled_back(*this, savepoint_name_.empty() || gone);
 }
 
 } // namespace Vexa_runtimecore::Geodatabase

@@ -7,16 +7,10 @@
 // beside the geodatabase. Records a sync cannot use are told and set
 // aside, the local edits kept for the next sync.
 
-#include "Synced_geodatabase.h"
-
-#include "vocabulary/job_recovery_names.h"
-
-#include "geodatabase/sync/replica_operations.h"
+#include "Synced_until_clean.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcessEnvironment>
-#include <QSet>
 
 #include <cstdio>
 #include <random>
@@ -25,12 +19,7 @@ namespace sync_kill_test {
 
 using namespace sync_stand_in;
 
-const QString child_url = QStringLiteral("TF_SYNC_CHILD_URL");
-const QString child_geodatabase = QStringLiteral("TF_SYNC_CHILD_GEODATABASE");
-const QString child_direction = QStringLiteral("TF_SYNC_CHILD_DIRECTION");
-const QString child_ends = QStringLiteral("TF_SYNC_CHILD_ENDS");
-
-// The child process of the tests below: one sync in the given direction,
+// The child process of the tests below and of Synced_until_clean.h's: one sync in the given direction,
 // "syncing" on its output once it is started, then nothing until it is
 // killed, or its end when asked to end. Skipped unless a test below
 // starts it.
@@ -48,201 +37,17 @@ TEST(SyncKillChild, SyncsUntilKilled)
     task.syncGeodatabase(parameters, &geodatabase);
     fputs("syncing\n", stdout);
     fflush(stdout);
-    if (environment.contains(child_ends))
+    if (environment.contains(child_ends)) {
         EXPECT_TRUE(log.wait_for(QStringLiteral("sync"))) << log.events.join(" / ").toStdString();
-    else
+        fprintf(stdout, "events: %s\n", log.events.join(QStringLiteral(" / ")).toUtf8().constData());
+        fflush(stdout);
+    } else {
         wait_until([] { return false; }, 600000);
+    }
 }
 
-const SyncDirection directions[] = { SyncDirectionDownload, SyncDirectionUpload, SyncDirectionBidirectional };
-
-const char* direction_name(SyncDirection direction)
+class SyncKillTest : public Synced_until_clean_test
 {
-    return direction == SyncDirectionDownload ? "download" : direction == SyncDirectionUpload ? "upload" : "both";
-}
-
-// What a round of edits must leave on both sides: names that exist once,
-// rows renamed, rows gone.
-struct Expected
-{
-    QStringList names;
-    QMap<QString, QString> renamed;
-    QStringList deleted;
-};
-
-class SyncKillTest : public Synced_geodatabase_test
-{
-protected:
-    void SetUp() override
-    {
-        Synced_geodatabase_test::SetUp();
-        Geodatabase_sync_task_impl::set_job_poll_interval(std::chrono::milliseconds(20));
-        job = QDir(QFileInfo(target).canonicalPath())
-                  .filePath(QStringLiteral("%1/%2-%3")
-                                .arg(QString(sync_job::folder), geodatabase->syncGeodatabaseParameters().replicaId())
-                                .arg(qHash(service_url())));
-    }
-
-    // A child syncing the geodatabase, which the test has closed; started
-    // once it says so.
-    std::unique_ptr<QProcess> start_child(SyncDirection direction)
-    {
-        geodatabase.reset();
-        auto child = std::make_unique<QProcess>();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(child_url, service_url());
-        environment.insert(child_geodatabase, target);
-        environment.insert(child_direction, QString::number(direction));
-        child->setProcessEnvironment(environment);
-        child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child->start(QCoreApplication::applicationFilePath(),
-            { QStringLiteral("--gtest_filter=SyncKillChild.SyncsUntilKilled") });
-        EXPECT_TRUE(child->waitForStarted());
-        QByteArray output;
-        while (!output.contains("syncing") && child->waitForReadyRead(30000))
-            output += child->readAllStandardOutput();
-        EXPECT_TRUE(output.contains("syncing"));
-        return child;
-    }
-
-    // kill -9, and the geodatabase opened again.
-    void kill(QProcess& child)
-    {
-        child.kill();
-        child.waitForFinished();
-        EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
-        geodatabase = std::make_unique<Geodatabase>(target);
-    }
-
-    QStringList delta_files() const
-    {
-        return QDir(folder.path()).entryList({ QStringLiteral("client_delta_*"), QStringLiteral("server_delta_*") });
-    }
-
-    QJsonObject replicas_summary() const
-    {
-        return feature_control(*server, QJsonObject { { "summary", "brief" } }).value("replicas").toObject();
-    }
-
-    int committed_uploads() const
-    {
-        int committed = 0;
-        for (const QJsonValue& upload : replicas_summary().value("uploads").toObject())
-            committed += upload.toObject().value("committed").toBool() ? 1 : 0;
-        return committed;
-    }
-
-    // Rows of both sides for the tests to edit: a service's adds, once
-    // synced.
-    void load_base_rows(int count)
-    {
-        QJsonArray sites;
-        for (int n = 0; n < count; ++n)
-            sites.append(site(QStringLiteral("base %1").arg(n), n % 100, n / 100));
-        server_edits(0, sites, {}, {});
-        sync_until_clean();
-    }
-
-    // A base row on both sides that no edit of the test touched yet.
-    QString untouched_row()
-    {
-        const QStringList store = store_rows(0);
-        for (const QString& row : local_rows(0)) {
-            const QString id = row.section(QLatin1Char('|'), 0, 0).remove(QLatin1Char('\''));
-            if (store.contains(row) && !touched.contains(id) && row.contains(QLatin1String("|'base "))) {
-                touched.insert(id);
-                return id;
-            }
-        }
-        ADD_FAILURE() << "no row left to edit";
-        return QString();
-    }
-
-    // Edits on both sides, each kind as many times as asked; names tagged.
-    void edit(const QString& tag, int local_adds, int local_changes, int server_adds, int server_changes)
-    {
-        for (int n = 0; n < local_adds; ++n) {
-            const QString name = QStringLiteral("local add %1.%2").arg(tag).arg(n);
-            touched.insert(global_id(0, add_row(0, name.toStdString(), n, n)));
-            expected.names.append(name);
-        }
-        for (int n = 0; n < local_changes; ++n) {
-            const QString renamed = untouched_row();
-            const QString name = QStringLiteral("local rename %1.%2").arg(tag).arg(n);
-            update_row(0, object_id(0, renamed), name.toStdString());
-            expected.renamed.insert(renamed, name);
-            const QString deleted = untouched_row();
-            delete_row(0, object_id(0, deleted));
-            expected.deleted.append(deleted);
-        }
-        for (int n = 0; n < server_adds; ++n) {
-            const QString name = QStringLiteral("server add %1.%2").arg(tag).arg(n);
-            server_edits(0, { site(name, n, n) }, {}, {});
-            expected.names.append(name);
-        }
-        for (int n = 0; n < server_changes; ++n) {
-            const QString renamed_row = untouched_row();
-            const QString name = QStringLiteral("server rename %1.%2").arg(tag).arg(n);
-            const QString deleted = untouched_row();
-            server_edits(0, {}, { renamed(renamed_row, name) }, { deleted });
-            expected.renamed.insert(renamed_row, name);
-            expected.deleted.append(deleted);
-        }
-    }
-
-    // Whether edits wait for an acknowledged upload (hasLocalEdits counts
-    // from the last delta written, acknowledged or not).
-    bool edits_pending() const
-    {
-        return !Gdb::changed_table_names(geodatabase->get_impl()->engine_cache()->database(), 2).empty();
-    }
-
-    // Bidirectional syncs until one completes with nothing left to upload.
-    void sync_until_clean()
-    {
-        GeodatabaseSyncTask task(service_url(), nullptr);
-        for (int attempt = 0; attempt < 4; ++attempt) {
-            const QStringList events = sync(task, SyncDirectionBidirectional);
-            if (!events.isEmpty() && events.last().startsWith(QLatin1String("syncComplete")) && !edits_pending())
-                return;
-        }
-        ADD_FAILURE() << "no sync ended clean";
-    }
-
-    // Every edit so far once on both sides, and nothing of a job left.
-    void expect_clean()
-    {
-        const QStringList here = local_rows(0);
-        const QStringList there = store_rows(0);
-        EXPECT_EQ(here, there);
-        const auto named = [](const QStringList& rows, const QString& name) {
-            return rows.filter(QStringLiteral("|'") + name + QStringLiteral("'|")).size();
-        };
-        for (const QString& name : qAsConst(expected.names)) {
-            EXPECT_EQ(named(here, name), 1) << name.toStdString();
-            EXPECT_EQ(named(there, name), 1) << name.toStdString();
-        }
-        for (auto row = expected.renamed.constBegin(); row != expected.renamed.constEnd(); ++row) {
-            const QString line = here.filter(QLatin1Char('\'') + row.key() + QLatin1Char('\'')).value(0);
-            EXPECT_TRUE(line.contains(QStringLiteral("|'") + row.value() + QStringLiteral("'|")))
-                << row.value().toStdString() << " in " << line.toStdString();
-        }
-        for (const QString& id : qAsConst(expected.deleted)) {
-            EXPECT_TRUE(here.filter(id).isEmpty()) << id.toStdString();
-            EXPECT_TRUE(there.filter(id).isEmpty()) << id.toStdString();
-        }
-        EXPECT_EQ(sqlite_lines(store(),
-                      "SELECT count(*) - count(DISTINCT upper(globalId)) FROM features WHERE service = 'Sync'"),
-            QStringList { "0" });
-        EXPECT_EQ(delta_files(), QStringList());
-        EXPECT_FALSE(QFileInfo::exists(job));
-        EXPECT_FALSE(edits_pending());
-    }
-
-    QString job;
-    int committed_before = 0;
-    QSet<QString> touched;
-    Expected expected;
 };
 
 // Where a killed sync stops: the switches that hold it there, and what
@@ -373,6 +178,14 @@ TEST_F(SyncKillTest, TheSubmittedJobIsOnTheDiskBeforeItsFirstPoll)
     environment.insert(child_geodatabase, target);
     environment.insert(child_direction, QString::number(SyncDirectionBidirectional));
     environment.insert(child_ends, QStringLiteral("1"));
+    // LeakSanitizer cannot run under ptrace and ends a traced process at its
+    // exit: the child goes without it, every other option as given (the
+    // last setting of a flag wins, and LSAN_OPTIONS is read after
+    // ASAN_OPTIONS).
+    for (const QString& options : { QStringLiteral("ASAN_OPTIONS"), QStringLiteral("LSAN_OPTIONS") }) {
+        const QString given = environment.value(options);
+        environment.insert(options, given + (given.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
+    }
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QStringLiteral(TF_STRACE),
@@ -507,7 +320,9 @@ TEST_F(SyncKillTest, ADeltaWrittenButNeverRecordedGoesAgain)
 }
 
 // Records a sync cannot take up: told with a sentence, set aside with
-// nothing acknowledged; the next sync sends the edits.
+// nothing acknowledged; the next sync sends the edits. A record gone,
+// emptied or spoilt after it named its client delta: told, the delta with
+// its journals removed, and this sync completes.
 TEST_F(SyncKillTest, RecordsThatCannotBeTakenUpAreToldAndTheNextSyncCompletes)
 {
     const struct
@@ -517,14 +332,20 @@ TEST_F(SyncKillTest, RecordsThatCannotBeTakenUpAreToldAndTheNextSyncCompletes)
         const char* record; // null: no record
         const char* told;
         bool completes;
+        bool left_delta; // a client delta with its journals beside the geodatabase
     } cases[] = {
         { "a record naming a delta that is gone", nullptr,
-            R"({"clientDeltaPath": "%1/client_delta_1.geodatabase", "createdClientDelta": 1})", "is gone", false },
-        { "empty parameters", "", "{}", "cannot be read", false },
-        { "parameters that are no JSON", "{\"replicaID\": ", "{}", "cannot be read", false },
+            R"({"clientDeltaPath": "%1/client_delta_1.geodatabase", "createdClientDelta": 1})", "is gone", false,
+            false },
+        { "empty parameters", "", "{}", "cannot be read", false, false },
+        { "parameters that are no JSON", "{\"replicaID\": ", "{}", "cannot be read", false, false },
         { "parameters of another replica", R"({"replicaID": "{00000000-0000-4000-8000-000000000001}"})", "{}",
-            "cannot be read", false },
-        { "a job folder without a record", nullptr, nullptr, "had no record", true },
+            "cannot be read", false, false },
+        { "a job folder without a record", nullptr, nullptr, "had no record", true, false },
+        { "a record removed after it named its delta", nullptr, nullptr, "had no record", true, true },
+        { "a record emptied after it named its delta", nullptr, "", "record of the interrupted sync job", true, true },
+        { "a record spoilt after it named its delta", nullptr, R"({"clientDeltaPath": "%1/client_del)",
+            "record of the interrupted sync job", true, true },
     };
     int n = 0;
     for (const auto& item : cases) {
@@ -543,11 +364,19 @@ TEST_F(SyncKillTest, RecordsThatCannotBeTakenUpAreToldAndTheNextSyncCompletes)
         if (item.record)
             write(sync_job::process_recovery_info,
                 QString::fromUtf8(item.record).replace(QStringLiteral("%1"), QFileInfo(target).canonicalPath()));
+        if (item.left_delta)
+            for (const char* file : { "client_delta_5.geodatabase", "client_delta_5.geodatabase-journal",
+                     "client_delta_5.geodatabase-wal" }) {
+                QFile left(QDir(folder.path()).filePath(QLatin1String(file)));
+                ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+                left.write("SQLite format 3");
+            }
         GeodatabaseSyncTask task(service_url(), nullptr);
         const QStringList events = sync(task, SyncDirectionBidirectional);
         EXPECT_EQ(events.filter(QString::fromUtf8(item.told)).size(), item.completes ? 1 : 2)
             << events.join(" / ").toStdString();
         EXPECT_FALSE(QFileInfo::exists(job));
+        EXPECT_EQ(delta_files(), QStringList());
         if (!item.completes) {
             EXPECT_TRUE(edits_pending());
             EXPECT_TRUE(store_rows(0).filter(name).isEmpty());

@@ -39,7 +39,7 @@ TEST(SyncRecoveryRecordTest, EachStepRewritesTheFile)
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_FALSE(record.created_client_delta());
 
-    record.set_client_delta(QStringLiteral("/data/client_delta_1.geodatabase"));
+    EXPECT_TRUE(record.set_client_delta(QStringLiteral("/data/client_delta_1.geodatabase")));
     EXPECT_EQ(QString::fromUtf8(QJsonDocument(file_object(path)).toJson(QJsonDocument::Compact)),
         QStringLiteral("{\"acknowledgedUpload\":0,\"clientDeltaPath\":\"/data/client_delta_1.geodatabase\","
                        "\"createdClientDelta\":1,\"syncComplete\":0,\"syncStatusUrl\":\"\",\"uploadId\":\"\","
@@ -47,11 +47,11 @@ TEST(SyncRecoveryRecordTest, EachStepRewritesTheFile)
     EXPECT_EQ(QFile(path).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
         QFile::Permissions());
 
-    record.set_upload_id(QStringLiteral("u1"));
+    EXPECT_TRUE(record.set_upload_id(QStringLiteral("u1")));
     EXPECT_EQ(file_object(path).value("uploadedClientDelta").toInt(), 1);
-    record.set_sync_status_url(QStringLiteral("http://h/jobs/abc"));
+    EXPECT_TRUE(record.set_sync_status_url(QStringLiteral("http://h/jobs/abc")));
     EXPECT_EQ(file_object(path).value("syncComplete").toInt(), 1);
-    record.set_acknowledged();
+    EXPECT_TRUE(record.set_acknowledged());
     EXPECT_EQ(file_object(path).value("acknowledgedUpload").toInt(), 1);
     // Written beside and renamed, flushed or not: nothing else is left.
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "SyncProcessRecoveryInfo" });
@@ -120,12 +120,44 @@ TEST(SyncRecoveryRecordTest, OnlyItsOwnClientDeltaIsAccepted)
     const QString path = QDir(folder.path()).filePath(QStringLiteral("SyncProcessRecoveryInfo"));
     for (const auto& item : cases) {
         Sync_recovery_record record(path);
-        record.set_client_delta(item.recorded);
+        EXPECT_TRUE(record.set_client_delta(item.recorded));
         const QString accepted = Sync_recovery_record(path).accepted_client_delta(folder.path());
         EXPECT_EQ(!accepted.isEmpty(), item.accepted) << item.recorded.toStdString();
         if (item.accepted) {
             EXPECT_EQ(QFileInfo(accepted).absolutePath(), canonical);
         }
+    }
+}
+
+// A record that cannot be written says so and why, and the file keeps what
+// it held: a job must not go on past a step the disk does not know of.
+TEST(SyncRecoveryRecordTest, AWriteThatFailsIsToldAndLeavesTheOldRecord)
+{
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("SyncProcessRecoveryInfo"));
+    Sync_recovery_record record(path);
+    EXPECT_FALSE(record.readable());
+    ASSERT_TRUE(record.set_upload_id(QStringLiteral("u1")));
+    EXPECT_TRUE(Sync_recovery_record(path).readable());
+    const QByteArray before = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    // The record's folder is gone: the file written beside it cannot be made.
+    const QString gone = QDir(folder.path()).filePath(QStringLiteral("gone/SyncProcessRecoveryInfo"));
+    Sync_recovery_record lost(gone);
+    EXPECT_FALSE(lost.set_sync_status_url(QStringLiteral("http://h/jobs/abc")));
+    EXPECT_TRUE(lost.write_error().startsWith(QStringLiteral("Unable to write the sync job's record ") + gone + ": "))
+        << lost.write_error().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(gone));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+
+    // Empty, cut short or no JSON object: read as no record at all.
+    for (const QByteArray& spoilt : { QByteArray(), QByteArray("{\"uploadId\": \"u"), QByteArray("[1]") }) {
+        write_file(path, spoilt);
+        EXPECT_FALSE(Sync_recovery_record(path).readable()) << spoilt.toStdString();
     }
 }
 

@@ -168,17 +168,62 @@ TEST_F(Transactions, a_destructor_whose_rollback_fails_reports_it_and_goes_on)
 #endif
     reports().clear();
     Common::set_internal_error_handler([](std::string_view text) { reports().emplace_back(text); });
+    const auto outer = database->begin_transaction();
+    outer->begin();
+    insert(1);
     {
-        const auto transaction = database->begin_transaction();
-        transaction->begin();
-        insert(1);
-        // Ended behind its back: the destructor's rollback fails in SQLite.
-        database->connection().execute("commit");
+        const auto inner = database->begin_transaction();
+        inner->begin();
+        insert(2);
+        // Released behind its back: the destructor's rollback to it fails
+        // in SQLite.
+        database->connection().execute("release " + inner->savepoint_name());
     }
     Common::set_internal_error_handler(nullptr);
     ASSERT_EQ(reports().size(), 1u);
     EXPECT_NE(reports().front().find("Rolling back an abandoned transaction failed"), std::string::npos);
-    EXPECT_EQ(count(), "1");
+    outer->commit();
+    EXPECT_EQ(count(), "2");
+}
+
+// SQLite ends a transaction itself after some failures (a full disk, an I/O
+// error): the rollback that follows ends it here too, savepoints with it,
+// and the next transaction is a real one with a time of its own.
+TEST_F(Transactions, a_transaction_sqlite_rolled_back_itself_ends_and_the_next_is_a_real_one)
+{
+    for (const bool nested : { false, true }) {
+        SCOPED_TRACE(nested ? "with a savepoint open" : "alone");
+        reports().clear();
+        Common::set_internal_error_handler([](std::string_view text) { reports().emplace_back(text); });
+        {
+            const auto outer = database->begin_transaction();
+            const auto inner = database->begin_transaction();
+            outer->begin();
+            if (nested)
+                inner->begin();
+            insert(1);
+            // What SQLite does itself on SQLITE_FULL.
+            database->connection().execute("rollback");
+            EXPECT_NO_THROW((nested ? inner : outer)->rollback());
+            EXPECT_FALSE(outer->is_started());
+            EXPECT_FALSE(inner->is_started());
+        }
+        Common::set_internal_error_handler(nullptr);
+        EXPECT_TRUE(reports().empty());
+        EXPECT_FALSE(database->inside_transaction());
+        Sql_trace trace(database->connection());
+        *clock.now += 5000;
+        const auto next = database->begin_transaction();
+        next->begin();
+        EXPECT_EQ(next->savepoint_name(), "");
+        EXPECT_EQ(database->connection().get_transaction_time(), *clock.now);
+        insert(2);
+        next->rollback();
+        ASSERT_FALSE(trace.texts().empty());
+        EXPECT_EQ(trace.texts().front(), "begin deferred transaction");
+        EXPECT_EQ(trace.texts().back(), "rollback transaction");
+        EXPECT_EQ(count(), "0");
+    }
 }
 
 } // namespace Sqlite_transaction_test

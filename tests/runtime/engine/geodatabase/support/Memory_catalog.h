@@ -208,6 +208,8 @@ public:
         return true;
     }
     void update_sync_replica(const Gdb::Sync_replica_definition& definition) override { replica = definition; }
+    // The replica is held here, not read from a file: no copy to forget.
+    void forget_sync_replica() override { }
 
     std::optional<Gdb::Sync_replica_definition> replica;
     std::map<std::string, Gdb::Table_definition, Gdb::Identifier_less> definitions;

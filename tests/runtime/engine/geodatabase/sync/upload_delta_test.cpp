@@ -21,6 +21,7 @@
 
 #include <fstream>
 #include <functional>
+#include <thread>
 
 namespace upload_delta_test {
 
@@ -195,6 +196,41 @@ TEST_F(Upload_delta, the_edits_since_the_acknowledged_upload_go_into_the_delta)
     const std::string stored = tool(path, "select Definition from GDB_Items where Name = 'local replica';");
     expect_raises<Gdb::Replica_no_upload_to_acknowledge_exception>([&] { database->acknowledge_upload(); }, 3065);
     EXPECT_EQ(tool(path, "select Definition from GDB_Items where Name = 'local replica';"), stored);
+}
+
+// The replica as the file holds it: an acknowledgement that a rollback took
+// back is still to be made (a full disk fails an import whose transaction
+// holds it), and another connection's write (another process's sync) is
+// read, not the copy kept from before it.
+TEST_F(Upload_delta, the_replica_read_is_the_files_after_a_rollback_and_after_another_connection_wrote)
+{
+    make("Parcels");
+    later();
+    Gdb::create_local_replica(database, "Service", 0);
+    // An upload to acknowledge, as a delta's writing leaves it.
+    Gdb::Sync_replica_definition uploaded = replica();
+    const std::int64_t acknowledged = uploaded.ReplicaClientAcknowledgeUploadGen;
+    uploaded.ReplicaClientUploadGen = acknowledged + 1000;
+    database->store_replica(uploaded);
+    {
+        const auto transaction = database->begin_transaction();
+        transaction->begin();
+        database->acknowledge_upload();
+        transaction->rollback();
+    }
+    EXPECT_EQ(replica().ReplicaClientAcknowledgeUploadGen, acknowledged);
+    EXPECT_NO_THROW(database->acknowledge_upload());
+    EXPECT_GT(replica().ReplicaClientAcknowledgeUploadGen, acknowledged);
+
+    // A connection of its own: the engine shares one a thread.
+    std::thread([&] {
+        const auto other = Gdb::Database::open(path.string());
+        Gdb::Sync_replica_definition moved = other->required_replica();
+        moved.ReplicaServerGen = 4242;
+        other->store_replica(moved);
+        other->close();
+    }).join();
+    EXPECT_EQ(replica().ReplicaServerGen, 4242);
 }
 
 TEST_F(Upload_delta, which_datasets_are_exported)
