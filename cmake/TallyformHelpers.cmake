@@ -22,16 +22,22 @@ set(TALLYFORM_WINDOW_TEST_ENV
   "LANGUAGE=en_US"
   "LC_ALL="
   "TZ=UTC")
-# Under the thread sanitizer everything runs ten to twenty times slower:
-# CTest's timeouts and the tests' own bounds on how long a state may take to
-# come (test_support::wait_until reads TALLYFORM_TEST_TIME_FACTOR) grow by
-# this factor.
+# Under the thread sanitizer everything runs ten to twenty times slower, and
+# under the address sanitizer the sync's kill and overlap runs, which start a
+# child process for every trial, two to three times: CTest's timeouts and the
+# tests' own bounds on how long a state may take to come
+# (test_support::wait_until reads TALLYFORM_TEST_TIME_FACTOR) grow by this
+# factor.
 if(TALLYFORM_SANITIZE_THREAD)
   set(TALLYFORM_TEST_TIME_FACTOR 4)
-  list(APPEND TALLYFORM_TEST_ENV "TALLYFORM_TEST_TIME_FACTOR=${TALLYFORM_TEST_TIME_FACTOR}")
-  list(APPEND TALLYFORM_WINDOW_TEST_ENV "TALLYFORM_TEST_TIME_FACTOR=${TALLYFORM_TEST_TIME_FACTOR}")
+elseif(TALLYFORM_SANITIZE)
+  set(TALLYFORM_TEST_TIME_FACTOR 3)
 else()
   set(TALLYFORM_TEST_TIME_FACTOR 1)
+endif()
+if(TALLYFORM_TEST_TIME_FACTOR GREATER 1)
+  list(APPEND TALLYFORM_TEST_ENV "TALLYFORM_TEST_TIME_FACTOR=${TALLYFORM_TEST_TIME_FACTOR}")
+  list(APPEND TALLYFORM_WINDOW_TEST_ENV "TALLYFORM_TEST_TIME_FACTOR=${TALLYFORM_TEST_TIME_FACTOR}")
 endif()
 if(TALLYFORM_SANITIZE)
   # Mesa unloads its software driver when the display closes, before
