@@ -25,6 +25,18 @@ Sqlite_transaction::~Sqlite_transaction()
     } catch (const std::exception& failure) {
         Common::report_internal_error(std::string("Rolling back an abandoned transaction failed: ") + failure.what());
     }
+    if (started_) {
+        // The rollback failed, but this transaction goes all the same: the
+        // database must not keep it among its live ones, where the end of
+        // the outer transaction would reach it. It ended SQLite's own
+        // transaction too where SQLite is back in autocommit.
+        started_ = false;
+        try {
+            database_->transaction_rolled_back(*this, sqlite3_get_autocommit(connection_.handle()) != 0);
+        } catch (const std::exception& failure) {
+            Common::report_internal_error(std::string("Ending an abandoned transaction failed: ") + failure.what());
+        }
+    }
 }
 
 void Sqlite_transaction::begin()
