@@ -2,6 +2,8 @@
 
 #include "network/Network_manager.h"
 
+#include <QThread>
+
 namespace VexaRuntimeQt {
 
 Network_manager* Running_requests::start()
@@ -17,14 +19,12 @@ Network_manager* Running_requests::start()
 
 void Running_requests::finish(Network_manager* manager)
 {
-    if (forget(manager))
-        manager->deleteLater();
-}
-
-void Running_requests::finish_here(Network_manager* manager)
-{
-    if (forget(manager))
+    if (!forget(manager))
+        return;
+    if (manager->thread() == QThread::currentThread())
         delete manager;
+    else
+        manager->deleteLater();
 }
 
 bool Running_requests::forget(Network_manager* manager)

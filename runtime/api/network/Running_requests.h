@@ -21,12 +21,12 @@ public:
     // A network manager made and initialised in the calling thread, without
     // Qt parent; after abort_all its requests end at once, unsent.
     Network_manager* start();
-    // Forgets the manager and schedules its deletion in its thread.
+    // Forgets the manager and deletes it: at once when called in its thread,
+    // else in its thread's event loop. A pool worker runs no event loop, so a
+    // deletion scheduled there waits for the thread's end, which comes only
+    // as the process exits: the manager's connection thread would then still
+    // take the socket's events while the application object goes.
     void finish(Network_manager* manager);
-    // Forgets the manager and deletes it now, for a caller in the manager's
-    // thread that runs no event loop (a pool worker), where a scheduled
-    // deletion would wait for the thread's end.
-    void finish_here(Network_manager* manager);
     // Ends the requests of every manager, running or started later, with the
     // network error; a request made after this is not sent. Safe from any
     // thread.

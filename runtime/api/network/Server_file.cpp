@@ -99,7 +99,7 @@ Server_file::Attempt Server_file::fetch_into(QFile& part, qint64 offset)
         delete reply;
     }
     if (manager != m_manager)
-        m_requests->finish_here(manager);
+        m_requests->finish(manager);
     return attempt;
 }
 

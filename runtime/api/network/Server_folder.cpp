@@ -172,7 +172,7 @@ void Server_folder::fetch_listing()
                 Connect_message(0, QUrl(m_url), m_credentials.get(), 1, QByteArray(), QString()));
         },
         report);
-    m_requests->finish_here(manager);
+    m_requests->finish(manager);
     // The answer of a cancelled request is no listing.
     if (!fetched || m_requests->is_aborted())
         return;

@@ -45,7 +45,7 @@ QString Closest_facility_task_impl::fetch(const QUrl& url)
     // a pool thread runs no event loop that a later deletion would need.
     Network_manager* manager = requests_.start();
     const QString reply = fetch_service_reply(*manager, url, credentials_);
-    requests_.finish_here(manager);
+    requests_.finish(manager);
     return reply;
 }
 
