@@ -14,19 +14,6 @@ void register_service_error_type()
     register_task_type<ServiceError>("VexaRuntimeQt::ServiceError");
 }
 
-Network_manager* new_network_manager()
-{
-    auto* manager = new Network_manager;
-    manager->initialize();
-    return manager;
-}
-
-void release_network_manager(Network_manager* manager)
-{
-    if (manager)
-        manager->deleteLater();
-}
-
 QString fetch_service_reply(
     Network_manager& manager, const QUrl& url, UserCredentials* credentials, const QString& content_type)
 {

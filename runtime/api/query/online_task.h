@@ -48,12 +48,6 @@ void register_task_type(const char* name)
         qRegisterMetaType<T>(name);
 }
 
-// A network manager made and initialised in the calling thread, without Qt
-// parent; release it with release_network_manager.
-Network_manager* new_network_manager();
-// Scheduled for deletion in its thread.
-void release_network_manager(Network_manager* manager);
-
 // One plain request of the URL (requester 0, GET, the network layer adding
 // "f" = "json") through the manager, with the content type as its header
 // when one is given; the reply as UTF-8 text.
