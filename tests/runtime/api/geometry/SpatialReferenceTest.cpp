@@ -289,8 +289,9 @@ TEST(SpatialReferenceText, NumbersAtTheEndsOfTheRangeReadBackThroughEveryRoad)
         EXPECT_EQ(geometry_from_json(point).spatialReference().wkt(), written);
 
         const Geometry projected = GeometryEngine::project(Point(17.5, 0.0, SpatialReference(4326)), sr);
-        if (!projected.isEmpty())
+        if (!projected.isEmpty()) {
             EXPECT_EQ(projected.spatialReference().wkt(), written);
+        }
     }
 }
 

@@ -93,8 +93,9 @@ protected:
     // The events a child asked to end printed, once it ended.
     static QString child_events(QProcess& child)
     {
-        if (child.state() != QProcess::NotRunning)
+        if (child.state() != QProcess::NotRunning) {
             EXPECT_TRUE(child.waitForFinished(120000));
+        }
         const QString output = QString::fromUtf8(child.readAllStandardOutput());
         return output.mid(output.indexOf(QStringLiteral("events: ")) + 8).section(QLatin1Char('\n'), 0, 0);
     }

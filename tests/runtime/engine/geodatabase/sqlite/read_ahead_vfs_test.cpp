@@ -93,8 +93,9 @@ TEST(Read_ahead_vfs, reads_what_the_default_vfs_reads_after_another_connection_w
                               "delete from rows where id % 5 = 0;"
                               "insert into rows select id + 3000, value, data from rows where id < 500;"),
             SQLITE_OK);
-        if (std::string(mode) == "wal")
+        if (std::string(mode) == "wal") {
             ASSERT_EQ(writer.exec("pragma wal_checkpoint(truncate)"), SQLITE_OK);
+        }
         // The rows at the end first: the reader's last read left the file's
         // end in its buffer.
         EXPECT_EQ(reader.scan("where id > 2950"), writer.scan("where id > 2950")) << mode;
